@@ -1,0 +1,291 @@
+#include "configuration_file.h"
+
+#include <cstring>
+
+#include "crc32.h"
+#include "icon_pixels.h"
+
+namespace vnk {
+
+namespace {
+
+constexpr char kMagic[] = "QORVANECFG";
+constexpr std::size_t kMagicBytes = 10;
+constexpr std::size_t kSystemFrameOffset = 12;
+constexpr std::size_t kTrailerBytes = 8;
+constexpr std::uint32_t kMinimumFileBytes = 21;
+constexpr std::size_t kButtonRecordsOffset = 5;
+constexpr std::size_t kButtonRecordBytes = 5;
+constexpr std::size_t kIconDataLengthOffset = 305;
+
+std::uint32_t ReadU32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+std::uint16_t ReadU16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+// Every setting is stored as its low 8 bits.
+template <typename T>
+std::uint8_t LowByte(T value) {
+    return static_cast<std::uint8_t>(value);
+}
+
+std::uint32_t Crc(const std::uint8_t* data, std::size_t length) {
+    return ComputeCrc32(data, static_cast<std::uint32_t>(length), 0);
+}
+
+void WriteFrame(std::vector<std::uint8_t>& out, FileSection& section) {
+    section.length = static_cast<std::uint32_t>(section.payload.size()) + FileSection::kFrameBytes;
+    const std::size_t start = out.size();
+    out.insert(out.end(), {'S', 'E', 'C', 'T'});
+    PutU32(out, section.length);
+    PutU16(out, section.version);
+    out.push_back(LowByte(section.sectionId));
+    out.insert(out.end(), section.payload.begin(), section.payload.end());
+    section.crc = Crc(out.data() + start, section.length - 4);
+    PutU32(out, section.crc);
+}
+
+// Reads the frame at `pos` that may occupy `room` bytes; returns why it is not a frame, or "".
+std::string ReadFrame(const std::vector<std::uint8_t>& bytes, std::size_t pos, std::size_t room,
+                      FileSection& section) {
+    if (room < FileSection::kFrameBytes)
+        return "no room for a section frame (" + std::to_string(room) + " bytes left)";
+    const std::uint8_t* frame = bytes.data() + pos;
+    if (std::memcmp(frame, "SECT", 4) != 0) return "no SECT tag";
+    section.length = ReadU32(frame + 4);
+    section.version = ReadU16(frame + 8);
+    section.sectionId = frame[10];
+    if (section.length < FileSection::kFrameBytes)
+        return "frame length " + std::to_string(section.length) + " is below 15";
+    if (section.length > room)
+        return "frame length " + std::to_string(section.length) + " exceeds the " +
+               std::to_string(room) + " bytes left";
+    section.crc = ReadU32(frame + section.length - 4);
+    if (section.crc != Crc(frame, section.length - 4)) return "section CRC mismatch";
+    section.payload.assign(frame + 11, frame + section.length - 4);
+    return {};
+}
+
+std::string CheckFrameHeader(const FileSection& section, std::uint32_t id) {
+    if (section.version != 1)
+        return "section version " + std::to_string(section.version) + ", expected 1";
+    if (section.sectionId != id)
+        return "section id " + std::to_string(section.sectionId) + ", expected " +
+               std::to_string(id);
+    return {};
+}
+
+std::vector<std::uint8_t> SystemPayload(const SystemSettings& settings) {
+    std::vector<std::uint8_t> payload;
+    payload.reserve(ConfigurationFile::kSystemPayloadBytes);
+    for (const OutputSettings& o : settings.outputs) {
+        payload.insert(payload.end(),
+                       {LowByte(o.powerState), LowByte(o.function), o.reservedByte,
+                        LowByte(o.priority), o.openCircuitTestOff, LowByte(o.timeout),
+                        LowByte(o.memorisedState)});
+    }
+    payload.push_back(LowByte(settings.currentLimitStep));
+    payload.push_back(LowByte(settings.twoModules));
+    return payload;
+}
+
+void DecodeSystemPayload(const std::vector<std::uint8_t>& payload, SystemSettings& settings) {
+    for (int k = 0; k < kOutputCount; ++k) {
+        const std::uint8_t* p = payload.data() + 7 * k;
+        OutputSettings& o = settings.outputs[k];
+        o.powerState = p[0];
+        o.function = p[1];
+        o.reservedByte = p[2];
+        o.priority = p[3];
+        o.openCircuitTestOff = p[4];
+        o.timeout = p[5];
+        o.memorisedState = p[6];
+    }
+    settings.currentLimitStep = payload[168];
+    settings.twoModules = payload[169];
+}
+
+std::uint32_t OutputMask(const PadButton& button) {
+    std::uint32_t mask = 0;
+    for (int k = 0; k < kOutputCount; ++k)
+        if (button.drivesOutput[k]) mask |= 1u << k;
+    return mask;
+}
+
+std::string ButtonName(int page, int button) {
+    return "page " + std::to_string(page + 1) + " button " + std::to_string(button + 1);
+}
+
+}  // namespace
+
+ConfigurationFile::ConfigurationFile() {
+    systemSection.sectionId = 0;
+    buttonPadSection.sectionId = 1;
+}
+
+std::string ConfigurationFile::Assemble() {
+    const IconSet& icons = buttonPadSettings.icons;
+    const std::size_t n = icons.customOn->size();
+    if (icons.customOff->size() != n) return "custom icon lists differ in length";
+    // Anything the reader would refuse for its icons is never written: it could not be loaded.
+    if (n > static_cast<std::size_t>(kMaxCustomIcons))
+        return std::to_string(n) + " custom icons, at most 60 can be saved";
+    for (int p = 0; p < kPageCount; ++p) {
+        for (int b = 0; b < kButtonsPerPage; ++b) {
+            const std::int32_t icon = buttonPadSettings.buttonPages[p][b].icon;
+            if (icon < 0 || icon > kBuiltInIconCount + static_cast<std::int32_t>(n))
+                return ButtonName(p, b) + ": icon " + std::to_string(icon) + " names no icon (" +
+                       std::to_string(n) + " custom icons)";
+        }
+    }
+
+    formatVersion = 1;
+    bytes.assign(kMagic, kMagic + kMagicBytes);
+    PutU16(bytes, formatVersion);
+
+    systemSection.payload = SystemPayload(systemSettings);
+    WriteFrame(bytes, systemSection);
+
+    customIconCount = static_cast<std::uint8_t>(n);
+    iconPixels.clear();
+    iconPixels.reserve(n * kIconPairBytes);
+    for (const IconList* list : {icons.customOff.get(), icons.customOn.get()})
+        for (const IconBitmap& bitmap : *list)
+            iconPixels.insert(iconPixels.end(), bitmap.pixels.begin(), bitmap.pixels.end());
+    std::vector<std::uint8_t> packed;
+    if (n > 0) {
+        auto result = PackIconPixels(iconPixels);
+        if (!result)
+            return "custom icon pixels do not pack into their own size of " +
+                   std::to_string(iconPixels.size()) + " bytes";
+        packed = std::move(*result);
+    }
+    iconDataLength = static_cast<std::uint32_t>(packed.size());
+
+    std::vector<std::uint8_t>& payload = buttonPadSection.payload;
+    payload.clear();
+    payload.reserve(kButtonPadFixedBytes + packed.size());
+    payload.insert(payload.end(),
+                   {LowByte(buttonPadSettings.padReservedA), LowByte(buttonPadSettings.padReservedB),
+                    LowByte(buttonPadSettings.padReservedC), buttonPadSettings.pageCount,
+                    customIconCount});
+    for (const auto& page : buttonPadSettings.buttonPages) {
+        for (const PadButton& button : page) {
+            PutU32(payload, OutputMask(button));
+            payload.push_back(LowByte(button.icon));
+        }
+    }
+    PutU32(payload, iconDataLength);
+    payload.insert(payload.end(), packed.begin(), packed.end());
+    WriteFrame(bytes, buttonPadSection);
+
+    PutU32(bytes, static_cast<std::uint32_t>(bytes.size()) + 8);
+    fileCrc = Crc(bytes.data(), bytes.size());
+    PutU32(bytes, fileCrc);
+    return {};
+}
+
+std::string ConfigurationFile::Read() {
+    const std::size_t size = bytes.size();
+    if (size < kMinimumFileBytes)
+        return "file too short: " + std::to_string(size) + " bytes, at least 21 needed";
+    if (std::memcmp(bytes.data(), kMagic, kMagicBytes) != 0) return "wrong magic";
+    formatVersion = ReadU16(bytes.data() + kMagicBytes);
+    if (formatVersion != 1)
+        return "format version " + std::to_string(formatVersion) + ", expected 1";
+    const std::uint32_t lengthField = ReadU32(bytes.data() + size - 8);
+    if (lengthField != size)
+        return "file length field " + std::to_string(lengthField) + " differs from the size " +
+               std::to_string(size);
+    fileCrc = ReadU32(bytes.data() + size - 4);
+    if (fileCrc != Crc(bytes.data(), size - 4)) return "file CRC mismatch";
+
+    const std::size_t end = size - kTrailerBytes;
+    std::string problem = ReadFrame(bytes, kSystemFrameOffset, end - kSystemFrameOffset,
+                                    systemSection);
+    if (problem.empty()) problem = CheckFrameHeader(systemSection, 0);
+    if (problem.empty() && systemSection.payload.size() != kSystemPayloadBytes)
+        problem = "payload of " + std::to_string(systemSection.payload.size()) +
+                  " bytes, expected 170";
+    if (!problem.empty()) return "system section: " + problem;
+    systemSettings = SystemSettings();
+    DecodeSystemPayload(systemSection.payload, systemSettings);
+    problem = SystemSettingsProblem(systemSettings);
+    if (!problem.empty()) return "system section: " + problem;
+
+    const std::size_t padFrame = kSystemFrameOffset + systemSection.length;
+    problem = ReadFrame(bytes, padFrame, end - padFrame, buttonPadSection);
+    if (problem.empty()) problem = CheckFrameHeader(buttonPadSection, 1);
+    const std::vector<std::uint8_t>& payload = buttonPadSection.payload;
+    if (problem.empty() && payload.size() < kButtonPadFixedBytes)
+        problem = "payload of " + std::to_string(payload.size()) + " bytes, at least 309 needed";
+    if (!problem.empty()) return "button-pad section: " + problem;
+
+    buttonPadSettings = ButtonPadSettings();
+    buttonPadSettings.padReservedA = payload[0];
+    buttonPadSettings.padReservedB = payload[1];
+    buttonPadSettings.padReservedC = payload[2];
+    buttonPadSettings.pageCount = payload[3];
+    customIconCount = payload[4];
+    for (int p = 0; p < kPageCount; ++p) {
+        for (int b = 0; b < kButtonsPerPage; ++b) {
+            const std::uint8_t* record =
+                payload.data() + kButtonRecordsOffset + kButtonRecordBytes * (12 * p + b);
+            PadButton& button = buttonPadSettings.buttonPages[p][b];
+            const std::uint32_t mask = ReadU32(record);
+            for (int k = 0; k < kOutputCount; ++k) button.drivesOutput[k] = (mask >> k) & 1;
+            button.icon = record[4];
+        }
+    }
+
+    const std::size_t n = customIconCount;
+    iconDataLength = ReadU32(payload.data() + kIconDataLengthOffset);
+    if ((iconDataLength == 0) != (n == 0))
+        return "button-pad section: " + std::to_string(n) + " custom icons with " +
+               std::to_string(iconDataLength) + " bytes of icon data";
+    if (kButtonPadFixedBytes + std::uint64_t(iconDataLength) != payload.size())
+        return "button-pad section: icon data length " + std::to_string(iconDataLength) +
+               " does not fill the payload of " + std::to_string(payload.size()) + " bytes";
+    // The editor keeps at most 60; refusing more keeps every loaded configuration saveable.
+    if (n > static_cast<std::size_t>(kMaxCustomIcons))
+        return "button-pad section: " + std::to_string(n) + " custom icons, at most 60 allowed";
+    if (n > 0) {
+        const std::size_t expected = n * kIconPairBytes;
+        bool excess = false;
+        auto pixels = UnpackIconPixels(
+            std::span<const std::uint8_t>(payload.data() + kButtonPadFixedBytes, iconDataLength),
+            expected, &excess);
+        if (!pixels)
+            return "button-pad section: icon data ends before " + std::to_string(expected) +
+                   " bytes";
+        if (excess)
+            return "button-pad section: icon data expands past " + std::to_string(expected) +
+                   " bytes";
+        iconPixels = std::move(*pixels);
+        IconSet& icons = buttonPadSettings.icons;
+        icons.customOff->clear();
+        icons.customOn->clear();
+        for (std::size_t i = 0; i < 2 * n; ++i) {
+            IconBitmap bitmap;
+            std::memcpy(bitmap.pixels.data(), iconPixels.data() + i * IconBitmap::kBytes,
+                        IconBitmap::kBytes);
+            (i < n ? icons.customOff : icons.customOn)->push_back(bitmap);
+        }
+    }
+    problem = ButtonPadSettingsProblem(buttonPadSettings);
+    if (!problem.empty()) return "button-pad section: " + problem;
+    return {};
+}
+
+}  // namespace vnk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "file_result.h"
+
+namespace vnk {
+
+// Points where tests make a save fail the way a disk or a crash would.
+struct WriterSeams {
+    // Stands in for write(2) on the temporary file.
+    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    // Runs once the temporary file is complete and flushed, just before it replaces the target.
+    std::function<void(const std::filesystem::path& temporary)> beforeRename;
+};
+
+// Produces the file's bytes, or says why it cannot.
+using Assembler = std::function<std::string(std::vector<std::uint8_t>& bytes)>;
+
+// Replaces the file at `path` with what `assemble` produces, never leaving it half written:
+// 2 when the target or its folder cannot be written (or another holder has it locked),
+// 3 when the bytes cannot be assembled or not all of them reach the disk. On any failure the old
+// file is untouched and no temporary file is left.
+FileResult ReplaceFile(const std::filesystem::path& path, const Assembler& assemble,
+                       const WriterSeams& seams = {});
+
+}  // namespace vnk
