@@ -33,10 +33,9 @@ std::string SystemSettingsProblem(const SystemSettings& settings) {
     }
     if (settings.twoModules > 1)
         return "twoModules " + std::to_string(settings.twoModules) + " out of range";
-    for (int rank = 0; rank < kOutputCount; ++rank) {
+    // 24 outputs for 24 ranks: a rank held twice always leaves another one free.
+    for (int rank = 0; rank < kOutputCount; ++rank)
         if (holders[rank] > 1) return "two outputs share priority " + std::to_string(rank);
-        if (holders[rank] == 0) return "no output has priority " + std::to_string(rank);
-    }
     return {};
 }
 
