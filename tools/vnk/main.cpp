@@ -1,1 +1,37 @@
-int main() { return 0; }
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "commands.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage:\n"
+                 "  vnk check FILE             check FILE, print ok if it loads\n"
+                 "  vnk dump FILE              print the configuration in FILE as JSON\n"
+                 "  vnk build IN.json OUT.vnk  save the default configuration with the fields "
+                 "of IN.json to OUT.vnk\n"
+                 "  vnk new OUT.vnk            save the default configuration to OUT.vnk\n";
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string_view command = argv[1];
+    const int operands = argc - 2;
+    try {
+        if (command == "check" && operands == 1) return vnk::tool::Check(argv[2]);
+        if (command == "dump" && operands == 1) return vnk::tool::Dump(argv[2]);
+        if (command == "build" && operands == 2) return vnk::tool::Build(argv[2], argv[3]);
+        if (command == "new" && operands == 1) return vnk::tool::New(argv[2]);
+    } catch (const std::exception& error) {
+        // The built-in pictures failing to decode, or memory running out.
+        std::cerr << "vnk: " << error.what() << '\n';
+        return 3;
+    }
+    return Usage();
+}

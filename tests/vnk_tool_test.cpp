@@ -1,0 +1,513 @@
+// Drives the vnk binary as installers and scripts do: arguments in, exit status and files out.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "base64.h"
+#include "configuration_io.h"
+#include "system_configuration.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A picture whose every byte depends on `seed` and its position, so on/off or slot mix-ups show.
+vnk::IconBitmap Picture(int seed) {
+    vnk::IconBitmap bitmap;
+    for (std::size_t i = 0; i < bitmap.pixels.size(); ++i)
+        bitmap.pixels[i] = static_cast<std::uint8_t>(seed * 31 + i * 7 + i / 225);
+    return bitmap;
+}
+
+std::string Base64Of(const vnk::IconBitmap& bitmap) {
+    return vnk::tool::EncodeBase64(bitmap.pixels);
+}
+
+Json IconEntry(int seed) {
+    return {{"on", Base64Of(Picture(seed))}, {"off", Base64Of(Picture(seed + 1))}};
+}
+
+Json CustomIcons(int count) {
+    Json icons = Json::array();
+    for (int k = 0; k < count; ++k)
+        icons.push_back(IconEntry(k));
+    return icons;
+}
+
+// Arrays of the right length whose objects set nothing, so every field keeps its default.
+Json BlankOutputs() {
+    return Json(std::vector<Json>(vnk::kOutputCount, Json::object()));
+}
+Json BlankPages() {
+    const Json page(std::vector<Json>(vnk::kButtonsPerPage, Json::object()));
+    return Json(std::vector<Json>(vnk::kPageCount, page));
+}
+
+Json WithOutput(int index, const char* field, Json value) {
+    Json outputs = BlankOutputs();
+    outputs[index][field] = std::move(value);
+    return {{"systemSettings", {{"outputs", outputs}}}};
+}
+
+Json WithButton(int page, int button, const char* field, Json value, int customIcons = 0) {
+    Json pages = BlankPages();
+    pages[page][button][field] = std::move(value);
+    return {
+        {"buttonPadSettings", {{"buttonPages", pages}, {"customIcons", CustomIcons(customIcons)}}}};
+}
+
+Json WithPad(const char* field, Json value) {
+    return {{"buttonPadSettings", {{field, value}}}};
+}
+
+// The configuration written out field by field, as the JSON form lays it out.
+Json ModelJson(const vnk::SystemConfiguration& c) {
+    Json outputs = Json::array();
+    for (const vnk::OutputSettings& o : c.systemSettings.outputs)
+        outputs.push_back({{"powerState", o.powerState},
+                           {"function", o.function},
+                           {"reservedByte", o.reservedByte},
+                           {"priority", o.priority},
+                           {"openCircuitTestOff", o.openCircuitTestOff},
+                           {"timeout", o.timeout},
+                           {"memorisedState", o.memorisedState}});
+    const vnk::ButtonPadSettings& pad = c.buttonPadSettings;
+    Json pages = Json::array();
+    for (const auto& page : pad.buttonPages) {
+        Json buttons = Json::array();
+        for (const vnk::PadButton& b : page) {
+            Json drives = Json::array();
+            for (int k = 0; k < vnk::kOutputCount; ++k)
+                if (b.drivesOutput[k]) drives.push_back(k);
+            buttons.push_back({{"icon", b.icon}, {"drivesOutput", drives}});
+        }
+        pages.push_back(buttons);
+    }
+    Json icons = Json::array();
+    for (int k = 0; k < pad.icons.CustomCount(); ++k)
+        icons.push_back({{"on", Base64Of((*pad.icons.customOn)[k])},
+                         {"off", Base64Of((*pad.icons.customOff)[k])}});
+    Json json;
+    json["systemSettings"] = {{"twoModules", c.systemSettings.twoModules},
+                              {"currentLimitStep", c.systemSettings.currentLimitStep},
+                              {"outputs", outputs}};
+    json["buttonPadSettings"] = {{"padReservedA", pad.padReservedA},
+                                 {"padReservedB", pad.padReservedB},
+                                 {"padReservedC", pad.padReservedC},
+                                 {"pageCount", pad.pageCount},
+                                 {"buttonPages", pages},
+                                 {"customIcons", icons}};
+    return json;
+}
+
+// A valid configuration with every block edited and two custom icons.
+vnk::SystemConfiguration EditedConfiguration() {
+    vnk::SystemConfiguration c;
+    c.systemSettings.twoModules = 1;
+    c.systemSettings.currentLimitStep = 4;
+    vnk::OutputSettings& o = c.systemSettings.outputs[7];
+    o.powerState = 1;
+    o.function = 3;
+    o.reservedByte = 200;
+    o.openCircuitTestOff = 0;
+    o.timeout = 6;
+    o.memorisedState = 1;
+    c.SetPriority(7, 0);
+    c.systemSettings.outputs[23].function = 8;
+    vnk::ButtonPadSettings& pad = c.buttonPadSettings;
+    pad.padReservedA = 1;
+    pad.padReservedB = 9;
+    pad.padReservedC = 0;
+    pad.pageCount = 5;
+    pad.buttonPages[0][0].drivesOutput.fill(0);
+    pad.buttonPages[4][11].icon = 66;
+    pad.buttonPages[4][11].drivesOutput[23] = 1;
+    pad.buttonPages[4][11].drivesOutput[5] = 1;
+    pad.buttonPages[2][3].icon = 64;
+    for (int k = 0; k < 2; ++k) {
+        pad.icons.customOn->push_back(Picture(10 * k));
+        pad.icons.customOff->push_back(Picture(10 * k + 5));
+    }
+    return c;
+}
+
+class VnkToolTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vnk_tool_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path At(const std::string& name) const { return dir_ / name; }
+
+    // Arguments starting with '@' name files in the test's folder.
+    Outcome Run(const std::vector<std::string>& args) const {
+        std::string command = std::string("'") + VNK_TOOL_PATH + "'";
+        for (const std::string& arg : args)
+            command += " '" + (arg.starts_with("@") ? At(arg.substr(1)).string() : arg) + "'";
+        command += " >'" + At("stdout").string() + "' 2>'" + At("stderr").string() + "'";
+        Outcome outcome;
+        const int status = std::system(command.c_str());
+        if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+        outcome.out = ReadFile(At("stdout"));
+        outcome.err = ReadFile(At("stderr"));
+        fs::remove(At("stdout"));
+        fs::remove(At("stderr"));
+        return outcome;
+    }
+
+    Outcome Build(const Json& json, const std::string& out = "@out.vnk") const {
+        WriteFile(At("in.json"), json.dump());
+        return Run({"build", "@in.json", out});
+    }
+
+    void Save(const vnk::SystemConfiguration& c, const std::string& name) const {
+        ASSERT_EQ(vnk::SaveToFile(c, At(name)).code, 0);
+    }
+
+    fs::path dir_;
+};
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<Json()> json;  // written to in.json when set
+    int status;
+    const char* errorMentions;       // "" when stderr may say anything
+    const char* rawInput = nullptr;  // written to in.json as is, for text that is not JSON
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::vector<ExitCase>& ExitCases() {
+    const std::vector<std::string> build = {"build", "@in.json", "@out.vnk"};
+    static const std::vector<ExitCase> cases = {
+        {"Help", {"--help"}, {}, 1, "vnk build IN.json OUT.vnk"},
+        {"ShortHelp", {"-h"}, {}, 1, "vnk check FILE"},
+        {"NoArguments", {}, {}, 1, "vnk new OUT.vnk"},
+        {"UnknownCommand", {"verify", "@good.vnk"}, {}, 1, "usage"},
+        {"CheckWithoutFile", {"check"}, {}, 1, "usage"},
+        {"CheckTwoFiles", {"check", "@good.vnk", "@good.vnk"}, {}, 1, "usage"},
+        {"DumpWithoutFile", {"dump"}, {}, 1, "usage"},
+        {"BuildWithoutOut", {"build", "@in.json"}, {}, 1, "usage"},
+        {"NewWithoutOut", {"new"}, {}, 1, "usage"},
+        {"NewTwoFiles", {"new", "@out.vnk", "@other.vnk"}, {}, 1, "usage"},
+        {"CheckOk", {"check", "@good.vnk"}, {}, 0, ""},
+        {"CheckDamaged", {"check", "@damaged.vnk"}, {}, 2, "file CRC mismatch"},
+        {"CheckMissing", {"check", "@absent.vnk"}, {}, 2, "absent.vnk"},
+        {"CheckFolder", {"check", "@"}, {}, 2, ""},
+        {"DumpOk", {"dump", "@good.vnk"}, {}, 0, ""},
+        {"DumpDamaged", {"dump", "@damaged.vnk"}, {}, 2, "file CRC mismatch"},
+        {"DumpMissing", {"dump", "@absent.vnk"}, {}, 2, "absent.vnk"},
+        {"BuildEmptyObject", build, [] { return Json::object(); }, 0, ""},
+        {"BuildMalformed", build, {}, 1, "in.json", R"({"systemSettings": {)"},
+        {"BuildTrailingComma", build, {}, 1, "in.json", R"({"systemSettings": {},})"},
+        {"BuildMissingInput", {"build", "@absent.json", "@out.vnk"}, {}, 1, "absent.json"},
+        {"BuildTopLevelArray", build, [] { return Json::array(); }, 1, ""},
+        {"BuildStringNumber", build,
+         [] {
+             return Json{{"systemSettings", {{"twoModules", "0"}}}};
+         },
+         1, "systemSettings.twoModules"},
+        {"BuildFraction", build,
+         [] {
+             return Json{{"systemSettings", {{"currentLimitStep", 1.5}}}};
+         },
+         1, "systemSettings.currentLimitStep"},
+        {"BuildWholeFloat",
+         build,
+         {},
+         1,
+         "systemSettings.currentLimitStep",
+         R"({"systemSettings": {"currentLimitStep": 1.0}})"},
+        {"BuildBoolean", build, [] { return WithPad("pageCount", true); }, 1,
+         "buttonPadSettings.pageCount"},
+        {"BuildNullBlock", build,
+         [] {
+             return Json{{"systemSettings", nullptr}};
+         },
+         1, "systemSettings"},
+        {"BuildOutputNotObject", build,
+         [] {
+             Json j = WithOutput(0, "timeout", 1);
+             j["systemSettings"]["outputs"][9] = 3;
+             return j;
+         },
+         1, "systemSettings.outputs[9]"},
+        {"Build23Outputs", build,
+         [] {
+             Json j = WithOutput(0, "timeout", 1);
+             j["systemSettings"]["outputs"].erase(23);
+             return j;
+         },
+         1, "systemSettings.outputs"},
+        {"Build25Outputs", build,
+         [] {
+             Json j = WithOutput(0, "timeout", 1);
+             j["systemSettings"]["outputs"].push_back(Json::object());
+             return j;
+         },
+         1, "systemSettings.outputs"},
+        {"Build4Pages", build,
+         [] {
+             Json j = WithButton(0, 0, "icon", 1);
+             j["buttonPadSettings"]["buttonPages"].erase(4);
+             return j;
+         },
+         1, "buttonPadSettings.buttonPages"},
+        {"Build11Buttons", build,
+         [] {
+             Json j = WithButton(0, 0, "icon", 1);
+             j["buttonPadSettings"]["buttonPages"][2].erase(0);
+             return j;
+         },
+         1, "buttonPadSettings.buttonPages[2]"},
+        {"BuildShortPicture", build,
+         [] {
+             Json icons = CustomIcons(1);
+             icons[0]["off"] = vnk::tool::EncodeBase64(std::vector<std::uint8_t>(16872));
+             return WithPad("customIcons", icons);
+         },
+         1, "buttonPadSettings.customIcons[0].off"},
+        {"BuildLongPicture", build,
+         [] {
+             Json icons = CustomIcons(2);
+             icons[1]["on"] = vnk::tool::EncodeBase64(std::vector<std::uint8_t>(16878));
+             return WithPad("customIcons", icons);
+         },
+         1, "buttonPadSettings.customIcons[1].on"},
+        {"BuildInvalidBase64", build,
+         [] {
+             Json icons = CustomIcons(1);
+             std::string text = icons[0]["on"];
+             text[100] = '*';
+             icons[0]["on"] = text;
+             return WithPad("customIcons", icons);
+         },
+         1, "buttonPadSettings.customIcons[0].on"},
+        {"BuildPictureNotString", build,
+         [] {
+             return WithPad("customIcons", Json::array({{{"on", 0}}}));
+         },
+         1, "buttonPadSettings.customIcons[0].on"},
+        {"BuildValue256", build, [] { return WithOutput(3, "priority", 256); }, 1,
+         "systemSettings.outputs[3].priority"},
+        {"BuildValueNegative", build, [] { return WithPad("padReservedB", -1); }, 1,
+         "buttonPadSettings.padReservedB"},
+        {"BuildHugeValue", build,
+         [] { return WithOutput(0, "reservedByte", 18446744073709551615ull); }, 1,
+         "systemSettings.outputs[0].reservedByte"},
+        {"BuildValue255", build, [] { return WithOutput(0, "reservedByte", 255); }, 0, ""},
+        {"BuildUnknownTopKey", build,
+         [] {
+             return Json{{"bogus", 1}};
+         },
+         1, "bogus"},
+        {"BuildUnknownOutputKey", build, [] { return WithOutput(5, "colour", 1); }, 1,
+         "systemSettings.outputs[5].colour"},
+        {"BuildUnknownIconKey", build,
+         [] {
+             Json icons = CustomIcons(1);
+             icons[0]["dim"] = "";
+             return WithPad("customIcons", icons);
+         },
+         1, "buttonPadSettings.customIcons[0].dim"},
+        {"BuildDrivesOutput24", build,
+         [] {
+             return WithButton(0, 1, "drivesOutput", {2, 24});
+         },
+         1, "buttonPadSettings.buttonPages[0][1].drivesOutput"},
+        {"BuildDrivesOutputNegative", build, [] { return WithButton(3, 0, "drivesOutput", {-1}); },
+         1, "buttonPadSettings.buttonPages[3][0].drivesOutput"},
+        {"BuildDrivesOutputNotArray", build, [] { return WithButton(3, 0, "drivesOutput", 4); }, 1,
+         "buttonPadSettings.buttonPages[3][0].drivesOutput"},
+        {"BuildIcon200", build, [] { return WithButton(1, 2, "icon", 200); }, 3, "icon 200"},
+        {"BuildIconNegative", build, [] { return WithButton(1, 2, "icon", -1); }, 3, "icon -1"},
+        {"BuildIcon2Pow31", build, [] { return WithButton(1, 2, "icon", 2147483648ll); }, 1,
+         "buttonPadSettings.buttonPages[1][2].icon"},
+        {"BuildIconLastCustom", build, [] { return WithButton(0, 0, "icon", 66, 2); }, 0, ""},
+        {"BuildIconPastCustom", build, [] { return WithButton(0, 0, "icon", 67, 2); }, 3,
+         "icon 67"},
+        {"Build60CustomIcons", build, [] { return WithPad("customIcons", CustomIcons(60)); }, 0,
+         ""},
+        {"Build61CustomIcons", build, [] { return WithPad("customIcons", CustomIcons(61)); }, 3,
+         "61 custom icons"},
+        {"BuildIntoMissingFolder",
+         {"build", "@in.json", "@absent/out.vnk"},
+         [] { return Json::object(); },
+         2,
+         ""},
+        {"New", {"new", "@out.vnk"}, {}, 0, ""},
+        {"NewIntoMissingFolder", {"new", "@absent/out.vnk"}, {}, 2, ""},
+    };
+    return cases;
+}
+
+class VnkExitStatus : public VnkToolTest, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(VnkExitStatus, IsAsDocumented) {
+    const ExitCase& c = GetParam();
+    vnk::SystemConfiguration configuration;
+    Save(configuration, "good.vnk");
+    std::string damaged = ReadFile(At("good.vnk"));
+    damaged[100] ^= 0x01;
+    WriteFile(At("damaged.vnk"), damaged);
+    if (c.json) WriteFile(At("in.json"), c.json().dump());
+    if (c.rawInput) WriteFile(At("in.json"), c.rawInput);
+
+    const Outcome outcome = Run(c.args);
+
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.errorMentions), std::string::npos) << outcome.err;
+    if (c.status == 0) {
+        EXPECT_EQ(outcome.err, "");
+    } else {
+        EXPECT_EQ(outcome.out, "");
+    }
+    // Only a successful build or new leaves a file behind.
+    const bool writes = !c.args.empty() && (c.args[0] == "build" || c.args[0] == "new");
+    EXPECT_EQ(fs::exists(At("out.vnk")), writes && c.status == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, VnkExitStatus, testing::ValuesIn(ExitCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VnkToolTest, NewWritesTheDefaultFileThatCheckAccepts) {
+    ASSERT_EQ(Run({"new", "@new.vnk"}).status, 0);
+    EXPECT_EQ(fs::file_size(At("new.vnk")), 529u);
+    Save(vnk::SystemConfiguration(), "library.vnk");
+    EXPECT_EQ(ReadFile(At("new.vnk")), ReadFile(At("library.vnk")));
+
+    const Outcome check = Run({"check", "@new.vnk"});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, "ok\n");
+    EXPECT_EQ(check.err, "");
+}
+
+TEST_F(VnkToolTest, RefusalNamesTheFileAndTheFailedCheck) {
+    Save(vnk::SystemConfiguration(), "good.vnk");
+    std::string bytes = ReadFile(At("good.vnk"));
+    bytes[20] ^= 0x40;
+    WriteFile(At("bad.vnk"), bytes);
+
+    for (const char* command : {"check", "dump"}) {
+        SCOPED_TRACE(command);
+        const Outcome outcome = Run({command, "@bad.vnk"});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "vnk: " + At("bad.vnk").string() + ": file CRC mismatch\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(VnkToolTest, DumpPrintsEveryFieldInModelOrder) {
+    const vnk::SystemConfiguration edited = EditedConfiguration();
+    Save(edited, "edited.vnk");
+
+    const Outcome outcome = Run({"dump", "@edited.vnk"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    // Ordered comparison: key order is part of the output.
+    EXPECT_EQ(Json::parse(outcome.out), ModelJson(edited));
+    EXPECT_EQ(Json::parse(outcome.out)["buttonPadSettings"]["buttonPages"][4][11]["drivesOutput"],
+              Json({5, 23}));
+}
+
+TEST_F(VnkToolTest, BuildWritesWhatTheLibraryWrites) {
+    const vnk::SystemConfiguration edited = EditedConfiguration();
+    Save(edited, "expected.vnk");
+
+    const Outcome outcome = Build(ModelJson(edited));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(ReadFile(At("out.vnk")), ReadFile(At("expected.vnk")));
+}
+
+TEST_F(VnkToolTest, BuildKeepsTheDefaultsOfFieldsLeftOut) {
+    vnk::SystemConfiguration expected;
+    expected.systemSettings.outputs[2].timeout = 5;
+    expected.systemSettings.outputs[20].powerState = 1;
+    expected.buttonPadSettings.pageCount = 3;
+    vnk::PadButton& button = expected.buttonPadSettings.buttonPages[1][4];
+    button.drivesOutput[3] = 1;
+    button.drivesOutput[17] = 1;
+    expected.buttonPadSettings.buttonPages[0][11].icon = 40;
+    Save(expected, "expected.vnk");
+
+    Json outputs = BlankOutputs();
+    outputs[2]["timeout"] = 5;
+    outputs[20]["powerState"] = 1;
+    Json pages = BlankPages();
+    pages[1][4]["drivesOutput"] = {17, 3, 17};  // any order, repeats harmless
+    pages[0][11]["icon"] = 40;
+    const Json json = {{"systemSettings", {{"outputs", outputs}}},
+                       {"buttonPadSettings", {{"buttonPages", pages}, {"pageCount", 3}}}};
+
+    const Outcome outcome = Build(json);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(ReadFile(At("out.vnk")), ReadFile(At("expected.vnk")));
+}
+
+TEST_F(VnkToolTest, DumpThenBuildGivesTheSameBytes) {
+    Json edited = ModelJson(EditedConfiguration());
+    edited["buttonPadSettings"]["customIcons"].push_back(IconEntry(77));
+    const std::pair<const char*, Json> sources[] = {
+        {"default", Json::object()},
+        {"edited", edited},
+    };
+    for (const auto& [name, json] : sources) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(Build(json, "@first.vnk").status, 0);
+        const Outcome dump = Run({"dump", "@first.vnk"});
+        ASSERT_EQ(dump.status, 0) << dump.err;
+        WriteFile(At("dumped.json"), dump.out);
+        const Outcome rebuilt = Run({"build", "@dumped.json", "@second.vnk"});
+        ASSERT_EQ(rebuilt.status, 0) << rebuilt.err;
+        EXPECT_EQ(ReadFile(At("second.vnk")), ReadFile(At("first.vnk")));
+    }
+}
+
+TEST_F(VnkToolTest, FailingBuildLeavesTheOldFileAlone) {
+    const std::pair<Json, int> failures[] = {
+        {Json::array(), 1},
+        {WithOutput(3, "priority", 256), 1},
+        {WithButton(0, 0, "icon", 200), 3},
+        {WithPad("customIcons", CustomIcons(61)), 3},
+    };
+    for (const auto& [json, status] : failures) {
+        SCOPED_TRACE(json.dump().substr(0, 80));
+        WriteFile(At("out.vnk"), "precious");
+        EXPECT_EQ(Build(json).status, status);
+        EXPECT_EQ(ReadFile(At("out.vnk")), "precious");
+        // Nothing but the input and the untouched file: no temporary left behind.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+    }
+}
+
+}  // namespace
