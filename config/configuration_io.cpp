@@ -17,24 +17,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(const std::string& what, const fs::path& path, int error) {
-    return what + " " + path.string() + ": " + std::strerror(error);
-}
+// The caller names the file; the reason says what went wrong with it.
+std::string Describe(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
 // Reads the whole file; an empty string on success, else why not.
 std::string ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes) {
     // Non-blocking so that a pipe or device given as the path is refused instead of waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Describe("cannot open", path, errno);
+    if (fd < 0) return Describe("cannot open", errno);
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
     struct stat info;
-    if (::fstat(fd, &info) != 0) return Describe("cannot read", path, errno);
-    if (S_ISDIR(info.st_mode)) return path.string() + " is a folder";
-    if (!S_ISREG(info.st_mode)) return path.string() + " is not a regular file";
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return path.string() + " is in use by another program";
+    if (::fstat(fd, &info) != 0) return Describe("cannot read", errno);
+    if (S_ISDIR(info.st_mode)) return "is a folder";
+    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return "in use by another program";
 
     const std::size_t size = static_cast<std::size_t>(info.st_size);
     bytes.resize(size);
@@ -42,7 +41,7 @@ std::string ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes
     while (done < size) {
         const ssize_t n = ::read(fd, bytes.data() + done, size - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Describe("cannot read", path, errno);
+        if (n < 0) return Describe("cannot read", errno);
         if (n == 0) return "file shrank while it was read";
         done += static_cast<std::size_t>(n);
     }

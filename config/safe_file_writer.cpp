@@ -15,9 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Describe(const std::string& what, const fs::path& path, int error) {
-    return what + " " + path.string() + ": " + std::strerror(error);
-}
+// The caller names the file; the reason says what went wrong with it.
+std::string Describe(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
 class FileDescriptor {
 public:
@@ -91,7 +90,7 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
         fs::path target = fs::weakly_canonical(requested, ec);
         if (!ec) path = target;
     }
-    if (path.filename().empty()) return {2, "no file name in " + requested.string()};
+    if (path.filename().empty()) return {2, "no file name"};
 
     // The existing file must be writable and free; holding the lock keeps other savers and
     // loaders away until the new contents are in place.
@@ -99,21 +98,21 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
     mode_t mode = DefaultMode();
     struct stat info;
     if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return {2, path.string() + " is a folder"};
-        if (!S_ISREG(info.st_mode)) return {2, path.string() + " is not a regular file"};
+        if (S_ISDIR(info.st_mode)) return {2, "is a folder"};
+        if (!S_ISREG(info.st_mode)) return {2, "not a regular file"};
         // A file marked read-only stays as it is, even for a user who could override that.
-        if ((info.st_mode & 0222) == 0) return {2, path.string() + " is read-only"};
+        if ((info.st_mode & 0222) == 0) return {2, "the file is read-only"};
         existing.reset(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
-        if (existing.get() < 0) return {2, Describe("cannot open", path, errno)};
+        if (existing.get() < 0) return {2, Describe("cannot open", errno)};
         if (::flock(existing.get(), LOCK_EX | LOCK_NB) != 0)
-            return {2, path.string() + " is in use by another program"};
+            return {2, "in use by another program"};
         mode = info.st_mode & 07777;
     }
 
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     FileDescriptor temporaryFd(::mkstemp(pattern.data()));
-    if (temporaryFd.get() < 0) return {2, Describe("cannot create a file in", folder, errno)};
+    if (temporaryFd.get() < 0) return {2, Describe("cannot create a file in its folder", errno)};
     ::fcntl(temporaryFd.get(), F_SETFD, FD_CLOEXEC);
     TemporaryFile temporary{fs::path(pattern)};
 
@@ -123,14 +122,14 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
 
     int error = 0;
     if (!WriteAll(temporaryFd.get(), bytes, seams, &error))
-        return {3, Describe("cannot write", path, error)};
+        return {3, Describe("cannot write", error)};
     if (::fchmod(temporaryFd.get(), mode) != 0 || ::fsync(temporaryFd.get()) != 0)
-        return {3, Describe("cannot write", path, errno)};
-    if (::close(temporaryFd.release()) != 0) return {3, Describe("cannot write", path, errno)};
+        return {3, Describe("cannot write", errno)};
+    if (::close(temporaryFd.release()) != 0) return {3, Describe("cannot write", errno)};
 
     if (seams.beforeRename) seams.beforeRename(temporary.path());
     if (::rename(temporary.path().c_str(), path.c_str()) != 0)
-        return {2, Describe("cannot replace", path, errno)};
+        return {2, Describe("cannot replace", errno)};
     temporary.Keep();
 
     // Makes the rename itself survive a power cut; a failure here loses nothing already written.

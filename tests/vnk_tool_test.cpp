@@ -211,8 +211,8 @@ void PrintTo(const ExitCase& c, std::ostream* os) {
 const std::vector<ExitCase>& ExitCases() {
     const std::vector<std::string> build = {"build", "@in.json", "@out.vnk"};
     static const std::vector<ExitCase> cases = {
-        {"Help", {"--help"}, {}, 1, "vnk build IN.json OUT.vnk"},
-        {"ShortHelp", {"-h"}, {}, 1, "vnk check FILE"},
+        {"Help", {"--help"}, {}, 0, ""},
+        {"ShortHelp", {"-h"}, {}, 0, ""},
         {"NoArguments", {}, {}, 1, "vnk new OUT.vnk"},
         {"UnknownCommand", {"verify", "@good.vnk"}, {}, 1, "usage"},
         {"CheckWithoutFile", {"check"}, {}, 1, "usage"},
@@ -396,6 +396,16 @@ TEST_P(VnkExitStatus, IsAsDocumented) {
     // Only a successful build or new leaves a file behind.
     const bool writes = !c.args.empty() && (c.args[0] == "build" || c.args[0] == "new");
     EXPECT_EQ(fs::exists(At("out.vnk")), writes && c.status == 0);
+}
+
+TEST_F(VnkToolTest, HelpAskedForGoesToStandardOutput) {
+    for (const char* flag : {"--help", "-h"}) {
+        const Outcome outcome = Run({flag});
+        EXPECT_EQ(outcome.status, 0);
+        for (const char* line : {"vnk check FILE", "vnk dump FILE", "vnk build IN.json OUT.vnk",
+                                 "vnk new OUT.vnk", "vnk --help"})
+            EXPECT_NE(outcome.out.find(line), std::string::npos) << flag << ": " << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, VnkExitStatus, testing::ValuesIn(ExitCases()),

@@ -7,13 +7,18 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage:\n"
+    "  vnk check FILE             check FILE, print ok if it loads\n"
+    "  vnk dump FILE              print the configuration in FILE as JSON\n"
+    "  vnk build IN.json OUT.vnk  save the default configuration with the fields of IN.json to "
+    "OUT.vnk\n"
+    "  vnk new OUT.vnk            save the default configuration to OUT.vnk\n"
+    "  vnk --help                 show this help\n";
+
+// A wrong command line: the usage goes to stderr.
 int Usage() {
-    std::cerr << "usage:\n"
-                 "  vnk check FILE             check FILE, print ok if it loads\n"
-                 "  vnk dump FILE              print the configuration in FILE as JSON\n"
-                 "  vnk build IN.json OUT.vnk  save the default configuration with the fields "
-                 "of IN.json to OUT.vnk\n"
-                 "  vnk new OUT.vnk            save the default configuration to OUT.vnk\n";
+    std::cerr << kUsage;
     return 1;
 }
 
@@ -23,6 +28,10 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string_view command = argv[1];
     const int operands = argc - 2;
+    if ((command == "--help" || command == "-h") && operands == 0) {
+        std::cout << kUsage;
+        return 0;
+    }
     try {
         if (command == "check" && operands == 1) return vnk::tool::Check(argv[2]);
         if (command == "dump" && operands == 1) return vnk::tool::Dump(argv[2]);
