@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+// Every question, message and file dialog of the window goes through this, so tests can answer
+// them and read their texts.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A question with OK and Cancel; true for OK.
+    virtual bool confirm(const QString& title, const QString& text) = 0;
+    // A message with an OK button.
+    virtual void inform(const QString& text) = 0;
+    // The chosen file, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> openFile(const QString& filter) = 0;
+    // `suggested` pre-fills the name; when empty, the dialog keeps the name it last had. The
+    // dialog asks before an existing file is overwritten.
+    virtual std::optional<QString> saveFile(const QString& filter, const QString& suggested) = 0;
+};

@@ -1,0 +1,205 @@
+// The "Outputs" tab: twelve output tiles of one switch module and the six settings of the
+// selected output.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPainter>
+
+#include "clickable_label.h"
+#include "output_slot_map.h"
+#include "priority_names.h"
+#include "tform1.h"
+#include "ui_frmMain.h"
+
+namespace {
+
+// Background pictures of the tiles in btnPanelImageList.
+constexpr int kHighTile = 5;
+constexpr int kLowTile = 6;
+constexpr int kSelectedHighTile = 7;
+constexpr int kSelectedLowTile = 8;
+
+const QStringList kPowerStates = {QStringLiteral("Run when Ignition is on"),
+                                  QStringLiteral("Run always (on battery)")};
+const QStringList kFunctions = {QStringLiteral("Latched - On/Off"),
+                                QStringLiteral("Latched - Flashing"),
+                                QStringLiteral("Latched - Strobing"),
+                                QStringLiteral("Latched - Hold To Strobe"),
+                                QStringLiteral("Latched - Dimming"),
+                                QStringLiteral("Momentary - On when pressed"),
+                                QStringLiteral("Momentary - Flashing when pressed"),
+                                QStringLiteral("Momentary - Strobing when pressed")};
+const QStringList kOpenCircuitTests = {QStringLiteral("Enabled"), QStringLiteral("Disabled")};
+const QStringList kTimeouts = {QStringLiteral("Disabled"),  QStringLiteral("30 seconds"),
+                               QStringLiteral("1 minute"),  QStringLiteral("2 minutes"),
+                               QStringLiteral("3 minutes"), QStringLiteral("4 minutes"),
+                               QStringLiteral("5 minutes")};
+const QStringList kMemorisedStates = {QStringLiteral("Reset on ignition"),
+                                      QStringLiteral("Restored on ignition")};
+
+QString TileCaption(unsigned module, unsigned slot) {
+    return slot < 6 ? QStringLiteral("High %1").arg(6 * module + slot + 1)
+                    : QStringLiteral("Low %1").arg(6 * module + slot - 5);
+}
+
+// Selects entry `value`, or none when the list has no such entry; no change handler runs.
+void ShowValue(QComboBox* list, int value) {
+    const QSignalBlocker quiet(list);
+    list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
+}
+
+}  // namespace
+
+void TForm1::SetUpOutputsPage() {
+    ui->panelOutputFunctions->setStyleSheet(
+        QStringLiteral("QFrame#panelOutputFunctions { background-color: rgb(169, 169, 169); }"));
+    ui->lblOutputFunctionsHeader->setStyleSheet(QStringLiteral(
+        "background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
+
+    outputImages = {ui->imgOutput1, ui->imgOutput2,  ui->imgOutput3,  ui->imgOutput4,
+                    ui->imgOutput5, ui->imgOutput6,  ui->imgOutput7,  ui->imgOutput8,
+                    ui->imgOutput9, ui->imgOutput10, ui->imgOutput11, ui->imgOutput12};
+    for (int slot = 0; slot < 12; ++slot) {
+        tilePictures_[slot] = QImage(50, 50, QImage::Format_ARGB32);
+        tilePictures_[slot].fill(Qt::transparent);
+        tileFontColours_[slot] = slot < 6 ? QColor(128, 128, 128) : QColor(200, 200, 200);
+        outputImages[slot]->setProperty("tag", slot);
+        connect(outputImages[slot], &ClickableLabel::clicked, this, [this, slot] { imgOutputClick(slot); });
+    }
+    ui->imgUpArrow->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_up.png")));
+    ui->Image13->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_down.png")));
+    ui->imgDecoration->setPixmap(QPixmap(QStringLiteral(":/ui/decoration.png")));
+    connect(ui->imgUpArrow, &ClickableLabel::clicked, this, &TForm1::imgArrowClick);
+    connect(ui->Image13, &ClickableLabel::clicked, this, &TForm1::imgArrowClick);
+
+    const struct {
+        QComboBox* list;
+        const QStringList& entries;
+        void (TForm1::*change)(int);
+    } lists[] = {
+        {ui->cbPowerStateHC, kPowerStates, &TForm1::cbPowerStateChange},
+        {ui->cbOutputFunctionHC, kFunctions, &TForm1::cbOutputFunctionChange},
+        {ui->cbPriorityHC, {}, &TForm1::cbPriorityChange},
+        {ui->cbOpenCircuitTestHC, kOpenCircuitTests, &TForm1::cbOpenCircuitTestChange},
+        {ui->cbTimeoutHC, kTimeouts, &TForm1::cbTimeoutChange},
+        {ui->cbMemoryStateHC, kMemorisedStates, &TForm1::cbMemoryStateChange},
+    };
+    for (const auto& entry : lists) {
+        entry.list->addItems(entry.entries);
+        // Long entries are readable in the open list even where the closed box cuts them.
+        entry.list->view()->setMinimumWidth(230);
+        // Only a user's choice is a change; showing a value is not.
+        connect(entry.list, &QComboBox::activated, this, entry.change);
+    }
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (ui->PageControl1->widget(index) == ui->tabSheetHighCurrent) tabSheetHighCurrentShow();
+    });
+}
+
+int TForm1::SelectedOutput() const { return OutputSlotMap(selectedModule, selectedOutputSlot); }
+
+void TForm1::FillPriorityList() {
+    QComboBox* list = ui->cbPriorityHC;
+    const QSignalBlocker quiet(list);
+    list->setCurrentIndex(-1);
+    list->clear();
+    const bool two = configuration.systemSettings.twoModules != 0;
+    for (int rank = 0; rank < (two ? 24 : 12); ++rank) list->addItem(PriorityLevelName(rank, two));
+    list->setCurrentIndex(-1);
+}
+
+void TForm1::DrawOutputTiles() {
+    for (unsigned slot = 0; slot < 12; ++slot) {
+        QImage& picture = tilePictures_[slot];
+        picture.fill(QColor(64, 64, 64));
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(10);
+        font.setStyleStrategy(QFont::PreferAntialias);
+        painter.setFont(font);
+        const bool high = slot < 6;
+        const bool selected = slot == selectedOutputSlot;
+        const int background = selected ? (high ? kSelectedHighTile : kSelectedLowTile)
+                                        : (high ? kHighTile : kLowTile);
+        painter.drawPixmap(0, 0, btnPanelImageList.at(background));
+        painter.setPen(selected ? QColor(255, 0, 0) : tileFontColours_[slot]);
+        painter.drawText(QRect(0, 0, 50, 50), Qt::AlignCenter | Qt::TextSingleLine,
+                         TileCaption(selectedModule, slot));
+    }
+    for (int slot = 0; slot < 12; ++slot) {
+        outputImages[slot]->setPixmap(QPixmap::fromImage(tilePictures_[slot]));
+        outputImages[slot]->setText(QString());
+        outputImages[slot]->setAccessibleName(TileCaption(selectedModule, slot));
+    }
+}
+
+void TForm1::ShowOutputSettings() {
+    const vnk::OutputSettings& o = configuration.systemSettings.outputs[SelectedOutput()];
+    ShowValue(ui->cbPowerStateHC, o.powerState);
+    ShowValue(ui->cbOutputFunctionHC, o.function);
+    ShowValue(ui->cbPriorityHC, o.priority);
+    ShowValue(ui->cbOpenCircuitTestHC, o.openCircuitTestOff);
+    ShowValue(ui->cbTimeoutHC, o.timeout);
+    ShowValue(ui->cbMemoryStateHC, o.memorisedState);
+    // Timeout and memorised state belong to latched outputs; a function of 8 counts as momentary.
+    if (o.function >= 5) {
+        ui->cbTimeoutHC->setEnabled(false);
+        ui->cbMemoryStateHC->setEnabled(false);
+    } else {
+        ui->cbTimeoutHC->setEnabled(true);
+        ui->cbMemoryStateHC->setEnabled(o.powerState == 0);
+    }
+}
+
+void TForm1::tabSheetHighCurrentShow() {
+    ShowOutputSettings();
+    DrawOutputTiles();
+}
+
+void TForm1::imgOutputClick(int slot) {
+    selectedOutputSlot = static_cast<unsigned>(slot);
+    DrawOutputTiles();
+    ShowOutputSettings();
+}
+
+void TForm1::imgArrowClick() {
+    if (configuration.systemSettings.twoModules == 0) return;
+    selectedModule = 1 - selectedModule;
+    selectedOutputSlot = 0;
+    DrawOutputTiles();
+    ShowOutputSettings();
+}
+
+void TForm1::cbPowerStateChange(int index) {
+    configuration.systemSettings.outputs[SelectedOutput()].powerState = index;
+    isModified = true;
+    ShowOutputSettings();
+}
+
+void TForm1::cbOutputFunctionChange(int index) {
+    const int output = SelectedOutput();
+    configuration.systemSettings.outputs[output].function = index;
+    configuration.ApplyFunctionRules(output);
+    isModified = true;
+    ShowOutputSettings();
+}
+
+void TForm1::cbPriorityChange(int index) {
+    configuration.SetPriority(SelectedOutput(), index);
+    isModified = true;
+}
+
+void TForm1::cbOpenCircuitTestChange(int index) {
+    configuration.systemSettings.outputs[SelectedOutput()].openCircuitTestOff = index != 0 ? 1 : 0;
+    isModified = true;
+}
+
+void TForm1::cbTimeoutChange(int index) {
+    configuration.systemSettings.outputs[SelectedOutput()].timeout = index;
+    isModified = true;
+}
+
+void TForm1::cbMemoryStateChange(int index) {
+    configuration.systemSettings.outputs[SelectedOutput()].memorisedState = index;
+    isModified = true;
+}

@@ -1,0 +1,36 @@
+#include "picture_button.h"
+
+#include <QPainter>
+
+#include "image_list.h"
+
+PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::setPictures(const ImageList* list, int normal, int pressed) {
+    list_ = list;
+    normal_ = normal;
+    pressed_ = pressed;
+    update();
+}
+
+QSize PictureButton::sizeHint() const { return size(); }
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (list_) {
+        const QPixmap& picture = list_->at(isDown() ? pressed_ : normal_);
+        if (!picture.isNull()) {
+            const QPoint corner((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+            painter.drawPixmap(corner, picture);
+        }
+    }
+    if (!text().isEmpty()) {
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setFont(font());
+        painter.drawText(rect().translated(0, isDown() ? 1 : 0),
+                         Qt::AlignCenter | Qt::TextWordWrap, text());
+    }
+}

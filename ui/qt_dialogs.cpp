@@ -1,0 +1,35 @@
+#include "qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+bool QtDialogs::confirm(const QString& title, const QString& text) {
+    return QMessageBox::question(parent_, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void QtDialogs::inform(const QString& text) {
+    QMessageBox::information(parent_, QApplication::applicationName(), text);
+}
+
+std::optional<QString> QtDialogs::openFile(const QString& filter) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);  // a missing name is reported by the caller
+    dialog.setNameFilter(filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString& suggested) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(QStringLiteral("vnk"));
+    const QString name = suggested.isEmpty() ? lastSaveName_ : suggested;
+    if (!name.isEmpty()) dialog.selectFile(name);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    lastSaveName_ = dialog.selectedFiles().first();
+    return lastSaveName_;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "dialogs.h"
+
+class QWidget;
+
+// The program's dialogs: Qt's own message boxes and file dialogs.
+class QtDialogs : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    bool confirm(const QString& title, const QString& text) override;
+    void inform(const QString& text) override;
+    std::optional<QString> openFile(const QString& filter) override;
+    std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;
+
+private:
+    QWidget* parent_;
+    QString lastSaveName_;
+};
