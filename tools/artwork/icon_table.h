@@ -33,6 +33,7 @@ struct Icon {
     std::string_view caption;     // empty: no caption, and the symbol fills the button
     std::string_view litCaption;  // caption of the ON picture when it differs
     std::vector<Layer> layers;    // drawn in order; the union is the symbol
+    std::string_view motif;       // what an uncaptioned icon shows, for notices and reviews
 
     std::string_view captionFor(bool lit) const {
         return lit && !litCaption.empty() ? litCaption : caption;

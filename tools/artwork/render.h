@@ -4,7 +4,6 @@
 #include "icon_table.h"
 
 #include <QImage>
-#include <QRawFont>
 #include <QString>
 
 #include <map>
@@ -35,23 +34,23 @@ struct Coverage {
 
 // Loads @mdi/svg files on demand; throws std::runtime_error for a name the package lacks.
 class SymbolLibrary {
-public:
+  public:
     explicit SymbolLibrary(QString svgDir);
     ~SymbolLibrary();
     QSvgRenderer& get(std::string_view name);
 
-private:
+  private:
     QString dir_;
     std::map<std::string, std::unique_ptr<QSvgRenderer>, std::less<>> cache_;
 };
 
 class IconPainter {
-public:
+  public:
     IconPainter(SymbolLibrary& library, const QString& fontFile);
 
     QImage paint(const Icon& icon, bool lit);
 
-private:
+  private:
     Coverage symbol(const Icon& icon);
     Coverage caption(std::string_view text);
 

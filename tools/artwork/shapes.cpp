@@ -2,6 +2,7 @@
 
 #include <QPainterPathStroker>
 #include <QPolygonF>
+#include <QTransform>
 
 #include <cmath>
 #include <initializer_list>
@@ -58,9 +59,18 @@ QPainterPath stroke(std::initializer_list<QPointF> points, double width) {
     return stroker.createStroke(line).simplified();
 }
 
+QPainterPath tilted(const QPainterPath& p, double cx, double cy, double degrees) {
+    QTransform t;
+    t.translate(cx, cy);
+    t.rotate(degrees);
+    t.translate(-cx, -cy);
+    return t.map(p);
+}
+
 QPainterPath unite(std::initializer_list<QPainterPath> parts) {
     QPainterPath all;
-    for (const QPainterPath& p : parts) all = all.united(p);
+    for (const QPainterPath& p : parts)
+        all = all.united(p);
     return all;
 }
 
@@ -68,8 +78,8 @@ QPainterPath unite(std::initializer_list<QPainterPath> parts) {
 QPainterPath beam(double x, double y, double degrees, double gap, double length, double width) {
     const double a = degrees * std::numbers::pi / 180.0;
     const double dx = std::cos(a), dy = std::sin(a);
-    return stroke({{x + dx * gap, y + dy * gap}, {x + dx * (gap + length), y + dy * (gap + length)}},
-                  width);
+    return stroke(
+        {{x + dx * gap, y + dy * gap}, {x + dx * (gap + length), y + dy * (gap + length)}}, width);
 }
 
 // Small padlock centred on (cx, cy), used as a hole in a filled disc.
@@ -86,6 +96,14 @@ QPainterPath padlock(double cx, double cy, double scale) {
     stroker.setWidth(0.75 * scale);
     stroker.setCapStyle(Qt::FlatCap);
     return body.united(stroker.createStroke(shackle).simplified());
+}
+
+// Tall tyre seen from above, with tread grooves so it reads as a wheel.
+QPainterPath tyre(double x, double y) {
+    QPainterPath t = box(x, y, 4.5, 16, 1.6);
+    for (double gy = y + 3.5; gy < y + 13; gy += 4.0)
+        t = t.subtracted(box(x + 1.2, gy, 2.1, 1.0, 0.4));
+    return t;
 }
 
 QPainterPath drivetrain(bool frontLocked) {
@@ -111,7 +129,8 @@ QPainterPath drivetrain(bool frontLocked) {
 
 QPainterPath lightBar() {
     QPainterPath body = box(2, 12, 20, 6.5, 2.2);
-    for (int i = 0; i < 4; ++i) body = body.subtracted(circle(5.25 + i * 4.5, 15.25, 1.6));
+    for (int i = 0; i < 4; ++i)
+        body = body.subtracted(circle(5.25 + i * 4.5, 15.25, 1.6));
     QPainterPath p = unite({body, box(4.5, 18, 2, 3, 0.5), box(17.5, 18, 2, 3, 0.5)});
     for (int i = 0; i < 4; ++i) {
         const double x = 5.25 + i * 4.5;
@@ -122,8 +141,10 @@ QPainterPath lightBar() {
 
 QPainterPath pillarLamps() {
     QPainterPath p = unite({circle(4.2, 8.2, 2.0), circle(19.8, 8.2, 2.0)});
-    for (double deg : {-165.0, -125.0, -85.0}) p = p.united(beam(4.2, 8.2, deg, 2.9, 2.6, 1.3));
-    for (double deg : {-15.0, -55.0, -95.0}) p = p.united(beam(19.8, 8.2, deg, 2.9, 2.6, 1.3));
+    for (double deg : {-165.0, -125.0, -85.0})
+        p = p.united(beam(4.2, 8.2, deg, 2.9, 2.6, 1.3));
+    for (double deg : {-15.0, -55.0, -95.0})
+        p = p.united(beam(19.8, 8.2, deg, 2.9, 2.6, 1.3));
     return p;
 }
 
@@ -135,9 +156,9 @@ QPainterPath underGlow() {
 }
 
 QPainterPath downBeams() {
-    QPainterPath lamp = box(8.5, 1.5, 7, 3.2, 1.2);
-    QPainterPath p = lamp;
-    for (double deg : {35.0, 62.0, 90.0, 118.0, 145.0}) p = p.united(beam(12, 3.2, deg, 3.2, 3.2, 1.3));
+    QPainterPath p = box(8.5, 1.5, 7, 3.2, 1.2);
+    for (double deg : {35.0, 62.0, 90.0, 118.0, 145.0})
+        p = p.united(beam(12, 3.2, deg, 3.2, 3.2, 1.3));
     return p;
 }
 
@@ -152,68 +173,86 @@ QPainterPath roofLamps() {
 
 QPainterPath bumperLamps() {
     QPainterPath p = box(18.6, 11.6, 2.0, 2.6, 0.7);
-    for (double deg : {-28.0, 0.0, 28.0}) p = p.united(beam(19.6, 12.9, deg, 2.3, 2.4, 1.3));
+    for (double deg : {-28.0, 0.0, 28.0})
+        p = p.united(beam(19.6, 12.9, deg, 2.3, 2.4, 1.3));
     return p;
 }
 
 QPainterPath airCompressor() {
-    QPainterPath tank = box(2, 12, 20, 8, 4);
-    tank = tank.subtracted(box(7, 12, 1, 8)).subtracted(box(16, 12, 1, 8));
-    QPainterPath gauge = ring(12, 6.2, 4.4, 3.1);
+    QPainterPath tank = box(2, 12.5, 20, 7.5, 3.75);
+    // Weld seams near the ends, short of the edges so the tank stays one piece.
+    tank =
+        tank.subtracted(box(6.2, 13.9, 0.9, 4.7, 0.45)).subtracted(box(16.9, 13.9, 0.9, 4.7, 0.45));
     return unite({
         tank,
         box(5, 19.5, 2.2, 2.5, 0.5),
         box(16.8, 19.5, 2.2, 2.5, 0.5),
-        gauge,
+        ring(12, 6.2, 4.4, 3.1),
         circle(12, 6.2, 0.9),
         stroke({{12, 6.2}, {14.0, 4.4}}, 0.9),
-        box(11.1, 10.4, 1.8, 2.0),
+        box(11.1, 10.4, 1.8, 2.4),
     });
 }
 
-QPainterPath frontLocker() { return drivetrain(true); }
+QPainterPath frontLocker() {
+    return drivetrain(true);
+}
 
-QPainterPath rearLocker() { return drivetrain(false); }
+QPainterPath rearLocker() {
+    return drivetrain(false);
+}
 
 QPainterPath swayBar() {
     return unite({
-        box(1, 5, 4, 14, 1.3),
-        box(19, 5, 4, 14, 1.3),
-        stroke({{7.2, 16.2}, {7.2, 9.8}, {8.6, 8.4}, {15.4, 8.4}, {16.8, 9.8}, {16.8, 16.2}},
-               1.8),
-        ring(7.2, 17.4, 1.6, 0.7),
-        ring(16.8, 17.4, 1.6, 0.7),
-        stroke({{5, 17.4}, {5.8, 17.4}}, 1.2),
-        stroke({{18.2, 17.4}, {19, 17.4}}, 1.2),
-        box(9.6, 6.6, 1.8, 3.6, 0.4),
-        box(12.6, 6.6, 1.8, 3.6, 0.4),
+        tyre(1, 4),
+        tyre(18.5, 4),
+        stroke({{8, 17.5}, {8, 9.2}, {10, 7.2}, {14, 7.2}, {16, 9.2}, {16, 17.5}}, 2.2),
+        stroke({{5.5, 17.5}, {8, 17.5}}, 1.6),
+        stroke({{16, 17.5}, {18.5, 17.5}}, 1.6),
+        circle(8, 17.5, 1.6),
+        circle(16, 17.5, 1.6),
     });
 }
 
 QPainterPath grilleLights() {
     QPainterPath p = box(2, 8.5, 20, 12, 2.6);
-    for (double x : {9.0, 10.5, 12.0, 13.5, 15.0}) p = p.subtracted(box(x - 0.5, 10.5, 1.0, 8, 0.5));
+    for (double x : {9.0, 10.5, 12.0, 13.5, 15.0})
+        p = p.subtracted(box(x - 0.5, 10.5, 1.0, 8, 0.5));
     p = p.subtracted(circle(5.4, 14.5, 2.2)).united(circle(5.4, 14.5, 1.2));
     p = p.subtracted(circle(18.6, 14.5, 2.2)).united(circle(18.6, 14.5, 1.2));
-    for (double x : {5.4, 12.0, 18.6}) p = p.united(stroke({{x, 6.2}, {x + (x - 12) * 0.2, 3.2}}, 1.3));
+    for (double x : {5.4, 12.0, 18.6})
+        p = p.united(stroke({{x, 6.2}, {x + (x - 12) * 0.2, 3.2}}, 1.3));
     return p;
 }
 
 QPainterPath whipLight() {
-    QPainterPath p = box(9, 20.5, 6, 2.4, 0.9);
-    for (double y = 5.0; y < 20.0; y += 3.0) p = p.united(box(11, y, 2, 2.3, 0.5));
-    p = p.united(polygon({{13.8, 2.0}, {21, 4.6}, {13.8, 7.2}}));
-    for (double y : {9.0, 13.5})
-        p = p.united(beam(12, y, 180, 2.2, 2.4, 1.2)).united(beam(12, y + 1.8, 0, 2.2, 2.4, 1.2));
-    return p;
+    // LED whips are a lit rod wound with a spiral; the pennant and the mount make it a whip.
+    QPainterPath rod = box(10.7, 4.2, 2.6, 16.6, 1.2);
+    for (double y = 7.0; y < 20.0; y += 2.7)
+        rod =
+            rod.subtracted(polygon({{10.0, y}, {14.0, y - 1.6}, {14.0, y - 0.8}, {10.0, y + 0.8}}));
+    return unite({
+        rod,
+        polygon({{8.6, 22.8}, {15.4, 22.8}, {14.2, 20.2}, {9.8, 20.2}}),
+        box(11.4, 1.6, 1.2, 3.2),
+        polygon({{12.6, 1.6}, {21.0, 4.4}, {12.6, 7.2}}).subtracted(box(10, 4.1, 3.6, 4)),
+        beam(12, 13, 150, 3.2, 2.6, 1.3),
+        beam(12, 13, 180, 3.2, 2.6, 1.3),
+        beam(12, 13, 210, 3.2, 2.6, 1.3),
+        beam(12, 13, 30, 3.2, 2.6, 1.3),
+        beam(12, 13, 0, 3.2, 2.6, 1.3),
+        beam(12, 13, -30, 3.2, 2.6, 1.3),
+    });
 }
 
 QPainterPath chaseLight() {
     QPainterPath p;
     const double xs[] = {3.6, 9.2, 14.8};
-    for (double x : xs) p = p.united(ring(x, 10.5, 2.4, 1.3));
+    for (double x : xs)
+        p = p.united(ring(x, 10.5, 2.4, 1.3));
     p = p.united(circle(20.4, 10.5, 2.4));
-    for (double deg : {-90.0, -45.0, 0.0, 45.0, 90.0}) p = p.united(beam(20.4, 10.5, deg, 3.3, 1.2, 1.1));
+    for (double deg : {-90.0, -45.0, 0.0, 45.0, 90.0})
+        p = p.united(beam(20.4, 10.5, deg, 3.3, 1.2, 1.1));
     // The arrow says the light runs along the row.
     p = p.united(stroke({{3, 18.5}, {18, 18.5}}, 1.5));
     p = p.united(polygon({{17, 15.8}, {21.5, 18.5}, {17, 21.2}}));
@@ -237,45 +276,60 @@ QPainterPath apeHead() {
     head = head.united(stroke({{6.6, 9.4}, {9.2, 8.4}, {12, 9.2}, {14.8, 8.4}, {17.4, 9.4}}, 1.9));
     head = head.united(circle(9.5, 11.9, 1.15)).united(circle(14.5, 11.9, 1.15));
     QPainterPath nose = ellipse(12, 15.2, 2.7, 1.6);
-    nose = nose.subtracted(ellipse(10.9, 15.6, 0.7, 0.55)).subtracted(ellipse(13.1, 15.6, 0.7, 0.55));
+    nose =
+        nose.subtracted(ellipse(10.9, 15.6, 0.7, 0.55)).subtracted(ellipse(13.1, 15.6, 0.7, 0.55));
     head = head.united(nose);
     head = head.united(stroke({{8.6, 18.6}, {10.5, 19.4}, {13.5, 19.4}, {15.4, 18.6}}, 1.0));
     return head;
 }
 
 QPainterPath gasMask() {
-    QPainterPath body = unite({
-        ellipse(12, 11.2, 7.4, 7.0),
-        polygon({{5.6, 13.5}, {18.4, 13.5}, {15.4, 19.5}, {8.6, 19.5}}),
+    QPainterPath face = unite({
+        ellipse(12, 10.4, 8.4, 7.8),
+        polygon({{4.8, 13.0}, {19.2, 13.0}, {15.6, 20.0}, {8.4, 20.0}}),
     });
-    body = body.subtracted(circle(8.8, 10.4, 2.5)).subtracted(circle(15.2, 10.4, 2.5));
-    body = body.subtracted(circle(12, 19.2, 4.3));
-    QPainterPath filter = circle(12, 19.2, 3.4);
-    filter = filter.subtracted(box(10.0, 17.8, 4.0, 0.75, 0.35));
-    filter = filter.subtracted(box(10.0, 19.2, 4.0, 0.75, 0.35));
-    filter = filter.subtracted(box(10.6, 20.6, 2.8, 0.75, 0.35));
+    // Tilted eyepieces set in rims, a round filter in front, straps to the sides.
+    for (double side : {-1.0, 1.0}) {
+        const double cx = 12 + side * 3.7, cy = 9.6, tilt = side * 18.0;
+        face = face.subtracted(tilted(ellipse(cx, cy, 3.6, 3.1), cx, cy, tilt));
+        face = face.united(tilted(ellipse(cx, cy, 2.9, 2.45), cx, cy, tilt)
+                               .subtracted(tilted(ellipse(cx, cy, 2.0, 1.6), cx, cy, tilt)));
+    }
+    face = face.subtracted(circle(12, 18.4, 5.2));
+    QPainterPath filter = circle(12, 18.4, 4.3);
+    filter = filter.subtracted(ring(12, 18.4, 3.0, 2.2)).subtracted(circle(12, 18.4, 1.0));
     return unite({
-        body,
+        face,
         filter,
-        stroke({{4.9, 9.4}, {1.8, 7.6}}, 1.3),
-        stroke({{19.1, 9.4}, {22.2, 7.6}}, 1.3),
+        stroke({{3.8, 8.6}, {1.0, 7.0}}, 1.4),
+        stroke({{20.2, 8.6}, {23.0, 7.0}}, 1.4),
     });
 }
 
 QPainterPath explosion() {
-    // Irregular radii so the blast does not look like a regular star.
-    const double outer[] = {11.8, 9.6, 11.2, 10.4, 11.9, 9.8, 11.4, 10.2, 11.7, 9.9, 11.0, 10.6};
-    const int points = 12;
+    // Irregular spikes so the blast does not read as a star or a sun. Drawn as an outline so
+    // the solid mask in front of it stands apart.
+    const double outer[] = {12.0, 9.4, 11.6, 9.0, 11.8, 10.2, 9.2,
+                            11.6, 8.8, 11.4, 9.8, 12.0, 9.2,  11.0};
+    const double skew[] = {0.0,  4.0, -3.0, 2.0, -4.0, 3.0,  0.0,
+                           -2.0, 4.0, -3.0, 2.0, 0.0,  -4.0, 3.0};
+    const int points = 14;
     QPolygonF poly;
     for (int i = 0; i < points * 2; ++i) {
-        const double a = (i * 180.0 / points - 90.0) * std::numbers::pi / 180.0;
-        const double r = i % 2 == 0 ? outer[i / 2] : 6.4;
-        poly << QPointF(12 + r * std::cos(a), 12 + r * std::sin(a));
+        const bool tip = i % 2 == 0;
+        const double deg = i * 180.0 / points - 90.0 + (tip ? skew[i / 2] : 0.0);
+        const double a = deg * std::numbers::pi / 180.0;
+        const double r = tip ? outer[i / 2] - 1.0 : 6.8;
+        poly << QPointF(12 + r * std::cos(a), 11.4 + r * std::sin(a));
     }
-    QPainterPath p;
-    p.addPolygon(poly);
-    p.closeSubpath();
-    return p;
+    poly << poly.front();
+    QPainterPath outline;
+    outline.addPolygon(poly);
+    QPainterPathStroker stroker;
+    stroker.setWidth(1.4);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    stroker.setMiterLimit(6);
+    return stroker.createStroke(outline).simplified();
 }
 
 }  // namespace artwork::shapes

@@ -11,16 +11,16 @@ QPainterPath pillarLamps();    // lamps on both windshield pillars
 QPainterPath underGlow();      // glow spreading on the ground beneath a car
 QPainterPath downBeams();      // a lamp shining down on what is below it
 QPainterPath roofLamps();      // three lamps on a roof rack
-QPainterPath bumperLamps();    // lamps on a front bumper, shining ahead
+QPainterPath bumperLamps();    // lamp on a front bumper, shining ahead
 QPainterPath airCompressor();  // air tank with a pressure gauge
 QPainterPath frontLocker();    // drivetrain seen from above, front differential locked
 QPainterPath rearLocker();     // same, rear differential locked
 QPainterPath swayBar();        // anti-roll bar between two wheels
 QPainterPath grilleLights();   // slotted grille with lamps and beams
-QPainterPath whipLight();      // flagged whip antenna with lit segments
+QPainterPath whipLight();      // lit spiral whip with a pennant
 QPainterPath chaseLight();     // row of lamps lighting up in sequence
 QPainterPath apeHead();        // gorilla face
 QPainterPath gasMask();        // respirator with two lenses and a filter
-QPainterPath explosion();      // jagged blast behind the gas mask
+QPainterPath explosion();      // outline of a jagged blast, drawn behind the gas mask
 
 }  // namespace artwork::shapes

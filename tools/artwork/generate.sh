@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Regenerates the built-in keypad pictures in resources/icons/ from Material Design Icons.
+#
+#   tools/artwork/generate.sh [CONTACT_SHEET.png]
+#
+# The contact sheet (all pictures on one page, for review) goes to the given path, by default
+# ${TMPDIR:-/tmp}/artwork-contact.png; it is never written into the repository.
+# Needs npm, cmake, a C++20 compiler, python3, Qt 6 with QtSvg (Debian: qt6-base-dev
+# qt6-svg-dev) and the caption font (Debian: fonts-dejavu-extra). The package is fetched into
+# a scratch folder and deleted afterwards; only the rendered pictures and NOTICE.md are kept.
+set -euo pipefail
+
+readonly MDI_PACKAGE="@mdi/svg"
+readonly MDI_VERSION="7.4.47"
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(git -C "$here" rev-parse --show-toplevel)"
+sheet="${1:-${TMPDIR:-/tmp}/artwork-contact.png}"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+
+echo "Fetching $MDI_PACKAGE@$MDI_VERSION"
+tarball="$(cd "$scratch" && npm pack --silent "$MDI_PACKAGE@$MDI_VERSION")"
+tar -xzf "$scratch/$tarball" -C "$scratch"
+
+echo "Building the generator"
+cmake -S "$here" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release >"$scratch/cmake.log" ||
+    { cat "$scratch/cmake.log"; exit 1; }
+cmake --build "$scratch/build" --parallel >"$scratch/build.log" ||
+    { cat "$scratch/build.log"; exit 1; }
+
+echo "Rendering into resources/icons/"
+mkdir -p "$root/resources/icons"
+"$scratch/build/artwork-generator" "$scratch/package" "$root/resources/icons" --sheet "$sheet"
+
+python3 "$here/check_icons.py" "$root/resources/icons"
+echo "Contact sheet: $sheet"
