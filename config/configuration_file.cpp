@@ -23,10 +23,13 @@ std::uint32_t ReadU32(const std::uint8_t* p) {
            std::uint32_t(p[3]) << 24;
 }
 
-std::uint16_t ReadU16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+std::uint16_t ReadU16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | p[1] << 8);
+}
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
@@ -90,10 +93,9 @@ std::vector<std::uint8_t> SystemPayload(const SystemSettings& settings) {
     std::vector<std::uint8_t> payload;
     payload.reserve(ConfigurationFile::kSystemPayloadBytes);
     for (const OutputSettings& o : settings.outputs) {
-        payload.insert(payload.end(),
-                       {LowByte(o.powerState), LowByte(o.function), o.reservedByte,
-                        LowByte(o.priority), o.openCircuitTestOff, LowByte(o.timeout),
-                        LowByte(o.memorisedState)});
+        payload.insert(payload.end(), {LowByte(o.powerState), LowByte(o.function), o.reservedByte,
+                                       LowByte(o.priority), o.openCircuitTestOff,
+                                       LowByte(o.timeout), LowByte(o.memorisedState)});
     }
     payload.push_back(LowByte(settings.currentLimitStep));
     payload.push_back(LowByte(settings.twoModules));
@@ -176,10 +178,10 @@ std::string ConfigurationFile::Assemble() {
     std::vector<std::uint8_t>& payload = buttonPadSection.payload;
     payload.clear();
     payload.reserve(kButtonPadFixedBytes + packed.size());
-    payload.insert(payload.end(),
-                   {LowByte(buttonPadSettings.padReservedA), LowByte(buttonPadSettings.padReservedB),
-                    LowByte(buttonPadSettings.padReservedC), buttonPadSettings.pageCount,
-                    customIconCount});
+    payload.insert(
+        payload.end(),
+        {LowByte(buttonPadSettings.padReservedA), LowByte(buttonPadSettings.padReservedB),
+         LowByte(buttonPadSettings.padReservedC), buttonPadSettings.pageCount, customIconCount});
     for (const auto& page : buttonPadSettings.buttonPages) {
         for (const PadButton& button : page) {
             PutU32(payload, OutputMask(button));
@@ -212,12 +214,12 @@ std::string ConfigurationFile::Read() {
     if (fileCrc != Crc(bytes.data(), size - 4)) return "file CRC mismatch";
 
     const std::size_t end = size - kTrailerBytes;
-    std::string problem = ReadFrame(bytes, kSystemFrameOffset, end - kSystemFrameOffset,
-                                    systemSection);
+    std::string problem =
+        ReadFrame(bytes, kSystemFrameOffset, end - kSystemFrameOffset, systemSection);
     if (problem.empty()) problem = CheckFrameHeader(systemSection, 0);
     if (problem.empty() && systemSection.payload.size() != kSystemPayloadBytes)
-        problem = "payload of " + std::to_string(systemSection.payload.size()) +
-                  " bytes, expected 170";
+        problem =
+            "payload of " + std::to_string(systemSection.payload.size()) + " bytes, expected 170";
     if (!problem.empty()) return "system section: " + problem;
     systemSettings = SystemSettings();
     DecodeSystemPayload(systemSection.payload, systemSettings);
@@ -244,7 +246,8 @@ std::string ConfigurationFile::Read() {
                 payload.data() + kButtonRecordsOffset + kButtonRecordBytes * (12 * p + b);
             PadButton& button = buttonPadSettings.buttonPages[p][b];
             const std::uint32_t mask = ReadU32(record);
-            for (int k = 0; k < kOutputCount; ++k) button.drivesOutput[k] = (mask >> k) & 1;
+            for (int k = 0; k < kOutputCount; ++k)
+                button.drivesOutput[k] = (mask >> k) & 1;
             button.icon = record[4];
         }
     }

@@ -23,7 +23,7 @@ struct FileSection {
 // The in-memory image of one .vnk file, filled from a configuration and turned into bytes, or
 // filled from bytes and checked. It lives for one save or load.
 class ConfigurationFile {
-public:
+  public:
     static constexpr std::uint32_t kSystemPayloadBytes = 170;
     static constexpr std::uint32_t kButtonPadFixedBytes = 309;
     static constexpr std::uint32_t kEmptyFileBytes = 529;

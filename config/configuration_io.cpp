@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // The caller names the file; the reason says what went wrong with it.
-std::string Describe(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+std::string Describe(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
 
 // Reads the whole file; an empty string on success, else why not.
 std::string ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes) {

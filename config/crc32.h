@@ -8,7 +8,7 @@ namespace vnk {
 // CRC-32 with polynomial 0x04C11DB7, most significant bit first, no reflection, no final XOR.
 // The process has one instance; its table is built on first use.
 class Crc32 {
-public:
+  public:
     virtual ~Crc32() = default;
 
     static Crc32& Instance();
@@ -16,7 +16,7 @@ public:
     std::uint32_t Compute(const std::uint8_t* data, std::uint32_t length, std::uint32_t crc);
     std::uint32_t TableEntry(int i);
 
-private:
+  private:
     Crc32() = default;
     Crc32(const Crc32&) = delete;
     Crc32& operator=(const Crc32&) = delete;

@@ -10,7 +10,8 @@ namespace vnk {
 
 namespace {
 
-std::span<const std::uint8_t> RequireResource(const ResourceLookup& lookup, const std::string& name) {
+std::span<const std::uint8_t> RequireResource(const ResourceLookup& lookup,
+                                              const std::string& name) {
     auto data = lookup(name);
     if (!data) throw MissingResourceError("resource not found: " + name);
     return *data;
@@ -28,7 +29,8 @@ IconBitmap ToIconBitmap(const DecodedPicture& picture, const std::string& name) 
 std::shared_ptr<const IconList> LoadBuiltInList(const ResourceLookup& lookup, int first) {
     auto list = std::make_shared<IconList>();
     list->reserve(kBuiltInIconCount + 1);
-    list->push_back(ToIconBitmap(DecodePng(RequireResource(lookup, "ResBlankIcon")), "ResBlankIcon"));
+    list->push_back(
+        ToIconBitmap(DecodePng(RequireResource(lookup, "ResBlankIcon")), "ResBlankIcon"));
     for (int k = first; k < first + kBuiltInIconCount; ++k) {
         const std::string name = "JpgImage_" + std::to_string(k);
         list->push_back(ToIconBitmap(DecodeJpeg(RequireResource(lookup, name)), name));
@@ -89,7 +91,9 @@ bool IconSet::DrawIcon(IconBitmap& canvas, int number, bool on) const {
     return picture != nullptr;
 }
 
-int IconSet::IconCount() const { return kBuiltInIconCount + CustomCount(); }
+int IconSet::IconCount() const {
+    return kBuiltInIconCount + CustomCount();
+}
 
 bool IconSet::operator==(const IconSet& other) const {
     return SameList(builtInOn, other.builtInOn) && SameList(builtInOff, other.builtInOff) &&

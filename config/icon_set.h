@@ -21,13 +21,14 @@ struct MissingResourceError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Finds a picture the program carries, by name; the embedded resources unless a test says otherwise.
+// Finds a picture the program carries, by name; the embedded resources unless a test says
+// otherwise.
 using ResourceLookup =
     std::function<std::optional<std::span<const std::uint8_t>>(std::string_view name)>;
 
 // The icons one configuration can use. Copying an IconSet shares its four lists.
 class IconSet {
-public:
+  public:
     // The built-in pictures come from the program's own resources. They never change, so they are
     // decoded once per process and shared by every set.
     IconSet();

@@ -9,7 +9,7 @@ namespace vnk {
 // Streaming decoder for the LzssEncoder's stream. It accepts back-references of 1..16 bytes; the
 // history before the first byte counts as 256 zero bytes. Fixed state, no allocation.
 class LzssDecoder {
-public:
+  public:
     enum class State : std::uint8_t {
         ReadFlag,
         CopyLiteral,
@@ -29,7 +29,7 @@ public:
 
     State state() const { return state_; }
 
-private:
+  private:
     static constexpr int kInputBufferSize = 1024;
 
     // Reads `count` bits (at most 8), or returns -1 and reads nothing when they are not all there.

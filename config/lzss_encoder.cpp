@@ -54,7 +54,8 @@ LzssEncoder::State LzssEncoder::FindMatch() {
     for (int q = chainIndex_[p]; q >= s; q = chainIndex_[q]) {
         if (data[q + best] != data[p + best]) continue;
         int length = 1;
-        while (length < maxLength && data[q + length] == data[p + length]) ++length;
+        while (length < maxLength && data[q + length] == data[p + length])
+            ++length;
         if (length > best) {
             best = length;
             bestPosition = q;

@@ -10,7 +10,7 @@ namespace vnk {
 // 9 bits and a back-reference 13. It works in fixed state and never allocates. The packed bytes
 // depend only on the data, not on how it is handed over.
 class LzssEncoder {
-public:
+  public:
     enum class State : std::uint8_t {
         AwaitingInput,
         IndexBuffer,
@@ -35,7 +35,7 @@ public:
 
     State state() const { return state_; }
 
-private:
+  private:
     static constexpr int kWindow = 256;
     static constexpr int kMaxMatch = 16;
 

@@ -27,7 +27,10 @@ void JpegErrorExit(j_common_ptr info) {
     std::longjmp(manager->jump, 1);
 }
 
-void JpegSilence(j_common_ptr, int) {}
+// Counts warnings (level -1: corrupt or truncated data) instead of printing them.
+void JpegCountWarnings(j_common_ptr info, int level) {
+    if (level < 0) ++info->err->num_warnings;
+}
 
 }  // namespace
 
@@ -56,7 +59,7 @@ DecodedPicture DecodeJpeg(std::span<const std::uint8_t> data) {
     JpegErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = JpegErrorExit;
-    errors.base.emit_message = JpegSilence;
+    errors.base.emit_message = JpegCountWarnings;
     // Allocated before setjmp and never reassigned, so a jump back leaves it well defined.
     auto picture = std::make_unique<DecodedPicture>();
     if (setjmp(errors.jump)) {

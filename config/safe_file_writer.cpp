@@ -16,10 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // The caller names the file; the reason says what went wrong with it.
-std::string Describe(const std::string& what, int error) { return what + ": " + std::strerror(error); }
+std::string Describe(const std::string& what, int error) {
+    return what + ": " + std::strerror(error);
+}
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0) ::close(fd_);
@@ -37,13 +39,13 @@ public:
         return fd;
     }
 
-private:
+  private:
     int fd_;
 };
 
 // Removes the temporary file unless the save went through.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
     ~TemporaryFile() {
         if (!path_.empty()) ::unlink(path_.c_str());
@@ -53,7 +55,7 @@ public:
     const fs::path& path() const { return path_; }
     void Keep() { path_.clear(); }
 
-private:
+  private:
     fs::path path_;
 };
 

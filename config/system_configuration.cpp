@@ -16,7 +16,8 @@ constexpr std::array<int, kOutputCount> kDefaultRanks = {
 
 std::array<OutputSettings, kOutputCount> DefaultOutputs() {
     std::array<OutputSettings, kOutputCount> outputs{};
-    for (int o = 0; o < kOutputCount; ++o) outputs[o].priority = kDefaultRanks[o];
+    for (int o = 0; o < kOutputCount; ++o)
+        outputs[o].priority = kDefaultRanks[o];
     return outputs;
 }
 
@@ -30,9 +31,13 @@ ButtonPages DefaultButtonPages() {
     return pages;
 }
 
-void SystemConfiguration::ResetSystemSettings() { systemSettings = SystemSettings(); }
+void SystemConfiguration::ResetSystemSettings() {
+    systemSettings = SystemSettings();
+}
 
-void SystemConfiguration::ResetButtonPadSettings() { buttonPadSettings = ButtonPadSettings(); }
+void SystemConfiguration::ResetButtonPadSettings() {
+    buttonPadSettings = ButtonPadSettings();
+}
 
 void SystemConfiguration::ResetToDefaults() {
     ResetSystemSettings();

@@ -67,7 +67,7 @@ struct ButtonPadSettings {
 // The document: everything one configuration file holds. Copying it copies every setting and
 // shares the icon lists.
 class SystemConfiguration {
-public:
+  public:
     SystemSettings systemSettings;
     ButtonPadSettings buttonPadSettings;
 

@@ -80,7 +80,8 @@ FileParts PartsOf(const SystemConfiguration& configuration) {
 SystemConfiguration WithCustomIcons(int count) {
     SystemConfiguration configuration;
     for (int i = 0; i < count; ++i)
-        testing::AddCustomIcon(configuration, testing::DrawnIcon(2 * i), testing::DrawnIcon(2 * i + 1));
+        testing::AddCustomIcon(configuration, testing::DrawnIcon(2 * i),
+                               testing::DrawnIcon(2 * i + 1));
     return configuration;
 }
 
@@ -225,12 +226,11 @@ TEST(ConfigurationFile, DamagedFilesAreRefusedWithTheirReason) {
     };
     const std::vector<Case> cases = {
         {"wrong magic", edited([](FileParts& p) { p.magic[3] = 'W'; }), "wrong magic"},
-        {"format version 2", edited([](FileParts& p) { p.formatVersion = 2; }),
-         "format version 2"},
-        {"length field off by one",
-         patched([](Bytes& b) {
+        {"format version 2", edited([](FileParts& p) { p.formatVersion = 2; }), "format version 2"},
+        {"length field off by one", patched([](Bytes& b) {
              SetU32(b, b.size() - 8, static_cast<std::uint32_t>(b.size() + 1));
-             SetU32(b, b.size() - 4, ComputeCrc32(b.data(), static_cast<std::uint32_t>(b.size() - 4), 0));
+             SetU32(b, b.size() - 4,
+                    ComputeCrc32(b.data(), static_cast<std::uint32_t>(b.size() - 4), 0));
          }),
          "file length field"},
         {"one byte changed", patched([](Bytes& b) { b[300] ^= 0x10; }), "file CRC mismatch"},
@@ -267,9 +267,11 @@ TEST(ConfigurationFile, DamagedFilesAreRefusedWithTheirReason) {
          "system section: two outputs share priority 3"},
         {"timeout 7", edited([](FileParts& p) { p.systemPayload[7 * 2 + 5] = 7; }),
          "system section: output 2: timeout 7"},
-        {"two modules 2", edited([](FileParts& p) { p.systemPayload[169] = 2; }),
-         "twoModules 2"},
-        {"no button-pad frame", edited([](FileParts& p) { p.padPayload.clear(); p.padId = 9; }),
+        {"two modules 2", edited([](FileParts& p) { p.systemPayload[169] = 2; }), "twoModules 2"},
+        {"no button-pad frame", edited([](FileParts& p) {
+             p.padPayload.clear();
+             p.padId = 9;
+         }),
          "button-pad section: section id 9"},
         {"button-pad frame missing", patched([](Bytes& b) {
              b.erase(b.begin() + 197, b.end() - 8);
@@ -280,15 +282,12 @@ TEST(ConfigurationFile, DamagedFilesAreRefusedWithTheirReason) {
          "button-pad section: section version 0"},
         {"button-pad payload of 308", edited([](FileParts& p) { p.padPayload.resize(308); }),
          "button-pad section: payload of 308 bytes"},
-        {"no icons but icon data", edited([](FileParts& p) {
-             p.SetIconData(0, Bytes(10, 0));
-         }),
+        {"no icons but icon data", edited([](FileParts& p) { p.SetIconData(0, Bytes(10, 0)); }),
          "0 custom icons with 10 bytes"},
         {"icons without data", edited([](FileParts& p) { p.SetIconData(2, {}); }),
          "2 custom icons with 0 bytes"},
-        {"data length disagrees with the payload", edited([](FileParts& p) {
-             SetU32(p.padPayload, 305, GetU32(p.padPayload, 305) + 1);
-         }),
+        {"data length disagrees with the payload",
+         edited([](FileParts& p) { SetU32(p.padPayload, 305, GetU32(p.padPayload, 305) + 1); }),
          "does not fill the payload"},
         {"data for fewer icons", edited([](FileParts& p) { p.SetIconData(2, PackedPixels(1)); }),
          "icon data ends before 67500 bytes"},
@@ -344,10 +343,13 @@ TEST(ConfigurationFile, AcceptedOddities) {
          }},
         {"mask bits 24..31 set", [](FileParts& p) { p.padPayload[5 + 3] = 0xFF; },
          [](const SystemConfiguration& c) {
-             EXPECT_EQ(c.buttonPadSettings.buttonPages[0][0], SystemConfiguration().buttonPadSettings.buttonPages[0][0]);
+             EXPECT_EQ(c.buttonPadSettings.buttonPages[0][0],
+                       SystemConfiguration().buttonPadSettings.buttonPages[0][0]);
          }},
         {"extra bytes before the trailer", [](FileParts& p) { p.extra = Bytes(37, 0xEE); },
-         [](const SystemConfiguration& c) { EXPECT_EQ(c.buttonPadSettings.icons.IconCount(), 66); }},
+         [](const SystemConfiguration& c) {
+             EXPECT_EQ(c.buttonPadSettings.icons.IconCount(), 66);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,7 +19,8 @@ using testing::TempDir;
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -34,14 +35,14 @@ SystemConfiguration Edited() {
 
 // Holds an exclusive lock on a file, as another program would.
 class LockHolder {
-public:
+  public:
     explicit LockHolder(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY)) {
         EXPECT_GE(fd_, 0);
         EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
     }
     ~LockHolder() { ::close(fd_); }
 
-private:
+  private:
     int fd_;
 };
 

@@ -17,8 +17,7 @@ TEST(Crc32, CheckValues) {
         const char* text;
         std::uint32_t crc;
     };
-    for (const Case& c : {Case{"123456789", 0x89A1897Fu}, Case{"abc", 0x2C17398Cu},
-                          Case{"", 0u}}) {
+    for (const Case& c : {Case{"123456789", 0x89A1897Fu}, Case{"abc", 0x2C17398Cu}, Case{"", 0u}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(CrcOf(c.text), c.crc);
     }

@@ -52,10 +52,14 @@ TEST(IconSet, DrawIconByNumber) {
         const IconBitmap* expected;  // null: nothing drawn
     };
     const Case cases[] = {
-        {0, true, &(*icons.builtInOn)[0]},    {7, false, &(*icons.builtInOff)[7]},
-        {64, true, &(*icons.builtInOn)[64]},  {65, true, &on},
-        {65, false, &off},                    {66, true, nullptr},
-        {124, false, nullptr},                {-1, true, nullptr},
+        {0, true, &(*icons.builtInOn)[0]},
+        {7, false, &(*icons.builtInOff)[7]},
+        {64, true, &(*icons.builtInOn)[64]},
+        {65, true, &on},
+        {65, false, &off},
+        {66, true, nullptr},
+        {124, false, nullptr},
+        {-1, true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -89,8 +93,8 @@ TEST(IconSet, MissingOrBrokenPictureFailsTheConstruction) {
     const std::vector<std::uint8_t> truncated(jpeg.begin(), jpeg.begin() + jpeg.size() / 2);
     const std::vector<std::uint8_t> garbage(300, 0x42);
     for (const auto* broken : {&truncated, &garbage}) {
-        ResourceLookup lookup = [&](std::string_view name)
-            -> std::optional<std::span<const std::uint8_t>> {
+        ResourceLookup lookup =
+            [&](std::string_view name) -> std::optional<std::span<const std::uint8_t>> {
             if (name == "JpgImage_3") return std::span<const std::uint8_t>(*broken);
             return FindEmbeddedResource(name);
         };

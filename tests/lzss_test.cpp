@@ -37,7 +37,8 @@ Bytes EncodeInPieces(const Bytes& data, const std::vector<std::size_t>& pieces,
         taken += got;
         drain();
     }
-    while (encoder.EndInput() == 1) drain();
+    while (encoder.EndInput() == 1)
+        drain();
     return out;
 }
 
@@ -61,21 +62,24 @@ Bytes Decode(const Bytes& packed, std::size_t areaSize = 64) {
         taken += got;
         drain();
     }
-    while (decoder.EndInput() == 1) drain();
+    while (decoder.EndInput() == 1)
+        drain();
     return out;
 }
 
 Bytes RandomBytes(std::size_t n, unsigned seed) {
     std::mt19937 random(seed);
     Bytes bytes(n);
-    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(random());
     return bytes;
 }
 
 Bytes Runs(std::size_t n, unsigned seed) {
     std::mt19937 random(seed);
     Bytes bytes;
-    while (bytes.size() < n) bytes.insert(bytes.end(), 1 + random() % 40, random() % 4);
+    while (bytes.size() < n)
+        bytes.insert(bytes.end(), 1 + random() % 40, random() % 4);
     bytes.resize(n);
     return bytes;
 }
@@ -134,15 +138,16 @@ TEST(LzssPacking, OutputDoesNotDependOnPiecesOrAreaSizes) {
         {"image-like", ImageLike(6)},
         {"zeros", Bytes(33750, 0)},
     };
-    const std::vector<std::vector<std::size_t>> piecings = {
-        {1}, {255}, {256}, {257}, {3, 1000, 17}, {100000}};
+    const std::vector<std::vector<std::size_t>> piecings = {{1},   {255},         {256},
+                                                            {257}, {3, 1000, 17}, {100000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes reference = EncodeInPieces(c.data, {c.data.size()}, 1 << 20);
         EXPECT_EQ(Decode(reference), c.data);
         EXPECT_EQ(Decode(reference, 1), c.data);
         for (std::size_t area : {std::size_t(1), std::size_t(5), std::size_t(4096)})
-            for (const auto& pieces : piecings) EXPECT_EQ(EncodeInPieces(c.data, pieces, area), reference);
+            for (const auto& pieces : piecings)
+                EXPECT_EQ(EncodeInPieces(c.data, pieces, area), reference);
         if (c.data.size() <= 600 * 100) {
             auto packed = PackIconPixels(c.data);
             if (packed) {

@@ -31,7 +31,8 @@ Bytes ReadBytes(const std::filesystem::path& path) {
 
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 IconBitmap DrawnIcon(int seed) {
@@ -56,7 +57,8 @@ IconBitmap DrawnIcon(int seed) {
 IconBitmap NoiseIcon(int seed) {
     std::mt19937 random(static_cast<unsigned>(seed));
     IconBitmap icon;
-    for (auto& byte : icon.pixels) byte = static_cast<std::uint8_t>(random());
+    for (auto& byte : icon.pixels)
+        byte = static_cast<std::uint8_t>(random());
     return icon;
 }
 
@@ -72,7 +74,8 @@ std::uint32_t GetU32(const Bytes& bytes, std::size_t offset) {
 }
 
 void SetU32(Bytes& bytes, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 void FixFrameCrc(Bytes& bytes, std::size_t offset) {

@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -22,7 +22,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -36,8 +36,7 @@ IconBitmap DrawnIcon(int seed);
 IconBitmap NoiseIcon(int seed);
 
 // Appends a custom icon pair to the configuration.
-void AddCustomIcon(SystemConfiguration& configuration, const IconBitmap& on,
-                   const IconBitmap& off);
+void AddCustomIcon(SystemConfiguration& configuration, const IconBitmap& on, const IconBitmap& off);
 
 // Little-endian helpers for building and patching file images.
 std::uint32_t GetU32(const Bytes& bytes, std::size_t offset);

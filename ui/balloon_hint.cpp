@@ -10,8 +10,7 @@ constexpr int kTail = 10;
 constexpr int kPadding = 8;
 }  // namespace
 
-BalloonHint::BalloonHint(QWidget* parent)
-    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
+BalloonHint::BalloonHint(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     closer_.setSingleShot(true);
@@ -31,7 +30,8 @@ void BalloonHint::showHint(QWidget* control) {
     const QFontMetrics titleMetrics(bold), textMetrics(font());
     int width = titleMetrics.horizontalAdvance(title_);
     const QStringList lines = Lines();
-    for (const QString& line : lines) width = std::max(width, textMetrics.horizontalAdvance(line));
+    for (const QString& line : lines)
+        width = std::max(width, textMetrics.horizontalAdvance(line));
     const int height = titleMetrics.height() + 4 + textMetrics.height() * lines.size();
     resize(width + 2 * kPadding + 2, height + 2 * kPadding + kTail + 2);
 
@@ -40,7 +40,8 @@ void BalloonHint::showHint(QWidget* control) {
     QPoint corner(tip.x() - 2 * kTail, tip.y());
     if (const QScreen* screen = control->screen()) {
         const QRect area = screen->availableGeometry();
-        corner.setX(std::clamp(corner.x(), area.left(), std::max(area.left(), area.right() - this->width())));
+        corner.setX(std::clamp(corner.x(), area.left(),
+                               std::max(area.left(), area.right() - this->width())));
     }
     move(corner);
     update();
@@ -54,15 +55,20 @@ void BalloonHint::hideHint() {
     hide();
 }
 
-int BalloonHint::remainingTime() const { return closer_.isActive() ? closer_.remainingTime() : -1; }
+int BalloonHint::remainingTime() const {
+    return closer_.isActive() ? closer_.remainingTime() : -1;
+}
 
-void BalloonHint::mousePressEvent(QMouseEvent*) { hideHint(); }
+void BalloonHint::mousePressEvent(QMouseEvent*) {
+    hideHint();
+}
 
 void BalloonHint::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body(0.5, kTail + 0.5, width() - 1.0, height() - kTail - 1.0);
-    const qreal tipX = anchor_ ? anchor_->mapToGlobal(QPoint(anchor_->width() / 2, 0)).x() - x() : 2 * kTail;
+    const qreal tipX =
+        anchor_ ? anchor_->mapToGlobal(QPoint(anchor_->width() / 2, 0)).x() - x() : 2 * kTail;
     QPainterPath path;
     path.addRoundedRect(body, 6, 6);
     QPainterPath tail;

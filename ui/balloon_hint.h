@@ -7,7 +7,7 @@
 // control it explains. It closes by itself after its display time.
 class BalloonHint : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit BalloonHint(QWidget* parent = nullptr);
 
     void setTitle(const QString& title) { title_ = title; }
@@ -28,11 +28,11 @@ public:
     // The control the balloon points at.
     QWidget* anchor() const { return anchor_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QStringList Lines() const;
 
     QString title_;

@@ -14,4 +14,6 @@ void TForm1::DrawPadButtons() {}
 
 void TForm1::ShowButtonOutputMap() {}
 
-void TForm1::RebuildLibraryPanel() { libraryTiles.clear(); }
+void TForm1::RebuildLibraryPanel() {
+    libraryTiles.clear();
+}

@@ -3,4 +3,6 @@
 
 // The collection's panel is not on the tab yet; the refresh after New and Load already calls
 // this where it will run.
-void TForm1::RebuildCustomIconPanel() { customIconTiles.clear(); }
+void TForm1::RebuildCustomIconPanel() {
+    customIconTiles.clear();
+}

@@ -7,7 +7,7 @@
 // Every question, message and file dialog of the window goes through this, so tests can answer
 // them and read their texts.
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // A question with OK and Cancel; true for OK.

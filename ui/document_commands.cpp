@@ -36,8 +36,8 @@ void TForm1::ConnectDocumentCommands() {
 }
 
 bool TForm1::MayAbandonChanges() {
-    return !isModified ||
-           dialogs_.confirm(QStringLiteral("Warning!"), QStringLiteral("Abandon changes aready made?"));
+    return !isModified || dialogs_.confirm(QStringLiteral("Warning!"),
+                                           QStringLiteral("Abandon changes aready made?"));
 }
 
 void TForm1::ShowFileError(int code, bool saving) {
@@ -90,8 +90,9 @@ void TForm1::btnLoadClick() {
 }
 
 void TForm1::btnSaveAsClick() {
-    const QString suggested =
-        !currentFilePath.isEmpty() && QFileInfo::exists(currentFilePath) ? currentFilePath : QString();
+    const QString suggested = !currentFilePath.isEmpty() && QFileInfo::exists(currentFilePath)
+                                  ? currentFilePath
+                                  : QString();
     const std::optional<QString> chosen = dialogs_.saveFile(kFileTypes, suggested);
     if (!chosen) return;
     const QString name = WithExtension(*chosen);
@@ -109,4 +110,6 @@ void TForm1::btnQuitClick() {
     terminateApplication();
 }
 
-bool TForm1::FormClose() { return MayAbandonChanges(); }
+bool TForm1::FormClose() {
+    return MayAbandonChanges();
+}

@@ -7,7 +7,7 @@
 // An application whose event handlers may throw: the exception's message is shown and the
 // program goes on.
 class GuardedApplication : public QApplication {
-public:
+  public:
     GuardedApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;

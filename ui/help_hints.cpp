@@ -31,7 +31,8 @@ void TForm1::SetUpHelpHints() {
 
 void TForm1::ShowHelp(QWidget* label, const QString& title, const QStringList& lines) {
     QString description;
-    for (const QString& line : lines) description += line + QStringLiteral("\r\n");
+    for (const QString& line : lines)
+        description += line + QStringLiteral("\r\n");
     BalloonHint1->hideHint();
     BalloonHint1->setTitle(title);
     BalloonHint1->setDescription(description);
@@ -45,22 +46,25 @@ void TForm1::lblPowerStateHelpClick() {
 }
 
 void TForm1::lblFunctionClick() {
-    ShowHelp(ui->lblFunction, QStringLiteral("Function"),
-             {QStringLiteral("Sets how the output will"), QStringLiteral("operate when the controlling"),
-              QStringLiteral("button is pressed.")});
+    ShowHelp(
+        ui->lblFunction, QStringLiteral("Function"),
+        {QStringLiteral("Sets how the output will"), QStringLiteral("operate when the controlling"),
+         QStringLiteral("button is pressed.")});
 }
 
 void TForm1::lblPriorityClick() {
-    ShowHelp(ui->lblPriority, QStringLiteral("Priority"),
-             {QStringLiteral("Sets the priority of the output."),
-              QStringLiteral("Low priority outputs are turned"),
-              QStringLiteral("off first if the system current"), QStringLiteral("level is exceeded")});
+    ShowHelp(
+        ui->lblPriority, QStringLiteral("Priority"),
+        {QStringLiteral("Sets the priority of the output."),
+         QStringLiteral("Low priority outputs are turned"),
+         QStringLiteral("off first if the system current"), QStringLiteral("level is exceeded")});
 }
 
 void TForm1::lblOpenCircuitTestClick() {
     ShowHelp(ui->lblOpenCircuitTest, QStringLiteral("Open Circuit Test"),
-             {QStringLiteral("Disable the Open Circuit Test,"), QStringLiteral("for loads such as LEDs,"),
-              QStringLiteral("to avoid open circuit"), QStringLiteral("warnings on the controller")});
+             {QStringLiteral("Disable the Open Circuit Test,"),
+              QStringLiteral("for loads such as LEDs,"), QStringLiteral("to avoid open circuit"),
+              QStringLiteral("warnings on the controller")});
 }
 
 void TForm1::lblTimeoutClick() {
@@ -70,7 +74,8 @@ void TForm1::lblTimeoutClick() {
 }
 
 void TForm1::lblMemorisedStateClick() {
-    ShowHelp(ui->lblMemorisedState, QStringLiteral("Memorised State"),
-             {QStringLiteral("Used to allow the state of"), QStringLiteral("a latched output to be"),
-              QStringLiteral("retained when the ignition"), QStringLiteral("is turned off.")});
+    ShowHelp(
+        ui->lblMemorisedState, QStringLiteral("Memorised State"),
+        {QStringLiteral("Used to allow the state of"), QStringLiteral("a latched output to be"),
+         QStringLiteral("retained when the ignition"), QStringLiteral("is turned off.")});
 }

@@ -6,7 +6,7 @@
 
 // Pictures of one size, addressed by index, loaded from the program's resources.
 class ImageList {
-public:
+  public:
     ImageList() = default;
     // An empty name leaves a gap: an index no control uses.
     explicit ImageList(const QStringList& resourceNames);
@@ -14,7 +14,7 @@ public:
     const QPixmap& at(int index) const;
     int count() const { return pictures_.size(); }
 
-private:
+  private:
     QVector<QPixmap> pictures_;
     QPixmap none_;
 };

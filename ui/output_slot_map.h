@@ -3,5 +3,6 @@
 // The output index that tile or check box `slot` (0..11) stands for on switch module `module`
 // (0 or 1): slots 0..5 are the module's high-current outputs, 6..11 its low-current ones.
 constexpr int OutputSlotMap(unsigned module, unsigned slot) {
-    return slot < 6 ? static_cast<int>(6 * module + slot) : static_cast<int>(12 + 6 * module + slot - 6);
+    return slot < 6 ? static_cast<int>(6 * module + slot)
+                    : static_cast<int>(12 + 6 * module + slot - 6);
 }

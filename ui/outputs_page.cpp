@@ -52,8 +52,8 @@ void ShowValue(QComboBox* list, int value) {
 void TForm1::SetUpOutputsPage() {
     ui->panelOutputFunctions->setStyleSheet(
         QStringLiteral("QFrame#panelOutputFunctions { background-color: rgb(169, 169, 169); }"));
-    ui->lblOutputFunctionsHeader->setStyleSheet(QStringLiteral(
-        "background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
+    ui->lblOutputFunctionsHeader->setStyleSheet(
+        QStringLiteral("background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
 
     outputImages = {ui->imgOutput1, ui->imgOutput2,  ui->imgOutput3,  ui->imgOutput4,
                     ui->imgOutput5, ui->imgOutput6,  ui->imgOutput7,  ui->imgOutput8,
@@ -63,7 +63,8 @@ void TForm1::SetUpOutputsPage() {
         tilePictures_[slot].fill(Qt::transparent);
         tileFontColours_[slot] = slot < 6 ? QColor(128, 128, 128) : QColor(200, 200, 200);
         outputImages[slot]->setProperty("tag", slot);
-        connect(outputImages[slot], &ClickableLabel::clicked, this, [this, slot] { imgOutputClick(slot); });
+        connect(outputImages[slot], &ClickableLabel::clicked, this,
+                [this, slot] { imgOutputClick(slot); });
     }
     ui->imgUpArrow->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_up.png")));
     ui->Image13->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_down.png")));
@@ -95,7 +96,9 @@ void TForm1::SetUpOutputsPage() {
     });
 }
 
-int TForm1::SelectedOutput() const { return OutputSlotMap(selectedModule, selectedOutputSlot); }
+int TForm1::SelectedOutput() const {
+    return OutputSlotMap(selectedModule, selectedOutputSlot);
+}
 
 void TForm1::FillPriorityList() {
     QComboBox* list = ui->cbPriorityHC;
@@ -103,7 +106,8 @@ void TForm1::FillPriorityList() {
     list->setCurrentIndex(-1);
     list->clear();
     const bool two = configuration.systemSettings.twoModules != 0;
-    for (int rank = 0; rank < (two ? 24 : 12); ++rank) list->addItem(PriorityLevelName(rank, two));
+    for (int rank = 0; rank < (two ? 24 : 12); ++rank)
+        list->addItem(PriorityLevelName(rank, two));
     list->setCurrentIndex(-1);
 }
 

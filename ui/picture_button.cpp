@@ -15,7 +15,9 @@ void PictureButton::setPictures(const ImageList* list, int normal, int pressed) 
     update();
 }
 
-QSize PictureButton::sizeHint() const { return size(); }
+QSize PictureButton::sizeHint() const {
+    return size();
+}
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -30,7 +32,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
     if (!text().isEmpty()) {
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.setFont(font());
-        painter.drawText(rect().translated(0, isDown() ? 1 : 0),
-                         Qt::AlignCenter | Qt::TextWordWrap, text());
+        painter.drawText(rect().translated(0, isDown() ? 1 : 0), Qt::AlignCenter | Qt::TextWordWrap,
+                         text());
     }
 }

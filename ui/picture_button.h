@@ -8,18 +8,18 @@ class ImageList;
 // with its caption over it. The dark style does not draw it.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
-public:
+  public:
     explicit PictureButton(QWidget* parent = nullptr);
 
     void setPictures(const ImageList* list, int normal, int pressed);
     void setPicture(int normal) { setPictures(list_, normal, normal); }
     int picture() const { return normal_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     QSize sizeHint() const override;
 
-private:
+  private:
     const ImageList* list_ = nullptr;
     int normal_ = -1;
     int pressed_ = -1;

@@ -6,7 +6,7 @@ class QWidget;
 
 // The program's dialogs: Qt's own message boxes and file dialogs.
 class QtDialogs : public Dialogs {
-public:
+  public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
 
     void setParent(QWidget* parent) { parent_ = parent; }
@@ -16,7 +16,7 @@ public:
     std::optional<QString> openFile(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;
 
-private:
+  private:
     QWidget* parent_;
     QString lastSaveName_;
 };

@@ -23,8 +23,8 @@ constexpr Preset kOnRoad{4, 4, 5};
 void PaintPanel(QWidget* body, QWidget* header) {
     body->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgb(169, 169, 169); }")
                             .arg(body->objectName()));
-    header->setStyleSheet(QStringLiteral(
-        "background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
+    header->setStyleSheet(
+        QStringLiteral("background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "dialogs.h"
 #include "ui_frmMain.h"
 #include "up_down.h"
+#include "window_resources.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void SetPixelFont(QWidget* widget, const QString& family, int pixels, bool bold 
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     : QWidget(owner), ui(std::make_unique<Ui::TForm1>()), dialogs_(dialogs) {
+    LoadWindowResources();
     ui->setupUi(this);
     terminateApplication = [] { QCoreApplication::exit(0); };
 
@@ -48,16 +50,18 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
             paths << (*name ? QStringLiteral(":/ui/%1.png").arg(QLatin1String(name)) : QString());
         return ImageList(paths);
     };
-    vehicleImageList = pictures({"vehicle_utv", "vehicle_utv_selected", "vehicle_boat",
-                                 "vehicle_boat_selected", "vehicle_onroad", "vehicle_onroad_selected"});
+    vehicleImageList =
+        pictures({"vehicle_utv", "vehicle_utv_selected", "vehicle_boat", "vehicle_boat_selected",
+                  "vehicle_onroad", "vehicle_onroad_selected"});
     // Pictures 0..4 belong to the pad's keys.
-    btnPanelImageList = pictures({"", "", "", "", "", "tile_high", "tile_low", "tile_high_selected",
-                                  "tile_low_selected"});
+    btnPanelImageList = pictures(
+        {"", "", "", "", "", "tile_high", "tile_low", "tile_high_selected", "tile_low_selected"});
     controlButtonList = pictures({"minus_pressed", "minus", "plus_pressed", "plus"});
     menuBtnImageList = pictures({"menu_button", "menu_button_pressed"});
 
     // Tooltips stay up for 4.5 seconds.
-    for (QWidget* child : findChildren<QWidget*>()) child->setToolTipDuration(4500);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->setToolTipDuration(4500);
 
     BalloonHint1 = new BalloonHint(this);
     BalloonHint1->setObjectName(QStringLiteral("BalloonHint1"));
@@ -82,7 +86,8 @@ TForm1::~TForm1() = default;
 void TForm1::SetUpPixelFonts() {
     SetPixelFont(this, QStringLiteral("Tahoma"), 11);
     SetPixelFont(ui->PageControl1, QStringLiteral("Arial"), 11);
-    for (QWidget* big : {static_cast<QWidget*>(ui->lblNumSwitchers), static_cast<QWidget*>(ui->lblCurrentLimit)})
+    for (QWidget* big :
+         {static_cast<QWidget*>(ui->lblNumSwitchers), static_cast<QWidget*>(ui->lblCurrentLimit)})
         SetPixelFont(big, QStringLiteral("Arial"), 51);
     for (QWidget* help : {ui->lblPowerStateHelp, ui->lblFunction, ui->lblPriority,
                           ui->lblOpenCircuitTest, ui->lblTimeout, ui->lblMemorisedState})

@@ -27,7 +27,7 @@ class QLabel;
 // help_hints.cpp, button_pad_page.cpp, custom_icons_page.cpp).
 class TForm1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     // `dialogs` answers every question and shows every message; it must outlive the window.
     explicit TForm1(Dialogs& dialogs, QWidget* owner = nullptr);
     ~TForm1() override;
@@ -118,11 +118,11 @@ public:
     // Custom icons page.
     void RebuildCustomIconPanel();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void ConnectDocumentCommands();
     void SetUpSystemOptionsPage();
     void SetUpOutputsPage();

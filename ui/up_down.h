@@ -7,7 +7,7 @@ class QToolButton;
 // A vertical pair of arrow buttons that steps a position between two bounds; it shows no number.
 class UpDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit UpDown(QWidget* parent = nullptr);
 
     int minimum() const { return minimum_; }
@@ -19,11 +19,11 @@ public:
     // Moves without signalling, as a refresh does.
     void setPosition(int position);
 
-signals:
+  signals:
     // The user moved the position.
     void positionChanged(int position);
 
-private:
+  private:
     void step(int delta);
 
     QToolButton* up_;

@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QStyleFactory>
 
+#include "window_resources.h"
+
 namespace {
 
 QPalette DarkPalette() {
@@ -33,6 +35,7 @@ QPalette DarkPalette() {
 
 bool ActivateStyle(QApplication& application, const QString& name,
                    const std::function<void(const QString& message)>& report) {
+    LoadWindowResources();
     QFile sheet(QStringLiteral(":/styles/%1.qss").arg(name));
     if (!sheet.open(QIODevice::ReadOnly)) {
         report(QStringLiteral("Style '%1' not found").arg(name));

@@ -1,0 +1,239 @@
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+
+#include "configuration_io.h"
+#include "window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kQuestion = QStringLiteral("Warning!|Abandon changes aready made?");
+const QString kFileTypes = QStringLiteral("Varnok Corvane Configuration (*.vnk)");
+
+QString Q(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+class DocumentCommands : public WindowTest {
+  protected:
+    // A change a user makes: the boat preset.
+    void MakeAChange() {
+        Click("btnBoatCurrent");
+        ASSERT_TRUE(window->isModified);
+    }
+};
+
+TEST_F(DocumentCommands, StartsAsANewCleanDocumentWithoutAsking) {
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_FALSE(window->isModified);
+    EXPECT_TRUE(window->currentFilePath.isEmpty());
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Find("tabSheetOptions"));
+    EXPECT_EQ(window->configuration, vnk::SystemConfiguration());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnok Tavix Configurator"));
+    EXPECT_EQ(window->size(), QSize(620, 356));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+    EXPECT_FALSE(window->windowFlags() &
+                 (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    const auto* pages = Find<QTabWidget>("PageControl1");
+    ASSERT_EQ(pages->count(), 4);
+    EXPECT_EQ(pages->tabText(0), QStringLiteral("Corvane Units"));
+    EXPECT_EQ(pages->tabText(1), QStringLiteral("Outputs"));
+    EXPECT_EQ(pages->tabText(2), QStringLiteral("15 Button Pad Controller"));
+    EXPECT_EQ(pages->tabText(3), QStringLiteral("Custom Icons"));
+}
+
+TEST_F(DocumentCommands, NothingIsAskedWithoutChangesAndSaveAsNeverAsks) {
+    Click("btnNew");
+    dialogs.fileAnswers.push_back(std::nullopt);
+    Click("btnLoad");
+    MakeAChange();
+    dialogs.fileAnswers.push_back(std::nullopt);
+    Click("btnSaveAs");
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(dialogs.filters, QStringList({kFileTypes, kFileTypes}));
+    dialogs.confirmAnswers = {false};
+    Click("btnQuit");
+    EXPECT_EQ(dialogs.questions, QStringList{kQuestion});
+}
+
+TEST_F(DocumentCommands, NewAsksAboutChanges) {
+    MakeAChange();
+    dialogs.confirmAnswers = {false};
+    Click("btnNew");
+    EXPECT_TRUE(window->isModified) << "Cancel changes nothing";
+    EXPECT_EQ(window->configuration.systemSettings.currentLimitStep, 2);
+
+    dialogs.confirmAnswers = {true};
+    Click("btnNew");
+    EXPECT_FALSE(window->isModified);
+    EXPECT_EQ(window->configuration, vnk::SystemConfiguration());
+    EXPECT_EQ(Text("lblCurrentLimit"), QStringLiteral("80A"));
+    EXPECT_EQ(dialogs.questions, QStringList({kQuestion, kQuestion}));
+}
+
+// A load that does not happen keeps the user's changes, so they must still be asked about.
+TEST_F(DocumentCommands, LoadThatDoesNotHappenKeepsTheChangesMarked) {
+    const fs::path damaged = dir / "damaged.vnk";
+    ASSERT_EQ(vnk::SaveToFile(vnk::SystemConfiguration(), damaged).code, 0);
+    vnk::testing::Bytes bytes = vnk::testing::ReadBytes(damaged);
+    bytes[40] ^= 1;
+    vnk::testing::WriteBytes(damaged, bytes);
+
+    struct Case {
+        const char* name;
+        std::optional<QString> chosen;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"dialog cancelled", std::nullopt, {}},
+        {"missing file", Q(dir / "absent.vnk"), {QStringLiteral("File doesn't exist?!")}},
+        {"damaged file",
+         Q(damaged),
+         {QStringLiteral("An error occurred whilst accessing the file")}},
+        {"a folder",
+         Q(dir.path()),
+         {QStringLiteral("An error occurred whilst accessing the file")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        dialogs.questions.clear();
+        MakeAChange();
+        const vnk::SystemConfiguration before = window->configuration;
+        dialogs.confirmAnswers = {true};
+        dialogs.fileAnswers = {c.chosen};
+        Click("btnLoad");
+        EXPECT_EQ(dialogs.messages, c.messages);
+        EXPECT_EQ(window->configuration, before);
+        EXPECT_TRUE(window->isModified);
+        EXPECT_TRUE(window->currentFilePath.isEmpty());
+
+        dialogs.confirmAnswers = {false};
+        Click("btnQuit");
+        EXPECT_EQ(dialogs.questions, QStringList({kQuestion, kQuestion})) << "Quit still asks";
+        EXPECT_EQ(terminations, 0);
+    }
+}
+
+TEST_F(DocumentCommands, SuccessfulLoadReplacesTheDocumentAndRefreshesTheViews) {
+    vnk::SystemConfiguration file;
+    file.systemSettings.twoModules = 1;
+    file.systemSettings.currentLimitStep = 27;
+    file.buttonPadSettings.pageCount = 5;
+    window->selectedModule = 1;
+    ShowTab("tabSheetHighCurrent");
+    MakeAChange();
+    LoadThroughWindow(file);
+    EXPECT_EQ(dialogs.questions, QStringList{kQuestion});
+    EXPECT_EQ(window->configuration, file);
+    EXPECT_FALSE(window->isModified);
+    EXPECT_EQ(window->currentFilePath, Q(dir / "loaded.vnk"));
+    EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Find("tabSheetOptions"));
+    EXPECT_EQ(Text("lblNumSwitchers"), QStringLiteral("2"));
+    EXPECT_EQ(Text("lblCurrentLimit"), QStringLiteral("350A"));
+    EXPECT_EQ(Text("lblCurrentPage"), QStringLiteral("Page 1 of 5"));
+    EXPECT_EQ(window->selectedModule, 1u) << "two modules keep the shown module";
+
+    Click("btnNew");  // clean: no question
+    EXPECT_EQ(window->selectedModule, 0u) << "one module brings module 1 back";
+    EXPECT_EQ(Text("lblNumSwitchers"), QStringLiteral("1"));
+    EXPECT_TRUE(window->currentFilePath.isEmpty());
+}
+
+TEST_F(DocumentCommands, SaveAsAddsTheExtensionUnlessItIsExactlyVnk) {
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"truck", "truck.vnk"},
+        {"truck.vnk", "truck.vnk"},
+        {"truck.VNK", "truck.VNK.vnk"},
+        {"truck.txt", "truck.txt.vnk"},
+        {"my.trucks/truck", "my.trucks/truck.vnk"},
+    };
+    fs::create_directory(dir / "my.trucks");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MakeAChange();
+        dialogs.fileAnswers = {Q(dir / c.typed)};
+        Click("btnSaveAs");
+        EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_FALSE(window->isModified);
+        EXPECT_EQ(window->currentFilePath, Q(dir / c.written));
+        vnk::SystemConfiguration saved;
+        EXPECT_EQ(vnk::LoadFromFile(saved, dir / c.written).code, 0);
+        EXPECT_EQ(saved, window->configuration);
+    }
+    EXPECT_FALSE(fs::exists(dir / "truck")) << "only the names with the extension were written";
+}
+
+TEST_F(DocumentCommands, SaveAsOffersTheCurrentFileOnlyWhileItExists) {
+    LoadThroughWindow(vnk::SystemConfiguration());
+    dialogs.fileAnswers = {std::nullopt};
+    Click("btnSaveAs");
+    fs::remove(dir / "loaded.vnk");
+    dialogs.fileAnswers = {std::nullopt};
+    Click("btnSaveAs");
+    EXPECT_EQ(dialogs.saveSuggestions, QStringList({Q(dir / "loaded.vnk"), QString()}));
+}
+
+TEST_F(DocumentCommands, FailedSaveAsShowsItsMessageAndKeepsTheState) {
+    fs::create_directory(dir / "taken.vnk");
+    vnk::IconBitmap noise = vnk::testing::NoiseIcon(3);
+    struct Case {
+        const char* name;
+        QString chosen;
+        bool unpackableIcon;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a folder in the way", Q(dir / "taken"), false,
+         QStringLiteral("An error occurred whilst attempting to write the file")},
+        {"a missing folder", Q(dir / "nowhere" / "x"), false,
+         QStringLiteral("An error occurred whilst attempting to write the file")},
+        {"icons that cannot be packed", Q(dir / "noise"), true,
+         QStringLiteral("An error occurred opening the file")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        MakeAChange();
+        if (c.unpackableIcon) vnk::testing::AddCustomIcon(window->configuration, noise, noise);
+        dialogs.fileAnswers = {c.chosen};
+        Click("btnSaveAs");
+        EXPECT_EQ(dialogs.messages, QStringList{c.message});
+        EXPECT_TRUE(window->isModified);
+        EXPECT_TRUE(window->currentFilePath.isEmpty());
+    }
+    EXPECT_FALSE(fs::exists(dir / "noise.vnk"));
+}
+
+TEST_F(DocumentCommands, QuitAndClosingAskAboutChanges) {
+    MakeAChange();
+    dialogs.confirmAnswers = {false};
+    Click("btnQuit");
+    EXPECT_EQ(terminations, 0);
+    dialogs.confirmAnswers = {true};
+    Click("btnQuit");
+    EXPECT_EQ(terminations, 1);
+
+    dialogs.confirmAnswers = {false};
+    EXPECT_FALSE(window->close()) << "Cancel keeps the window open";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isModified);
+    dialogs.confirmAnswers = {true};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(dialogs.questions.size(), 4);
+}
+
+TEST_F(DocumentCommands, ClosingWithoutChangesAsksNothing) {
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+}  // namespace

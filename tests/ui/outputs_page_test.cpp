@@ -1,0 +1,208 @@
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+
+#include "output_slot_map.h"
+#include "priority_names.h"
+#include "window_fixture.h"
+
+namespace {
+
+class OutputsPage : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ShowTab("tabSheetHighCurrent");
+    }
+    const vnk::OutputSettings& Output(int index) const {
+        return window->configuration.systemSettings.outputs[index];
+    }
+    bool Enabled(const char* list) { return Find<QComboBox>(list)->isEnabled(); }
+    // Tile captions as the page shows them.
+    QStringList Captions() {
+        QStringList captions;
+        for (int n = 1; n <= 12; ++n)
+            captions << Find<QLabel>(QStringLiteral("imgOutput%1").arg(n).toLatin1().constData())
+                            ->accessibleName();
+        return captions;
+    }
+    // Whether the tile's picture has pure red text on it, the look of the selected tile.
+    bool LooksSelected(int slot) {
+        const QImage& tile = window->OutputTilePicture(slot);
+        for (int y = 0; y < tile.height(); ++y)
+            for (int x = 0; x < tile.width(); ++x)
+                if (tile.pixel(x, y) == qRgb(255, 0, 0)) return true;
+        return false;
+    }
+};
+
+TEST(OutputSlotMap, NumbersTheTilesOfEachModule) {
+    const int module1[12] = {0, 1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17};
+    const int module2[12] = {6, 7, 8, 9, 10, 11, 18, 19, 20, 21, 22, 23};
+    for (unsigned slot = 0; slot < 12; ++slot) {
+        EXPECT_EQ(OutputSlotMap(0, slot), module1[slot]);
+        EXPECT_EQ(OutputSlotMap(1, slot), module2[slot]);
+    }
+}
+
+TEST(PriorityLevelName, NamesEveryRank) {
+    const struct {
+        int rank;
+        bool two;
+        const char* text;
+    } cases[] = {{0, false, "Level 1 (Highest)"},
+                 {0, true, "Level 1 (Highest)"},
+                 {1, false, "Level 2"},
+                 {10, true, "Level 11"},
+                 {11, false, "Level 12 (Lowest)"},
+                 {11, true, "Level 12"},
+                 {12, true, "Level 13"},
+                 {22, true, "Level 23"},
+                 {23, true, "Level 24 (Lowest)"},
+                 {24, true, "ERROR"},
+                 {-1, false, "ERROR"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PriorityLevelName(c.rank, c.two), QString::fromLatin1(c.text)) << c.rank;
+}
+
+TEST_F(OutputsPage, ShowsTheListsAndTheFirstTileOfModuleOne) {
+    EXPECT_EQ(Captions(), QStringList({"High 1", "High 2", "High 3", "High 4", "High 5", "High 6",
+                                       "Low 1", "Low 2", "Low 3", "Low 4", "Low 5", "Low 6"}));
+    EXPECT_TRUE(LooksSelected(0));
+    EXPECT_FALSE(LooksSelected(1));
+    EXPECT_EQ(Entries("cbPowerStateHC"),
+              QStringList({"Run when Ignition is on", "Run always (on battery)"}));
+    EXPECT_EQ(Entries("cbOutputFunctionHC").size(), 8);
+    EXPECT_EQ(Entries("cbOutputFunctionHC")[7],
+              QStringLiteral("Momentary - Strobing when pressed"));
+    EXPECT_EQ(Entries("cbOpenCircuitTestHC"), QStringList({"Enabled", "Disabled"}));
+    EXPECT_EQ(Entries("cbTimeoutHC"),
+              QStringList({"Disabled", "30 seconds", "1 minute", "2 minutes", "3 minutes",
+                           "4 minutes", "5 minutes"}));
+    EXPECT_EQ(Entries("cbMemoryStateHC"),
+              QStringList({"Reset on ignition", "Restored on ignition"}));
+    EXPECT_EQ(Shown("cbPowerStateHC"), QStringLiteral("Run when Ignition is on"));
+    EXPECT_EQ(Shown("cbOutputFunctionHC"), QStringLiteral("Latched - On/Off"));
+    EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 1 (Highest)"));
+    EXPECT_EQ(Shown("cbOpenCircuitTestHC"), QStringLiteral("Disabled"));
+    EXPECT_FALSE(window->isModified);
+}
+
+TEST_F(OutputsPage, TilesAndArrowsSelectWithoutMarkingModified) {
+    Click("imgOutput8");  // Low 2
+    EXPECT_EQ(window->selectedOutputSlot, 7u);
+    EXPECT_TRUE(LooksSelected(7));
+    EXPECT_FALSE(LooksSelected(0));
+    EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 8"));
+
+    Click("imgUpArrow");
+    EXPECT_EQ(window->selectedModule, 0u) << "one module: the arrows do nothing";
+    EXPECT_EQ(window->selectedOutputSlot, 7u);
+
+    window->configuration.systemSettings.twoModules = 1;
+    window->FillPriorityList();
+    Click("imgUpArrow");
+    EXPECT_EQ(window->selectedModule, 1u);
+    EXPECT_EQ(window->selectedOutputSlot, 0u);
+    EXPECT_EQ(Captions()[0], QStringLiteral("High 7"));
+    EXPECT_EQ(Captions()[11], QStringLiteral("Low 12"));
+    EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 13"));
+    Click("Image13");
+    EXPECT_EQ(window->selectedModule, 0u);
+    EXPECT_EQ(Captions()[0], QStringLiteral("High 1"));
+    EXPECT_FALSE(window->isModified);
+}
+
+TEST_F(OutputsPage, EveryChoiceWritesTheSelectedOutputAndMarksModified) {
+    Click("imgOutput3");  // High 3, output 2
+    const struct {
+        const char* list;
+        const char* entry;
+        int vnk::OutputSettings::*field;
+        int value;
+    } cases[] = {
+        {"cbPowerStateHC", "Run always (on battery)", &vnk::OutputSettings::powerState, 1},
+        {"cbOutputFunctionHC", "Latched - Dimming", &vnk::OutputSettings::function, 4},
+        {"cbTimeoutHC", "5 minutes", &vnk::OutputSettings::timeout, 6},
+        {"cbPowerStateHC", "Run when Ignition is on", &vnk::OutputSettings::powerState, 0},
+        {"cbMemoryStateHC", "Restored on ignition", &vnk::OutputSettings::memorisedState, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        window->isModified = false;
+        Choose(c.list, QString::fromLatin1(c.entry));
+        EXPECT_EQ(Output(2).*c.field, c.value);
+        EXPECT_EQ(Shown(c.list), QString::fromLatin1(c.entry));
+        EXPECT_TRUE(window->isModified);
+    }
+    Choose("cbOpenCircuitTestHC", QStringLiteral("Enabled"));
+    EXPECT_EQ(Output(2).openCircuitTestOff, 0);
+    Choose("cbOpenCircuitTestHC", QStringLiteral("Disabled"));
+    EXPECT_EQ(Output(2).openCircuitTestOff, 1);
+    EXPECT_EQ(Output(3), vnk::SystemConfiguration().systemSettings.outputs[3])
+        << "others untouched";
+}
+
+TEST_F(OutputsPage, MomentaryFunctionsClearAndDisableTimeoutAndMemory) {
+    Choose("cbTimeoutHC", QStringLiteral("2 minutes"));
+    Choose("cbMemoryStateHC", QStringLiteral("Restored on ignition"));
+    Choose("cbOutputFunctionHC", QStringLiteral("Momentary - On when pressed"));
+    EXPECT_EQ(Output(0).timeout, 0);
+    EXPECT_EQ(Output(0).memorisedState, 0);
+    EXPECT_EQ(Shown("cbTimeoutHC"), QStringLiteral("Disabled"));
+    EXPECT_EQ(Shown("cbMemoryStateHC"), QStringLiteral("Reset on ignition"));
+    EXPECT_FALSE(Enabled("cbTimeoutHC"));
+    EXPECT_FALSE(Enabled("cbMemoryStateHC"));
+
+    Choose("cbOutputFunctionHC", QStringLiteral("Latched - Strobing"));
+    EXPECT_TRUE(Enabled("cbTimeoutHC"));
+    EXPECT_TRUE(Enabled("cbMemoryStateHC"));
+    EXPECT_EQ(Shown("cbTimeoutHC"), QStringLiteral("Disabled"));
+}
+
+TEST_F(OutputsPage, RunningAlwaysDisablesTheMemoryButKeepsItsValue) {
+    Choose("cbMemoryStateHC", QStringLiteral("Restored on ignition"));
+    Choose("cbPowerStateHC", QStringLiteral("Run always (on battery)"));
+    EXPECT_FALSE(Enabled("cbMemoryStateHC"));
+    EXPECT_TRUE(Enabled("cbTimeoutHC"));
+    EXPECT_EQ(Output(0).memorisedState, 1);
+    Choose("cbPowerStateHC", QStringLiteral("Run when Ignition is on"));
+    EXPECT_TRUE(Enabled("cbMemoryStateHC"));
+    EXPECT_EQ(Shown("cbMemoryStateHC"), QStringLiteral("Restored on ignition"));
+}
+
+TEST_F(OutputsPage, PriorityChoicesMoveTheOtherRanks) {
+    Click("imgOutput3");
+    Choose("cbPriorityHC", QStringLiteral("Level 1 (Highest)"));
+    EXPECT_EQ(Output(2).priority, 0);
+    Click("imgOutput1");
+    EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 2"));
+    Click("imgOutput2");
+    EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 3"));
+
+    dialogs.confirmAnswers = {true};  // the priority change is unsaved
+    Click("btnNew");
+    EXPECT_EQ(window->selectedOutputSlot, 1u) << "New keeps the selected tile";
+    Click("imgOutput1");
+    Choose("cbPriorityHC", QStringLiteral("Level 12 (Lowest)"));
+    EXPECT_EQ(Output(0).priority, 11);
+    EXPECT_EQ(Output(1).priority, 0);
+    EXPECT_EQ(Output(17).priority, 10);
+    for (int o : {6, 7, 8, 9, 10, 11})
+        EXPECT_EQ(Output(o).priority, 6 + o) << o;
+}
+
+TEST_F(OutputsPage, ValuesWithoutAnEntryLeaveTheListBlank) {
+    window->configuration.systemSettings.outputs[0].function = 8;
+    window->configuration.SetPriority(0, 15);
+    ShowTab("tabSheetOptions");
+    ShowTab("tabSheetHighCurrent");  // the page reloads itself when shown
+    EXPECT_EQ(Shown("cbOutputFunctionHC"), QString());
+    EXPECT_EQ(Shown("cbPriorityHC"), QString()) << "rank 15 with one module";
+    EXPECT_FALSE(Enabled("cbTimeoutHC")) << "function 8 counts as momentary";
+    Choose("cbPriorityHC", QStringLiteral("Level 2"));
+    EXPECT_EQ(Output(0).priority, 1);
+    EXPECT_TRUE(window->isModified);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "scripted_dialogs.h"
+
+bool ScriptedDialogs::confirm(const QString& title, const QString& text) {
+    questions << title + QLatin1Char('|') + text;
+    if (confirmAnswers.empty()) {
+        ++unexpected;
+        return false;
+    }
+    const bool answer = confirmAnswers.front();
+    confirmAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::NextFile() {
+    if (fileAnswers.empty()) {
+        ++unexpected;
+        return std::nullopt;
+    }
+    const bool chosen = fileAnswers.front().has_value();
+    const QString name = chosen ? *fileAnswers.front() : QString();
+    fileAnswers.pop_front();
+    if (!chosen) return std::nullopt;
+    return name;
+}
+
+std::optional<QString> ScriptedDialogs::openFile(const QString& filter) {
+    filters << filter;
+    return NextFile();
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(const QString& filter, const QString& suggested) {
+    filters << filter;
+    saveSuggestions << suggested;
+    return NextFile();
+}

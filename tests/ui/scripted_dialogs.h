@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "dialogs.h"
+
+// Answers the window's dialogs from queues and records every text it was shown. An unexpected
+// question or file dialog counts as a failure.
+class ScriptedDialogs : public Dialogs {
+  public:
+    std::deque<bool> confirmAnswers;
+    std::deque<std::optional<QString>> fileAnswers;
+
+    QStringList questions;  // "title|text"
+    QStringList messages;
+    QStringList saveSuggestions;
+    QStringList filters;
+    int unexpected = 0;
+
+    bool confirm(const QString& title, const QString& text) override;
+    void inform(const QString& text) override { messages << text; }
+    std::optional<QString> openFile(const QString& filter) override;
+    std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;
+
+  private:
+    std::optional<QString> NextFile();
+};

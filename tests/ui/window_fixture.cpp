@@ -1,0 +1,74 @@
+#include "window_fixture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+#include "configuration_io.h"
+
+void WindowTest::SetUp() {
+    window = std::make_unique<TForm1>(dialogs);
+    window->terminateApplication = [this] { ++terminations; };
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void WindowTest::TearDown() {
+    EXPECT_EQ(dialogs.unexpected, 0) << "a dialog appeared that the test did not expect";
+    window.reset();
+}
+
+QString WindowTest::Text(const char* label) {
+    return Find<QLabel>(label)->text();
+}
+
+void WindowTest::ShowTab(const char* tab) {
+    auto* pages = Find<QTabWidget>("PageControl1");
+    pages->setCurrentWidget(Find(tab));
+}
+
+void WindowTest::Click(const char* name) {
+    QWidget* control = Find(name);
+    ASSERT_NE(control, nullptr);
+    // Bring the control's tab to the front, as a user would before clicking.
+    auto* pages = Find<QTabWidget>("PageControl1");
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->widget(i)->isAncestorOf(control)) pages->setCurrentIndex(i);
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
+void WindowTest::Choose(const char* name, const QString& entry) {
+    auto* list = Find<QComboBox>(name);
+    ASSERT_NE(list, nullptr);
+    const int index = list->findText(entry);
+    ASSERT_GE(index, 0) << entry.toStdString();
+    ASSERT_TRUE(list->isEnabled()) << name;
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QModelIndex item = view->model()->index(index, 0);
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+}
+
+QString WindowTest::Shown(const char* name) {
+    return Find<QComboBox>(name)->currentText();
+}
+
+QStringList WindowTest::Entries(const char* name) {
+    auto* list = Find<QComboBox>(name);
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    return entries;
+}
+
+void WindowTest::LoadThroughWindow(const vnk::SystemConfiguration& configuration) {
+    const auto path = dir / "loaded.vnk";
+    ASSERT_EQ(vnk::SaveToFile(configuration, path).code, 0);
+    if (window->isModified) dialogs.confirmAnswers.push_back(true);
+    dialogs.fileAnswers.push_back(QString::fromStdString(path.string()));
+    Click("btnLoad");
+}
