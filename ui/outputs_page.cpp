@@ -51,7 +51,8 @@ void ShowValue(QComboBox* list, int value) {
 
 void TForm1::SetUpOutputsPage() {
     ui->panelOutputFunctions->setStyleSheet(
-        QStringLiteral("QFrame#panelOutputFunctions { background-color: rgb(169, 169, 169); }"));
+        QStringLiteral("QFrame#panelOutputFunctions { background-color: rgb(169, 169, 169); }"
+                       "QLabel { color: rgb(16, 16, 16); }"));
     ui->lblOutputFunctionsHeader->setStyleSheet(
         QStringLiteral("background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
 

@@ -21,7 +21,8 @@ constexpr Preset kBoat{2, 2, 3};
 constexpr Preset kOnRoad{4, 4, 5};
 
 void PaintPanel(QWidget* body, QWidget* header) {
-    body->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgb(169, 169, 169); }")
+    body->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgb(169, 169, 169); }"
+                                       "QLabel { color: rgb(16, 16, 16); }")
                             .arg(body->objectName()));
     header->setStyleSheet(
         QStringLiteral("background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));

@@ -36,7 +36,6 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    SetUpPixelFonts();
 
     ui->imgOptionsBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_options.png")));
     ui->imgOutputsBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_outputs.png")));
@@ -71,6 +70,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     SetUpSystemOptionsPage();
     SetUpOutputsPage();
     SetUpHelpHints();
+    // Last: a style sheet given to a control resets the fonts of everything inside it.
+    SetUpPixelFonts();
 
     selectedOutputSlot = 0;
     selectedModule = 0;
