@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Checks the built-in pictures in resources/icons/ for the properties the keypad relies on.
+"""Checks the built-in pictures in resources/icons/ for the properties the keypad relies on,
+and the window pictures in resources/ui/ for the sizes and format the window lays out.
 
-Usage: check_icons.py [ICON_DIR]   (default: resources/icons next to this repository's root)
+Usage: check_icons.py [ICON_DIR [UI_DIR]]   (defaults: resources/icons and resources/ui)
 Standard library only, so it runs anywhere the repository is checked out.
 """
 
@@ -13,6 +14,21 @@ import zlib
 
 SIZE = 75
 BUILT_IN = 64
+
+# Window pictures and their sizes; the form places them at exactly these sizes.
+UI_PICTURES = {
+    **{f"background_{tab}.png": (612, 328) for tab in ("options", "outputs", "pad", "custom_icons")},
+    **{f"vehicle_{kind}{state}.png": (88, 107)
+       for kind in ("utv", "boat", "onroad") for state in ("", "_selected")},
+    **{f"{sign}{state}.png": (43, 43) for sign in ("minus", "plus") for state in ("", "_pressed")},
+    "menu_button.png": (48, 31),
+    "menu_button_pressed.png": (48, 31),
+    **{f"tile_{kind}{state}.png": (50, 50)
+       for kind in ("high", "low") for state in ("", "_selected")},
+    "arrow_up.png": (50, 50),
+    "arrow_down.png": (50, 50),
+    "decoration.png": (50, 50),
+}
 
 
 def jpeg_frame(data):
@@ -32,8 +48,8 @@ def jpeg_frame(data):
     raise ValueError("no frame header")
 
 
-def png_read(data):
-    """Returns (ihdr dict, chunk names, rows of raw pixel bytes)."""
+def png_read(data, decode=True):
+    """Returns (ihdr dict, chunk names, rows of raw pixel bytes, or None unless decoded)."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
     pos, names, idat, ihdr = 8, [], b"", None
@@ -48,7 +64,7 @@ def png_read(data):
             idat += body
         pos += 12 + length
     channels = {0: 1, 2: 3, 4: 2, 6: 4}[ihdr["ctype"]]
-    if ihdr["depth"] != 8 or ihdr["interlace"] != 0:
+    if not decode or ihdr["depth"] != 8 or ihdr["interlace"] != 0:
         return ihdr, names, None
     bpp, stride = channels, ihdr["width"] * channels
     raw, rows, prev = zlib.decompress(idat), [], bytearray(stride)
@@ -77,6 +93,7 @@ def png_read(data):
 def main():
     root = pathlib.Path(__file__).resolve().parents[2]
     icons = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else root / "resources" / "icons"
+    ui = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else root / "resources" / "ui"
     failures = []  # (file, problem)
 
     def check(ok, what):
@@ -121,9 +138,27 @@ def main():
 
     check((icons / "NOTICE.md").is_file(), "NOTICE.md missing")
 
+    for name, size in UI_PICTURES.items():
+        path = ui / name
+        if not path.is_file():
+            check(False, f"{name} missing")
+            continue
+        # Only the tiles are decoded: this decoder is slow on the large backgrounds.
+        tile = name.startswith("tile_")
+        ihdr, names, rows = png_read(path.read_bytes(), decode=tile)
+        check((ihdr["width"], ihdr["height"]) == size,
+              f"{name}: {ihdr['width']}x{ihdr['height']}, wants {size[0]}x{size[1]}")
+        check(ihdr["ctype"] == 6 and ihdr["depth"] == 8,
+              f"{name}: colour type {ihdr['ctype']}, depth {ihdr['depth']}, wants 8-bit RGBA")
+        check("tIME" not in names, f"{name}: has a timestamp")
+        if tile and rows is not None and ihdr["ctype"] == 6:
+            # The program paints each tile over a grey fill, which would show through.
+            check(all(r[i] == 255 for r in rows for i in range(3, len(r), 4)),
+                  f"{name}: not opaque")
+
     for name, problem in failures:
         print("FAIL", name, problem)
-    files = 2 * BUILT_IN + 3  # pictures, blank, mask, notice
+    files = 2 * BUILT_IN + 3 + len(UI_PICTURES)  # pictures, blank, mask, notice, window
     bad = len({name for name, _ in failures})
     print(f"{max(files - bad, 0)} passed, {bad} failed")
     return 1 if failures else 0

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Regenerates the built-in keypad pictures in resources/icons/ from Material Design Icons.
+# Regenerates the built-in keypad pictures in resources/icons/ from Material Design Icons, and
+# the editor window's pictures (tab backgrounds, buttons, output tiles) in resources/ui/.
 #
-#   tools/artwork/generate.sh [CONTACT_SHEET.png]
+#   tools/artwork/generate.sh [CONTACT_SHEET.png [UI_SHEET.png [UI_MOCK.png]]]
 #
-# The contact sheet (all pictures on one page, for review) goes to the given path, by default
-# ${TMPDIR:-/tmp}/artwork-contact.png; it is never written into the repository.
+# The review pages go to the given paths, by default ${TMPDIR:-/tmp}/artwork-contact.png (all
+# keypad pictures), ui-contact.png (the window pictures enlarged) and ui-mock.png (the first two
+# tabs composed roughly as the window shows them); they are never written into the repository.
 # Needs npm, cmake, a C++20 compiler, python3, Qt 6 with QtSvg (Debian: qt6-base-dev
 # qt6-svg-dev) and the caption font (Debian: fonts-dejavu-extra). The package is fetched into
 # a scratch folder and deleted afterwards; only the rendered pictures and NOTICE.md are kept.
@@ -16,6 +18,8 @@ readonly MDI_VERSION="7.4.47"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(git -C "$here" rev-parse --show-toplevel)"
 sheet="${1:-${TMPDIR:-/tmp}/artwork-contact.png}"
+ui_sheet="${2:-${TMPDIR:-/tmp}/ui-contact.png}"
+ui_mock="${3:-${TMPDIR:-/tmp}/ui-mock.png}"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -30,9 +34,11 @@ cmake -S "$here" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release >"$scratch/cmake
 cmake --build "$scratch/build" --parallel >"$scratch/build.log" ||
     { cat "$scratch/build.log"; exit 1; }
 
-echo "Rendering into resources/icons/"
-mkdir -p "$root/resources/icons"
-"$scratch/build/artwork-generator" "$scratch/package" "$root/resources/icons" --sheet "$sheet"
+echo "Rendering into resources/icons/ and resources/ui/"
+mkdir -p "$root/resources/icons" "$root/resources/ui"
+"$scratch/build/artwork-generator" "$scratch/package" "$root/resources/icons" --sheet "$sheet" \
+    --ui-dir "$root/resources/ui" --ui-sheet "$ui_sheet" --ui-mock "$ui_mock"
 
-python3 "$here/check_icons.py" "$root/resources/icons"
-echo "Contact sheet: $sheet"
+python3 "$here/check_icons.py" "$root/resources/icons" "$root/resources/ui"
+echo "Contact sheets: $sheet $ui_sheet"
+echo "Window mock: $ui_mock"

@@ -1,13 +1,17 @@
 // Renders the built-in keypad pictures from the Material Design Icons SVG package.
 //
 //   artwork-generator MDI_PACKAGE_DIR OUT_DIR [--sheet FILE] [--font FILE]
+//                     [--ui-dir DIR [--ui-sheet FILE] [--ui-mock FILE]]
 //
 // MDI_PACKAGE_DIR is the unpacked npm package @mdi/svg (holding svg/, LICENSE, meta.json).
 // Writes JpgImage_1..128.jpg (OFF pictures 1..64, ON pictures 65..128), ResBlankIcon.png,
 // ButtonMask.png and NOTICE.md into OUT_DIR. The optional contact sheet shows all on one page.
+// With --ui-dir it also draws the editor window's pictures (backgrounds, buttons, tiles) there;
+// --ui-sheet and --ui-mock write review pages for those.
 
 #include "icon_table.h"
 #include "render.h"
+#include "window_art.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -61,7 +65,8 @@ QString toQString(std::string_view s) {
 }
 
 // Attribution for the committed pictures, derived from the same table so it cannot drift.
-void writeNotice(const QDir& package, const QDir& out, const std::vector<Icon>& table) {
+void writeNotice(const QDir& package, const QDir& out, const std::vector<Icon>& table,
+                 bool withWindow) {
     const QJsonObject manifest =
         QJsonDocument::fromJson(readFile(package.filePath("package.json"))).object();
     std::map<QString, QString> authors;
@@ -85,10 +90,11 @@ void writeNotice(const QDir& package, const QDir& out, const std::vector<Icon>& 
     QString text;
     text += "# Icon artwork notice\n\n";
     text += QString(
-                "The symbols in `JpgImage_*.jpg` come from Material Design Icons, npm package "
-                "`%1` %2 (%3), licensed under the Apache License 2.0 "
+                "The symbols in `JpgImage_*.jpg`%1 come from Material Design Icons, npm package "
+                "`%2` %3 (%4), licensed under the Apache License 2.0 "
                 "(https://www.apache.org/licenses/LICENSE-2.0).\n\n")
-                .arg(name, version, manifest["homepage"].toString());
+                .arg(withWindow ? " and in the window pictures `resources/ui/*.png`" : "", name,
+                     version, manifest["homepage"].toString());
     text += QString(
                 "Copyright: the package's LICENSE file carries no copyright line; it attributes "
                 "the collection to the Pictogrammers icon group, and `package.json` names %1 as "
@@ -99,10 +105,24 @@ void writeNotice(const QDir& package, const QDir& out, const std::vector<Icon>& 
         "scaled, mirrored or combined. These buttons also use shapes drawn for this project "
         "(no library symbol involved in those parts): " +
         ownDrawings.join(", ") + ". Captions are set in DejaVu Sans Condensed Bold.\n\n";
-    text +=
-        "## Library symbols used\n\n| Symbol | Author (per the package's meta.json) |\n|---|---|\n";
+    const QString tableHead = "| Symbol | Author (per the package's meta.json) |\n|---|---|\n";
+    text += QString("## Library symbols used%1\n\n").arg(withWindow ? " in the buttons" : "") +
+            tableHead;
     for (const QString& symbol : used)
         text += QString("| %1 | %2 |\n").arg(symbol, authors[symbol]);
+    if (withWindow) {
+        text +=
+            "\n## Library symbols used in the window pictures\n\n"
+            "The window pictures in `resources/ui/` are drawn by the same generator. Their UTV "
+            "and boat are drawn for this project; the vehicle captions are set in DejaVu Sans "
+            "Condensed Bold.\n\n" +
+            tableHead;
+        std::set<QString> window;
+        for (std::string_view symbol : windowSymbols())
+            window.insert(toQString(symbol));
+        for (const QString& symbol : window)
+            text += QString("| %1 | %2 |\n").arg(symbol, authors[symbol]);
+    }
     text += QString("\n## LICENSE of %1 %2\n\n```\n").arg(name, version);
     text += QString::fromUtf8(readFile(package.filePath("LICENSE"))).remove('\r').trimmed();
     text += "\n```\n";
@@ -173,8 +193,15 @@ int run(const QStringList& args) {
     const QCommandLineOption fontOption(
         "font", "Caption font file.", "file",
         "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf");
+    const QCommandLineOption uiDirOption("ui-dir", "Also draw the window pictures here.", "dir");
+    const QCommandLineOption uiSheetOption("ui-sheet", "Contact sheet of the window pictures.",
+                                           "file");
+    const QCommandLineOption uiMockOption("ui-mock", "Window tabs composed for review.", "file");
     parser.addOption(sheetOption);
     parser.addOption(fontOption);
+    parser.addOption(uiDirOption);
+    parser.addOption(uiSheetOption);
+    parser.addOption(uiMockOption);
     parser.process(args);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) parser.showHelp(2);
@@ -202,9 +229,21 @@ int run(const QStringList& args) {
     const QImage mask = buttonMask();
     save(blank, out.filePath("ResBlankIcon.png"), "png");
     save(mask, out.filePath("ButtonMask.png"), "png");
-    writeNotice(package, out, table);
+    const bool withWindow = parser.isSet(uiDirOption);
+    writeNotice(package, out, table, withWindow);
     if (parser.isSet(sheetOption))
         save(contactSheet(off, on, blank, mask), parser.value(sheetOption), "png");
+    if (!withWindow) return 0;
+
+    const QDir uiOut(parser.value(uiDirOption));
+    if (!uiOut.exists() && !QDir().mkpath(uiOut.path()))
+        throw std::runtime_error("cannot create " + uiOut.path().toStdString());
+    const std::vector<WindowPicture> pictures = windowPictures(library, parser.value(fontOption));
+    for (const WindowPicture& picture : pictures)
+        save(picture.image, uiOut.filePath(picture.name), "png");
+    if (parser.isSet(uiSheetOption))
+        save(windowContactSheet(pictures), parser.value(uiSheetOption), "png");
+    if (parser.isSet(uiMockOption)) save(windowMock(pictures), parser.value(uiMockOption), "png");
     return 0;
 }
 

@@ -40,16 +40,6 @@ constexpr Rgb kLitCaption{0.97f, 0.95f, 0.93f};
 constexpr Rgb kGlow{235 / 255.f, 28 / 255.f, 20 / 255.f};
 constexpr Rgb kFrame{208 / 255.f, 24 / 255.f, 24 / 255.f};
 
-Coverage alphaOf(const QImage& img) {
-    Coverage c(img.width(), img.height());
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            c.at(x, y) = qAlpha(line[x]) / 255.0f;
-    }
-    return c;
-}
-
 Coverage renderLayer(const Layer& layer, const QRectF& gridPx, SymbolLibrary& library) {
     QImage img(kCanvas, kCanvas, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
@@ -92,50 +82,6 @@ Coverage dilate(const Coverage& c, int radius) {
             }
         }
     }
-    return out;
-}
-
-Coverage downsample(const Coverage& c, int factor) {
-    Coverage out(c.width / factor, c.height / factor);
-    const float norm = 1.0f / float(factor * factor);
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            float sum = 0;
-            for (int sy = 0; sy < factor; ++sy)
-                for (int sx = 0; sx < factor; ++sx)
-                    sum += c.at(x * factor + sx, y * factor + sy);
-            out.at(x, y) = sum * norm;
-        }
-    }
-    return out;
-}
-
-Coverage blur(const Coverage& c, double sigma) {
-    const int radius = int(std::ceil(sigma * 3));
-    std::vector<float> kernel(2 * radius + 1);
-    float total = 0;
-    for (int i = -radius; i <= radius; ++i) {
-        kernel[i + radius] = float(std::exp(-(i * i) / (2 * sigma * sigma)));
-        total += kernel[i + radius];
-    }
-    for (float& k : kernel)
-        k /= total;
-
-    Coverage tmp(c.width, c.height), out(c.width, c.height);
-    for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
-            float s = 0;
-            for (int i = -radius; i <= radius; ++i)
-                if (x + i >= 0 && x + i < c.width) s += kernel[i + radius] * c.at(x + i, y);
-            tmp.at(x, y) = s;
-        }
-    for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) {
-            float s = 0;
-            for (int i = -radius; i <= radius; ++i)
-                if (y + i >= 0 && y + i < c.height) s += kernel[i + radius] * tmp.at(x, y + i);
-            out.at(x, y) = s;
-        }
     return out;
 }
 
@@ -245,6 +191,60 @@ CaptionLayout layoutCaption(const QString& file, const QString& text) {
 }
 
 }  // namespace
+
+Coverage alphaOf(const QImage& img) {
+    Coverage c(img.width(), img.height());
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            c.at(x, y) = qAlpha(line[x]) / 255.0f;
+    }
+    return c;
+}
+
+Coverage downsample(const Coverage& c, int factor) {
+    Coverage out(c.width / factor, c.height / factor);
+    const float norm = 1.0f / float(factor * factor);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            float sum = 0;
+            for (int sy = 0; sy < factor; ++sy)
+                for (int sx = 0; sx < factor; ++sx)
+                    sum += c.at(x * factor + sx, y * factor + sy);
+            out.at(x, y) = sum * norm;
+        }
+    }
+    return out;
+}
+
+Coverage blur(const Coverage& c, double sigma) {
+    const int radius = int(std::ceil(sigma * 3));
+    std::vector<float> kernel(2 * radius + 1);
+    float total = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        kernel[i + radius] = float(std::exp(-(i * i) / (2 * sigma * sigma)));
+        total += kernel[i + radius];
+    }
+    for (float& k : kernel)
+        k /= total;
+
+    Coverage tmp(c.width, c.height), out(c.width, c.height);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            float s = 0;
+            for (int i = -radius; i <= radius; ++i)
+                if (x + i >= 0 && x + i < c.width) s += kernel[i + radius] * c.at(x + i, y);
+            tmp.at(x, y) = s;
+        }
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) {
+            float s = 0;
+            for (int i = -radius; i <= radius; ++i)
+                if (y + i >= 0 && y + i < c.height) s += kernel[i + radius] * tmp.at(x, y + i);
+            out.at(x, y) = s;
+        }
+    return out;
+}
 
 SymbolLibrary::SymbolLibrary(QString svgDir) : dir_(std::move(svgDir)) {}
 SymbolLibrary::~SymbolLibrary() = default;

@@ -32,6 +32,10 @@ struct Coverage {
     float at(int x, int y) const { return v[std::size_t(y) * width + x]; }
 };
 
+Coverage alphaOf(const QImage& img);                 // the alpha channel as coverage
+Coverage downsample(const Coverage& c, int factor);  // box filter, from supersampled drawing
+Coverage blur(const Coverage& c, double sigma);      // Gaussian, for glows
+
 // Loads @mdi/svg files on demand; throws std::runtime_error for a name the package lacks.
 class SymbolLibrary {
   public:

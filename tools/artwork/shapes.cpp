@@ -125,6 +125,48 @@ QPainterPath drivetrain(bool frontLocked) {
     return p;
 }
 
+// Combining paths flattens curves to about half a unit, which shows as facets on the large
+// vehicle cards; those drawings are combined at kFine times the size and scaled back.
+constexpr double kFine = 64;
+
+QPainterPath up(const QPainterPath& p) {
+    return QTransform::fromScale(kFine, kFine).map(p);
+}
+
+QPainterPath down(const QPainterPath& p) {
+    return QTransform::fromScale(1 / kFine, 1 / kFine).map(p);
+}
+
+// Unites parts given at kFine times the size.
+QPainterPath fine(std::initializer_list<QPainterPath> parts) {
+    QPainterPath all;
+    for (const QPainterPath& p : parts)
+        all = all.united(p);
+    return all;
+}
+
+QPainterPath fineStroke(std::initializer_list<QPointF> points, double width) {
+    QPainterPath line;
+    for (const QPointF& pt : points) {
+        if (line.elementCount() == 0)
+            line.moveTo(pt * kFine);
+        else
+            line.lineTo(pt * kFine);
+    }
+    QPainterPathStroker stroker;
+    stroker.setWidth(width * kFine);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(line);
+}
+
+// Tall tyre on a rim, seen from the side.
+QPainterPath fineWheel(QPointF centre) {
+    return up(circle(centre.x(), centre.y(), 3.6))
+        .subtracted(up(circle(centre.x(), centre.y(), 2.0)))
+        .united(up(circle(centre.x(), centre.y(), 1.0)));
+}
+
 }  // namespace
 
 QPainterPath lightBar() {
@@ -330,6 +372,53 @@ QPainterPath explosion() {
     stroker.setJoinStyle(Qt::MiterJoin);
     stroker.setMiterLimit(6);
     return stroker.createStroke(outline).simplified();
+}
+
+QPainterPath sideBySide() {
+    // Facing right like the library's car, so the three vehicle presets look the same way.
+    const QPointF rear(4.7, 17.5), front(19.3, 17.5);
+    QPainterPath body = fine({
+        up(box(0.5, 10.4, 8.0, 3.0, 0.5)),   // cargo bed over the rear wheel
+        up(box(6.5, 12.6, 10.5, 1.8, 0.5)),  // floor between the wheels
+        up(polygon(
+            {{15.2, 14.4}, {15.9, 11.2}, {19.4, 10.0}, {23.3, 10.7}, {23.7, 13.0}, {22.6, 14.4}})),
+    });
+    body = body.subtracted(up(circle(rear.x(), rear.y(), 4.4)))
+               .subtracted(up(circle(front.x(), front.y(), 4.4)));
+    return down(fine({
+        body,
+        fineWheel(rear),
+        fineWheel(front),
+        // Roll cage over the open cab, and the seat inside it.
+        fineStroke({{6.0, 11.0}, {8.6, 4.3}, {15.2, 4.3}, {18.4, 10.4}}, 1.2),
+        fineStroke({{12.4, 12.8}, {12.4, 4.3}}, 0.9),
+        fineStroke({{9.5, 12.4}, {10.3, 7.6}}, 1.8),
+    }));
+}
+
+QPainterPath speedboat() {
+    QPainterPath hull;
+    hull.moveTo(1.8, 11.4);
+    hull.lineTo(22.8, 10.0);
+    hull.quadTo(21.6, 14.6, 17.0, 16.0);
+    hull.lineTo(2.4, 16.0);
+    hull.closeSubpath();
+    // A thin rubbing strake along the side so the hull does not read as a flat wedge.
+    hull = up(hull).subtracted(fineStroke({{3.2, 13.1}, {20.5, 12.1}}, 0.55));
+    QPainterPath wave;
+    wave.moveTo(1.0, 19.6);
+    for (double x = 1.0; x < 23.0; x += 4.0)
+        wave.cubicTo(x + 1.0, 18.2, x + 3.0, 18.2, x + 4.0, 19.6);
+    QPainterPathStroker stroker;
+    stroker.setWidth(1.3 * kFine);
+    stroker.setCapStyle(Qt::RoundCap);
+    return down(fine({
+        hull,
+        up(polygon({{11.0, 11.0}, {13.4, 7.6}, {14.6, 7.6}, {16.2, 10.7}})),  // windshield
+        up(box(0.6, 8.6, 2.6, 3.2, 0.8)),                                     // outboard motor
+        up(box(1.2, 11.0, 1.2, 6.4)),
+        stroker.createStroke(up(wave)),
+    }));
 }
 
 }  // namespace artwork::shapes

@@ -22,5 +22,7 @@ QPainterPath chaseLight();     // row of lamps lighting up in sequence
 QPainterPath apeHead();        // gorilla face
 QPainterPath gasMask();        // respirator with two lenses and a filter
 QPainterPath explosion();      // outline of a jagged blast, drawn behind the gas mask
+QPainterPath sideBySide();     // UTV seen from the side: roll cage, cargo bed, tall tyres
+QPainterPath speedboat();      // runabout with windshield and outboard, on a wave
 
 }  // namespace artwork::shapes

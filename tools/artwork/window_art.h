@@ -1,0 +1,31 @@
+// The editor window's own pictures: tab backgrounds, vehicle preset cards, the minus/plus and
+// document buttons, and the keys of the outputs page. Drawn in the keypad icons' look (dark
+// faces, grey symbols, red when lit) so the window and the button set read as one product.
+#pragma once
+
+#include "render.h"
+
+#include <QImage>
+#include <QString>
+
+#include <string_view>
+#include <vector>
+
+namespace artwork {
+
+struct WindowPicture {
+    QString name;  // file name in resources/ui/
+    QImage image;  // Format_ARGB32, so it is written as 8-bit RGBA
+};
+
+// Library symbols the pictures use, for the notice. Drawing any other one is an error.
+const std::vector<std::string_view>& windowSymbols();
+
+std::vector<WindowPicture> windowPictures(SymbolLibrary& library, const QString& captionFont);
+
+// Review aids, never committed: every picture enlarged on one page, and the first two tabs
+// composed roughly as the window shows them.
+QImage windowContactSheet(const std::vector<WindowPicture>& pictures);
+QImage windowMock(const std::vector<WindowPicture>& pictures);
+
+}  // namespace artwork
