@@ -70,6 +70,9 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     SetUpSystemOptionsPage();
     SetUpOutputsPage();
     SetUpHelpHints();
+    SetUpButtonPadPage();
+    // Every wheel event over the window goes through FormMouseWheel first.
+    QCoreApplication::instance()->installEventFilter(this);
     // Last: a style sheet given to a control resets the fonts of everything inside it.
     SetUpPixelFonts();
 
@@ -94,6 +97,8 @@ void TForm1::SetUpPixelFonts() {
                           ui->lblOpenCircuitTest, ui->lblTimeout, ui->lblMemorisedState})
         SetPixelFont(help, QStringLiteral("Arial"), 16);
     SetPixelFont(ui->lblCurrentPage, QStringLiteral("Arial"), 16, true);
+    for (QWidget* box : outputMapChecks)
+        SetPixelFont(box, QStringLiteral("Arial"), 9);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -128,6 +133,7 @@ void TForm1::RefreshAllViews() {
         selectedModule = 0;
     }
     ShowPageLabel();
+    ShowPageCountMark();
     RebuildCustomIconPanel();
     RefreshButtonPad();
     ShowCurrentLimit();

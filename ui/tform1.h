@@ -21,6 +21,8 @@ class Dialogs;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
+class QActionGroup;
 
 // The editor's one window: four tabs over one configuration. Each page's handlers live in a
 // source file of their own (document_commands.cpp, system_options_page.cpp, outputs_page.cpp,
@@ -109,16 +111,35 @@ class TForm1 : public QWidget {
     void lblTimeoutClick();
     void lblMemorisedStateClick();
 
-    // Button pad page and icon library.
+    // Button pad page.
     void ShowPageLabel();
     void DrawPadButtons();
     void ShowButtonOutputMap();
+    void btnCtrlrPadClick(int button);
+    void chkOutputSelectedClick(int box);
+    void btnPageUpClick();
+    void btnPageDownClick();
+    void lblCurrentPageClick();
+    void NumBtnPagesClick(int pages);
+    void udBtnPageSwitcherSelectionClick();
+    void tabSheet15BtnCtrlrShow();
+    // The face of pad button k (0..11) as last drawn, 75 x 75.
+    const QImage& PadButtonFace(int k) const { return padFaces_[k]; }
+
+    // Icon library panel.
     void RebuildLibraryPanel();
+    void AddLibraryTile(int number);
+    void RefreshLibraryHighlight();
+    void LibraryTileClick(int number);
+
+    // The window's one mouse-wheel handler; true when it used the event.
+    bool FormMouseWheel(int delta, const QPoint& globalPosition);
 
     // Custom icons page.
     void RebuildCustomIconPanel();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -127,6 +148,12 @@ class TForm1 : public QWidget {
     void SetUpSystemOptionsPage();
     void SetUpOutputsPage();
     void SetUpHelpHints();
+    void SetUpButtonPadPage();
+    // The icon of the selected button of the page shown.
+    int SelectedButtonIcon() const;
+    vnk::PadButton& SelectedPadButton();
+    // Moves the check mark of the page-count menu to the configuration's page count.
+    void ShowPageCountMark();
     void SetUpPixelFonts();
     // The output the selected tile stands for.
     int SelectedOutput() const;
@@ -145,5 +172,9 @@ class TForm1 : public QWidget {
     ImageList controlButtonList;
     ImageList menuBtnImageList;
     std::array<QImage, 12> tilePictures_;
+    std::array<QImage, 12> padFaces_;
+    QImage buttonMask_;
+    QMenu* pmPageSelection = nullptr;
+    QActionGroup* pageCountEntries_ = nullptr;
     std::array<QColor, 12> tileFontColours_;
 };

@@ -1,0 +1,57 @@
+#include "flow_layout.h"
+
+#include <QWidget>
+
+FlowLayout::FlowLayout(QWidget* parent) : QLayout(parent) {
+    setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout() {
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+void FlowLayout::setItemMargins(int horizontal, int vertical) {
+    horizontal_ = horizontal;
+    vertical_ = vertical;
+    invalidate();
+}
+
+void FlowLayout::addItem(QLayoutItem* item) {
+    items_.append(item);
+}
+
+QLayoutItem* FlowLayout::takeAt(int index) {
+    return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
+}
+
+QSize FlowLayout::minimumSize() const {
+    QSize size;
+    for (const QLayoutItem* item : items_)
+        size = size.expandedTo(item->sizeHint());
+    return size + QSize(2 * horizontal_, 2 * vertical_);
+}
+
+void FlowLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    Arrange(rect, true);
+}
+
+int FlowLayout::Arrange(const QRect& rect, bool place) const {
+    int x = rect.x();
+    int y = rect.y();
+    int rowHeight = 0;
+    for (QLayoutItem* item : items_) {
+        const QSize size = item->sizeHint();
+        const int width = size.width() + 2 * horizontal_;
+        if (x + width > rect.right() + 1 && x > rect.x()) {
+            x = rect.x();
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        if (place) item->setGeometry(QRect(QPoint(x + horizontal_, y + vertical_), size));
+        x += width;
+        rowHeight = std::max(rowHeight, size.height() + 2 * vertical_);
+    }
+    return y + rowHeight - rect.y();
+}
