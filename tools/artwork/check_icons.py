@@ -28,6 +28,8 @@ UI_PICTURES = {
     "arrow_up.png": (50, 50),
     "arrow_down.png": (50, 50),
     "decoration.png": (50, 50),
+    "keypad.png": (300, 186),
+    **{f"key_page{kind}.png": (50, 50) for kind in ("_up", "", "_down")},
 }
 
 

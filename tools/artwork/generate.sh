@@ -2,11 +2,12 @@
 # Regenerates the built-in keypad pictures in resources/icons/ from Material Design Icons, and
 # the editor window's pictures (tab backgrounds, buttons, output tiles) in resources/ui/.
 #
-#   tools/artwork/generate.sh [CONTACT_SHEET.png [UI_SHEET.png [UI_MOCK.png]]]
+#   tools/artwork/generate.sh [CONTACT_SHEET.png [UI_SHEET.png [UI_MOCK.png [PAD_MOCK.png]]]]
 #
 # The review pages go to the given paths, by default ${TMPDIR:-/tmp}/artwork-contact.png (all
-# keypad pictures), ui-contact.png (the window pictures enlarged) and ui-mock.png (the first two
-# tabs composed roughly as the window shows them); they are never written into the repository.
+# keypad pictures), ui-contact.png (the window pictures enlarged), ui-mock.png (the first two
+# tabs composed roughly as the window shows them) and pad-mock.png (the keypad with faces and
+# page keys, enlarged); they are never written into the repository.
 # Needs npm, cmake, a C++20 compiler, python3, Qt 6 with QtSvg (Debian: qt6-base-dev
 # qt6-svg-dev) and the caption font (Debian: fonts-dejavu-extra). The package is fetched into
 # a scratch folder and deleted afterwards; only the rendered pictures and NOTICE.md are kept.
@@ -20,6 +21,7 @@ root="$(git -C "$here" rev-parse --show-toplevel)"
 sheet="${1:-${TMPDIR:-/tmp}/artwork-contact.png}"
 ui_sheet="${2:-${TMPDIR:-/tmp}/ui-contact.png}"
 ui_mock="${3:-${TMPDIR:-/tmp}/ui-mock.png}"
+pad_mock="${4:-${TMPDIR:-/tmp}/pad-mock.png}"
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -37,8 +39,8 @@ cmake --build "$scratch/build" --parallel >"$scratch/build.log" ||
 echo "Rendering into resources/icons/ and resources/ui/"
 mkdir -p "$root/resources/icons" "$root/resources/ui"
 "$scratch/build/artwork-generator" "$scratch/package" "$root/resources/icons" --sheet "$sheet" \
-    --ui-dir "$root/resources/ui" --ui-sheet "$ui_sheet" --ui-mock "$ui_mock"
+    --ui-dir "$root/resources/ui" --ui-sheet "$ui_sheet" --ui-mock "$ui_mock" --pad-mock "$pad_mock"
 
 python3 "$here/check_icons.py" "$root/resources/icons" "$root/resources/ui"
 echo "Contact sheets: $sheet $ui_sheet"
-echo "Window mock: $ui_mock"
+echo "Window mocks: $ui_mock $pad_mock"

@@ -1,13 +1,13 @@
 // Renders the built-in keypad pictures from the Material Design Icons SVG package.
 //
 //   artwork-generator MDI_PACKAGE_DIR OUT_DIR [--sheet FILE] [--font FILE]
-//                     [--ui-dir DIR [--ui-sheet FILE] [--ui-mock FILE]]
+//                     [--ui-dir DIR [--ui-sheet FILE] [--ui-mock FILE] [--pad-mock FILE]]
 //
 // MDI_PACKAGE_DIR is the unpacked npm package @mdi/svg (holding svg/, LICENSE, meta.json).
 // Writes JpgImage_1..128.jpg (OFF pictures 1..64, ON pictures 65..128), ResBlankIcon.png,
 // ButtonMask.png and NOTICE.md into OUT_DIR. The optional contact sheet shows all on one page.
 // With --ui-dir it also draws the editor window's pictures (backgrounds, buttons, tiles) there;
-// --ui-sheet and --ui-mock write review pages for those.
+// --ui-sheet, --ui-mock and --pad-mock write review pages for those.
 
 #include "icon_table.h"
 #include "render.h"
@@ -113,9 +113,9 @@ void writeNotice(const QDir& package, const QDir& out, const std::vector<Icon>& 
     if (withWindow) {
         text +=
             "\n## Library symbols used in the window pictures\n\n"
-            "The window pictures in `resources/ui/` are drawn by the same generator. Their UTV "
-            "and boat are drawn for this project; the vehicle captions are set in DejaVu Sans "
-            "Condensed Bold.\n\n" +
+            "The window pictures in `resources/ui/` are drawn by the same generator. Their UTV, "
+            "boat and keypad housing are drawn for this project; the vehicle captions and the "
+            "keypad's wordmark are set in DejaVu Sans Condensed Bold.\n\n" +
             tableHead;
         std::set<QString> window;
         for (std::string_view symbol : windowSymbols())
@@ -197,11 +197,13 @@ int run(const QStringList& args) {
     const QCommandLineOption uiSheetOption("ui-sheet", "Contact sheet of the window pictures.",
                                            "file");
     const QCommandLineOption uiMockOption("ui-mock", "Window tabs composed for review.", "file");
+    const QCommandLineOption padMockOption("pad-mock", "The keypad composed for review.", "file");
     parser.addOption(sheetOption);
     parser.addOption(fontOption);
     parser.addOption(uiDirOption);
     parser.addOption(uiSheetOption);
     parser.addOption(uiMockOption);
+    parser.addOption(padMockOption);
     parser.process(args);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2) parser.showHelp(2);
@@ -244,6 +246,15 @@ int run(const QStringList& args) {
     if (parser.isSet(uiSheetOption))
         save(windowContactSheet(pictures), parser.value(uiSheetOption), "png");
     if (parser.isSet(uiMockOption)) save(windowMock(pictures), parser.value(uiMockOption), "png");
+    if (parser.isSet(padMockOption)) {
+        // The written JPEGs, artefacts and all, as the program shows them; the first one lit
+        // as the selected button.
+        std::vector<QImage> faces;
+        for (int n = 1; n <= 12; ++n)
+            faces.emplace_back(
+                out.filePath(QString("JpgImage_%1.jpg").arg(n == 1 ? n + kBuiltInCount : n)));
+        save(padMock(pictures, faces, mask), parser.value(padMockOption), "png");
+    }
     return 0;
 }
 

@@ -441,6 +441,82 @@ QImage vehicleCard(const Coverage& vehicle, const Coverage& label, bool selected
     return pic.toImage();
 }
 
+// ---- the button pad -----------------------------------------------------------------------
+
+constexpr int kPadW = 300, kPadH = 186;
+// Top left corners of the 15 keys inside the housing picture, as the form places them.
+constexpr int kPadKeyX[] = {9, 67, 125, 183, 241};
+constexpr int kPadKeyY[] = {9, 67, 125};
+// The program composes each pad face over this grey and scales the 75-pixel picture to 50, so
+// a face's corners show it: the wells match it and the fifth column's keys copy the face.
+constexpr int kFaceGround = 64;
+constexpr double kFaceRadius = kCornerRadius * kKey / kButtonSize;
+constexpr int kWellMargin = 2;
+// Small enough that the key's square corners stay inside the well's rounded ones.
+constexpr double kWellRadius = 6.0;
+
+QImage keypad(const QString& fontFile) {
+    const int w = kPadW, h = kPadH;
+    const Coverage body = filled(w, h, roundedRect(0, 0, w, h, 12));
+    const Coverage inner = filled(w, h, roundedRect(1, 1, w - 2, h - 2, 11));
+    QPainterPath wellPath;
+    for (int y : kPadKeyY)
+        for (int x : kPadKeyX)
+            wellPath.addRoundedRect(QRectF(x - kWellMargin, y - kWellMargin, kKey + 2 * kWellMargin,
+                                           kKey + 2 * kWellMargin),
+                                    kWellRadius, kWellRadius);
+    const Coverage wells = filled(w, h, wellPath);
+
+    Picture pic(w, h);
+    pic.paint(body, grey(5));
+    // Matte moulded plastic: lit from above, with a faint grain so it is not a flat fill.
+    pic.paint(inner, [](int x, int y) {
+        const float level = float(34 - 14 * (y + 0.5) / kPadH) +
+                            2.2f * hashNoise(std::uint32_t(x) + 4099u, std::uint32_t(y));
+        return grey(int(std::lround(level)));
+    });
+    pic.paint(rim(inner, 1), grey(92), 0.55f);
+    pic.paint(rim(inner, 2), grey(70), 0.25f);
+    pic.paint(rim(inner, -1), grey(0), 0.6f);
+
+    // Recessed wells: the floor matches the faces' ground, the upper lip casts a thin shadow
+    // and the lower lip catches the light.
+    pic.paint(minus(shifted(wells, 0, 1), wells), grey(78), 0.55f);
+    pic.paint(wells, grey(kFaceGround));
+    pic.paint(rim(wells, 1), grey(8), 0.85f);
+    pic.paint(minus(rim(wells, 2), rim(wells, 1)), grey(30), 0.5f);
+
+    // Maker's mark under the keys, set into a faint red accent line.
+    constexpr int kMarkBaseline = 184;
+    const Coverage mark =
+        caption(fontFile, 7, QStringLiteral("CORVANE"), 1.4, w, h, w / 2.0, kMarkBaseline);
+    int markLeft = w, markRight = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (mark.at(x, y) > 0.1f) {
+                markLeft = std::min(markLeft, x);
+                markRight = std::max(markRight, x);
+            }
+    Coverage line(w, h);
+    for (int x = 20; x < w - 20; ++x) {
+        if (x > markLeft - 7 && x < markRight + 7) continue;
+        const double d = ((x + 0.5) / w - 0.5) / 0.26;
+        line.at(x, kMarkBaseline - 3) = float(std::exp(-d * d));
+    }
+    pic.paint(blur(line, 1.5), kAccent, 0.5f);
+    pic.paint(line, kAccent, 0.5f);
+    pic.paint(mark, grey(96));
+    return pic.toImage();
+}
+
+// A fifth-column key: the pad face's dark rounded top on the faces' grey ground.
+Picture padKey() {
+    Picture pic(kKey, kKey);
+    pic.paint(solid(kKey, kKey), grey(kFaceGround));
+    pic.paint(filled(kKey, kKey, roundedRect(0, 0, kKey, kKey, kFaceRadius)), grey(0));
+    return pic;
+}
+
 // ---- the symbol list -----------------------------------------------------------------------
 
 constexpr std::string_view kOnRoad = "car-side";
@@ -450,12 +526,14 @@ constexpr std::string_view kUp = "arrow-up-bold";
 constexpr std::string_view kDown = "arrow-down-bold";
 constexpr std::string_view kHighMark = "flash";
 constexpr std::string_view kModule = "electric-switch";
+constexpr std::string_view kPageUp = "chevron-double-up";
+constexpr std::string_view kPageDown = "chevron-double-down";
 
 }  // namespace
 
 const std::vector<std::string_view>& windowSymbols() {
-    static const std::vector<std::string_view> symbols = {kOnRoad, kMinus,    kPlus,  kUp,
-                                                          kDown,   kHighMark, kModule};
+    static const std::vector<std::string_view> symbols = {
+        kOnRoad, kMinus, kPlus, kUp, kDown, kHighMark, kModule, kPageUp, kPageDown};
     return symbols;
 }
 
@@ -527,6 +605,18 @@ std::vector<WindowPicture> windowPictures(SymbolLibrary& library, const QString&
     deco.paint(blur(module, 1.8), kGlow, 0.7f);
     deco.paint(module, kFrame);
     add("decoration.png", deco.toImage());
+
+    add("keypad.png", keypad(captionFont));
+    for (const auto& [file, symbol] :
+         {std::pair{"key_page_up.png", kPageUp}, std::pair{"key_page_down.png", kPageDown}}) {
+        Picture pic = padKey();
+        // A little brighter than an unlit pad symbol: these keys are always live.
+        const Coverage chevrons = fitted({symbol}, library, kKey, kKey, QRectF(14, 14, 22, 22));
+        pic.paint(chevrons, grey(120));
+        add(file, pic.toImage());
+    }
+    // The program writes the page number over this one, in white: it stays plain.
+    add("key_page.png", padKey().toImage());
     return out;
 }
 
@@ -585,7 +675,7 @@ QImage enlarged(const QImage& img, int factor) {
 
 QImage windowContactSheet(const std::vector<WindowPicture>& pictures) {
     constexpr int kZoom = 3, kMargin = 16, kGap = 14, kLabel = 16;
-    QImage sheet(1300, 1560, QImage::Format_RGB32);
+    QImage sheet(1300, 2200, QImage::Format_RGB32);
     sheet.fill(QColor(0x2b, 0x2b, 0x2b));
     QPainter p(&sheet);
     p.setFont(pixelFont("DejaVu Sans", 11));
@@ -639,6 +729,10 @@ QImage windowContactSheet(const std::vector<WindowPicture>& pictures) {
                   QString("tile %1%2").arg(high ? "high" : "low", selected ? " selected" : ""),
                   QColor());
     for (const char* name : {"arrow_up.png", "decoration.png", "arrow_down.png"})
+        place(enlarged(find(pictures, name), kZoom), name, QColor());
+    newRow();
+    place(enlarged(find(pictures, "keypad.png"), 2), "keypad.png", QColor());
+    for (const char* name : {"key_page_up.png", "key_page.png", "key_page_down.png"})
         place(enlarged(find(pictures, name), kZoom), name, QColor());
     p.end();
     return sheet.copy(0, 0, sheet.width(), rowBottom + kMargin);
@@ -706,6 +800,37 @@ QImage windowMock(const std::vector<WindowPicture>& pictures) {
     panel(p, QRect(420, top + 18, 176, 272), "OUTPUT FUNCTIONS");
     p.end();
     return enlarged(mock, 2);
+}
+
+QImage padMock(const std::vector<WindowPicture>& pictures, const std::vector<QImage>& faces,
+               const QImage& mask) {
+    QImage tab = find(pictures, "background_pad.png").convertToFormat(QImage::Format_RGB32);
+    QPainter p(&tab);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QPoint pad(11, 7);
+    p.drawImage(pad, find(pictures, "keypad.png"));
+    for (std::size_t k = 0; k < faces.size() && k < 12; ++k) {
+        // As the program composes a face: the mask's alpha blends the picture over grey.
+        QImage face(kButtonSize, kButtonSize, QImage::Format_RGB32);
+        for (int y = 0; y < kButtonSize; ++y)
+            for (int x = 0; x < kButtonSize; ++x) {
+                const int a = qAlpha(mask.pixel(x, y));
+                const QRgb c = faces[k].pixel(x, y);
+                auto blend = [a](int ink) { return ink * a / 255 + kFaceGround * (255 - a) / 255; };
+                face.setPixel(x, y, qRgb(blend(qRed(c)), blend(qGreen(c)), blend(qBlue(c))));
+            }
+        p.drawImage(pad + QPoint(kPadKeyX[k % 4], kPadKeyY[k / 4]),
+                    face.scaled(kKey, kKey, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    const char* column[] = {"key_page_up.png", "key_page.png", "key_page_down.png"};
+    for (int row = 0; row < 3; ++row)
+        p.drawImage(pad + QPoint(kPadKeyX[4], kPadKeyY[row]), find(pictures, column[row]));
+    p.setPen(Qt::white);
+    p.setFont(pixelFont("Arial", 16, true));
+    p.drawText(QRect(pad + QPoint(kPadKeyX[4], kPadKeyY[1]), QSize(kKey, kKey)),
+               Qt::AlignCenter | Qt::TextWordWrap, "Page 1 of 5");
+    p.end();
+    return enlarged(tab.copy(0, 0, 330, 210), 3);
 }
 
 }  // namespace artwork

@@ -23,9 +23,13 @@ const std::vector<std::string_view>& windowSymbols();
 
 std::vector<WindowPicture> windowPictures(SymbolLibrary& library, const QString& captionFont);
 
-// Review aids, never committed: every picture enlarged on one page, and the first two tabs
-// composed roughly as the window shows them.
+// Review aids, never committed: every picture enlarged on one page, and tabs composed roughly
+// as the window shows them.
 QImage windowContactSheet(const std::vector<WindowPicture>& pictures);
 QImage windowMock(const std::vector<WindowPicture>& pictures);
+// The keypad of the "15 Button Pad Controller" tab with twelve 75 x 75 button pictures as
+// faces, composed through the mask and scaled as the program does, and the page keys beside.
+QImage padMock(const std::vector<WindowPicture>& pictures, const std::vector<QImage>& faces,
+               const QImage& mask);
 
 }  // namespace artwork
