@@ -22,8 +22,17 @@ std::string Describe(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
 
+// Far more than any configuration holds (60 icon pairs pack into at most about 2 MB); a larger
+// file is refused before memory is taken for it.
+constexpr std::size_t kMaxFileBytes = 64 << 20;
+
+ssize_t ReadSome(int fd, std::uint8_t* data, std::size_t size, const ReaderSeams& seams) {
+    return seams.read ? seams.read(fd, data, size) : ::read(fd, data, size);
+}
+
 // Reads the whole file; an empty string on success, else why not.
-std::string ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes) {
+std::string ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes,
+                          const ReaderSeams& seams) {
     // Non-blocking so that a pipe or device given as the path is refused instead of waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Describe("cannot open", errno);
@@ -35,36 +44,62 @@ std::string ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes
     if (::fstat(fd, &info) != 0) return Describe("cannot read", errno);
     if (S_ISDIR(info.st_mode)) return "is a folder";
     if (!S_ISREG(info.st_mode)) return "not a regular file";
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return "in use by another program";
-
+    // Where locks are not supported at all (some network shares) the file is read unlocked.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return "in use by another program";
     const std::size_t size = static_cast<std::size_t>(info.st_size);
+    if (size > kMaxFileBytes)
+        return "too large for a configuration (" + std::to_string(size) + " bytes)";
+
     bytes.resize(size);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, bytes.data() + done, size - done);
+        const ssize_t n = ReadSome(fd, bytes.data() + done, size - done, seams);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Describe("cannot read", errno);
         if (n == 0) return "file shrank while it was read";
         done += static_cast<std::size_t>(n);
     }
     std::uint8_t extra;
-    if (::read(fd, &extra, 1) > 0) return "file grew while it was read";
+    ssize_t n;
+    do {
+        n = ReadSome(fd, &extra, 1, seams);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return Describe("cannot read", errno);
+    if (n > 0) return "file grew while it was read";
     return {};
 }
 
 }  // namespace
+
+FileResult AssembleConfiguration(const SystemConfiguration& configuration,
+                                 std::vector<std::uint8_t>& bytes) {
+    ConfigurationFile file;
+    file.systemSettings = configuration.systemSettings;
+    file.buttonPadSettings = configuration.buttonPadSettings;
+    std::string problem = file.Assemble();
+    if (!problem.empty()) return {3, problem};
+
+    // The writer stores whatever it is given; reading the bytes back is what makes sure that no
+    // file is written that will not load, or that loads as something else (a value that does
+    // not fit its byte, a setting out of range).
+    ConfigurationFile check;
+    check.bytes = file.bytes;
+    problem = check.Read();
+    if (!problem.empty()) return {3, "the file would not load again: " + problem};
+    if (!(check.systemSettings == configuration.systemSettings &&
+          check.buttonPadSettings == configuration.buttonPadSettings))
+        return {3, "a setting does not fit the file and would load changed"};
+    bytes = std::move(file.bytes);
+    return {0, {}};
+}
 
 FileResult SaveToFile(const SystemConfiguration& configuration, const fs::path& path,
                       const WriterSeams& seams) {
     return ReplaceFile(
         path,
         [&](std::vector<std::uint8_t>& bytes) {
-            ConfigurationFile file;
-            file.systemSettings = configuration.systemSettings;
-            file.buttonPadSettings = configuration.buttonPadSettings;
-            std::string problem = file.Assemble();
-            if (problem.empty()) bytes = std::move(file.bytes);
-            return problem;
+            return AssembleConfiguration(configuration, bytes).reason;
         },
         seams);
 }
@@ -74,6 +109,13 @@ namespace {
 FileResult Accept(SystemConfiguration& configuration, ConfigurationFile& file) {
     std::string problem = file.Read();
     if (!problem.empty()) return {2, problem};
+    // What loads must save again, or the user would edit something that can never be kept. A file
+    // from elsewhere may hold icons packed in a way the writer cannot match within their size.
+    ConfigurationFile again;
+    again.systemSettings = file.systemSettings;
+    again.buttonPadSettings = file.buttonPadSettings;
+    problem = again.Assemble();
+    if (!problem.empty()) return {2, "could not be saved again: " + problem};
     configuration.systemSettings = file.systemSettings;
     configuration.buttonPadSettings = file.buttonPadSettings;
     return {0, {}};
@@ -88,9 +130,10 @@ FileResult ReadConfiguration(SystemConfiguration& configuration,
     return Accept(configuration, file);
 }
 
-FileResult LoadFromFile(SystemConfiguration& configuration, const fs::path& path) {
+FileResult LoadFromFile(SystemConfiguration& configuration, const fs::path& path,
+                        const ReaderSeams& seams) {
     ConfigurationFile file;
-    std::string problem = ReadWholeFile(path, file.bytes);
+    std::string problem = ReadWholeFile(path, file.bytes, seams);
     if (!problem.empty()) return {2, problem};
     return Accept(configuration, file);
 }

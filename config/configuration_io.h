@@ -1,8 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <vector>
 
 #include "file_result.h"
 #include "safe_file_writer.h"
@@ -16,8 +20,21 @@ namespace vnk {
 FileResult SaveToFile(const SystemConfiguration& configuration, const std::filesystem::path& path,
                       const WriterSeams& seams = {});
 
-// Reads `path`; only a valid file replaces the configuration's contents.
-FileResult LoadFromFile(SystemConfiguration& configuration, const std::filesystem::path& path);
+// The bytes SaveToFile writes for the configuration: code 0, or 3 and why it cannot be saved.
+// Bytes that would not load again as this very configuration are never given out.
+FileResult AssembleConfiguration(const SystemConfiguration& configuration,
+                                 std::vector<std::uint8_t>& bytes);
+
+// Points where tests make a load meet a failing disk or a file that changes while it is read.
+struct ReaderSeams {
+    // Stands in for read(2) on the opened file.
+    std::function<ssize_t(int fd, void* data, std::size_t size)> read;
+};
+
+// Reads `path`; only a valid file replaces the configuration's contents, and only one that can
+// also be saved again.
+FileResult LoadFromFile(SystemConfiguration& configuration, const std::filesystem::path& path,
+                        const ReaderSeams& seams = {});
 
 // The checks and decoding of LoadFromFile on bytes already in memory.
 FileResult ReadConfiguration(SystemConfiguration& configuration,

@@ -75,6 +75,72 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes, const WriterSeams&
     return true;
 }
 
+// A temporary file is hidden beside its target and named so that a later save of the same target
+// can tell it from the user's own files: ".NAME.saving-" and six characters from mkstemp.
+// A long name is cut so that the temporary name still fits the usual limit of 255 bytes.
+constexpr std::size_t kUniqueChars = 6;
+std::string TemporaryPrefix(const fs::path& path) {
+    constexpr std::size_t kMarkBytes = 1 + 8 + kUniqueChars;  // ".", ".saving-", "XXXXXX"
+    std::string name = path.filename().string();
+    if (name.size() > 255 - kMarkBytes) name.resize(255 - kMarkBytes);
+    return "." + name + ".saving-";
+}
+
+bool SameFile(int fd, const fs::path& path) {
+    struct stat opened, named;
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// flock on a file system without locks (some network shares) fails with something else than
+// EWOULDBLOCK; there the save goes on unlocked rather than not at all.
+bool HeldByAnother(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+// Creates the temporary file and locks it for the whole save, so that no other save takes it for
+// a stale one. A sweep may remove a new file between its creation and its lock; the name is
+// checked once locked, and another one taken when it no longer names the file.
+int CreateTemporary(const fs::path& folder, const std::string& prefix, fs::path& name, int* error) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        std::string pattern = (folder / (prefix + "XXXXXX")).string();
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            *error = errno;
+            return -1;
+        }
+        if (!HeldByAnother(fd) && SameFile(fd, pattern)) {
+            name = pattern;
+            return fd;
+        }
+        ::close(fd);
+    }
+    *error = EBUSY;
+    return -1;
+}
+
+// Removes what earlier saves of the same target left when they were cut short (killed, crashed,
+// the power gone): their temporary files that no running save holds locked. A killed process
+// cannot clean up after itself, and its lock goes with it.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix,
+                            const fs::path& own) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& candidate = it->path();
+        const std::string name = candidate.filename().string();
+        if (name.size() != prefix.size() + kUniqueChars || name.compare(0, prefix.size(), prefix))
+            continue;
+        if (name == own.filename().string()) continue;
+        FileDescriptor fd(
+            ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat info;
+        if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        // Only a file this sweep holds locked is surely abandoned.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && SameFile(fd.get(), candidate))
+            ::unlink(candidate.c_str());
+    }
+}
+
 mode_t DefaultMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -106,23 +172,25 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
         if ((info.st_mode & 0222) == 0) return {2, "the file is read-only"};
         existing.reset(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
         if (existing.get() < 0) return {2, Describe("cannot open", errno)};
-        if (::flock(existing.get(), LOCK_EX | LOCK_NB) != 0)
-            return {2, "in use by another program"};
+        if (HeldByAnother(existing.get())) return {2, "in use by another program"};
         mode = info.st_mode & 07777;
     }
 
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    FileDescriptor temporaryFd(::mkstemp(pattern.data()));
-    if (temporaryFd.get() < 0) return {2, Describe("cannot create a file in its folder", errno)};
-    ::fcntl(temporaryFd.get(), F_SETFD, FD_CLOEXEC);
-    TemporaryFile temporary{fs::path(pattern)};
+    const std::string prefix = TemporaryPrefix(path);
+    fs::path temporaryName;
+    int error = 0;
+    FileDescriptor temporaryFd(CreateTemporary(folder, prefix, temporaryName, &error));
+    if (temporaryFd.get() < 0) return {2, Describe("cannot create a file in its folder", error)};
+    // Holds the lock past the close below, until the file has its real name.
+    FileDescriptor temporaryLock(::fcntl(temporaryFd.get(), F_DUPFD_CLOEXEC, 0));
+    TemporaryFile temporary{temporaryName};
+    RemoveStaleTemporaries(folder, prefix, temporaryName);
 
     std::vector<std::uint8_t> bytes;
     std::string problem = assemble(bytes);
     if (!problem.empty()) return {3, problem};
 
-    int error = 0;
     if (!WriteAll(temporaryFd.get(), bytes, seams, &error))
         return {3, Describe("cannot write", error)};
     if (::fchmod(temporaryFd.get(), mode) != 0 || ::fsync(temporaryFd.get()) != 0)

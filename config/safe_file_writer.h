@@ -27,6 +27,9 @@ using Assembler = std::function<std::string(std::vector<std::uint8_t>& bytes)>;
 // 2 when the target or its folder cannot be written (or another holder has it locked),
 // 3 when the bytes cannot be assembled or not all of them reach the disk. On any failure the old
 // file is untouched and no temporary file is left.
+// The temporary file is ".NAME.saving-XXXXXX" beside the target, locked while the save runs. One
+// left by a save that was killed or lost its power is removed by the next save of the same
+// target; loading never sees it.
 FileResult ReplaceFile(const std::filesystem::path& path, const Assembler& assemble,
                        const WriterSeams& seams = {});
 

@@ -1,0 +1,47 @@
+#include <string_view>
+#include <vector>
+
+#include "configuration_io.h"
+#include "json_codec.h"
+#include "properties.h"
+
+namespace vnk::fuzz {
+
+using tool::Json;
+
+std::string CheckJsonImport(std::span<const std::uint8_t> data) {
+    // Parsed as `vnk build` parses: a syntax error is the tool's own refusal; any other
+    // exception would escape it, and so escapes here for the fuzzer to report.
+    Json json;
+    try {
+        json = Json::parse(data.begin(), data.end());
+    } catch (const Json::parse_error&) {
+        return {};
+    }
+    SystemConfiguration configuration;
+    const std::string refusal = tool::ApplyJson(json, configuration);
+    if (!refusal.empty()) {
+        if (refusal.find(": ") == std::string::npos) return "a refusal that names no field";
+        return {};
+    }
+
+    SystemConfiguration again;
+    const std::string problem = tool::ApplyJson(tool::ConfigurationToJson(configuration), again);
+    if (!problem.empty()) return "its own dump is refused: " + problem;
+    if (!(again == configuration)) return "its dump imports as another configuration";
+
+    std::vector<std::uint8_t> bytes;
+    const FileResult saved = AssembleConfiguration(configuration, bytes);
+    if (!saved.ok()) {
+        if (saved.code != 3 || saved.reason.empty())
+            return "save refused without code 3 and a reason";
+        return {};
+    }
+    SystemConfiguration loaded;
+    const FileResult read = ReadConfiguration(loaded, bytes);
+    if (!read.ok()) return "writes a file it refuses to read: " + read.reason;
+    if (!(loaded == configuration)) return "the written file holds another configuration";
+    return {};
+}
+
+}  // namespace vnk::fuzz

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace vnk::fuzz {
+
+// What the fuzzers check on each input. Each returns an empty string when the input was handled
+// as it should be, else what went wrong; the tests replay the fuzzers' findings through them.
+
+// The reader on a byte buffer: a refused buffer leaves the configuration untouched; an accepted
+// one saves, and the saved bytes read back as the same configuration. Tried on the bytes as they
+// are and again with their checksums made right, so mutations reach past the CRC checks.
+std::string CheckReaderRoundTrip(std::span<const std::uint8_t> data);
+
+// UnpackIconPixels against a plain reference decoder. Input: the expected size (3 bytes), then
+// the packed data.
+std::string CheckIconUnpacking(std::span<const std::uint8_t> data);
+
+// The streaming LZSS coders fed in pieces and drained through areas whose sizes the input picks:
+// decode(encode(x)) == x, the packed bytes do not depend on the pieces, and the streaming decoder
+// agrees with the reference decoder on any stream. Input: see LzssStreamInput.
+std::string CheckLzssStreams(std::span<const std::uint8_t> data);
+
+// The JSON import of `vnk build`: an accepted document dumps and imports again unchanged, and
+// saving it either gives bytes that read back as the same configuration or is refused.
+std::string CheckJsonImport(std::span<const std::uint8_t> data);
+
+}  // namespace vnk::fuzz

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vnk::testing {
+
+// Runs `body` in a forked child and returns what it returned, or "killed by signal N" /
+// "exited with N" when it never got to return. The child ends with _exit, running no destructors
+// or exit handlers of the test program.
+std::string InChild(const std::function<std::string()>& body);
+
+// As InChild, with the child running as the unprivileged user 65534 when the test runs as root,
+// so that file permissions apply to it. Sets *possible to false (and runs nothing) when root
+// cannot give up its privileges here.
+std::string InUnprivilegedChild(const std::function<std::string()>& body, bool* possible);
+
+}  // namespace vnk::testing
