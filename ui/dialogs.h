@@ -16,6 +16,8 @@ class Dialogs {
     virtual void inform(const QString& text) = 0;
     // The chosen file, or nothing when the dialog was cancelled.
     virtual std::optional<QString> openFile(const QString& filter) = 0;
+    // The chosen picture file; `filter` lists "description|masks" pairs separated by "|".
+    virtual std::optional<QString> openPicture(const QString& filter) = 0;
     // `suggested` pre-fills the name; when empty, the dialog keeps the name it last had. The
     // dialog asks before an existing file is overwritten.
     virtual std::optional<QString> saveFile(const QString& filter, const QString& suggested) = 0;

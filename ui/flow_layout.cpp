@@ -1,5 +1,6 @@
 #include "flow_layout.h"
 
+#include <QVariant>
 #include <QWidget>
 
 FlowLayout::FlowLayout(QWidget* parent) : QLayout(parent) {
@@ -25,11 +26,22 @@ QLayoutItem* FlowLayout::takeAt(int index) {
     return index >= 0 && index < items_.size() ? items_.takeAt(index) : nullptr;
 }
 
+QMargins FlowLayout::MarginsOf(const QLayoutItem* item) const {
+    if (const QWidget* widget = item->widget()) {
+        const QVariant margin = widget->property(kMarginProperty);
+        if (margin.isValid()) {
+            const int m = margin.toInt();
+            return QMargins(m, m, m, m);
+        }
+    }
+    return QMargins(horizontal_, vertical_, horizontal_, vertical_);
+}
+
 QSize FlowLayout::minimumSize() const {
     QSize size;
     for (const QLayoutItem* item : items_)
-        size = size.expandedTo(item->sizeHint());
-    return size + QSize(2 * horizontal_, 2 * vertical_);
+        size = size.expandedTo(item->sizeHint().grownBy(MarginsOf(item)));
+    return size;
 }
 
 void FlowLayout::setGeometry(const QRect& rect) {
@@ -43,15 +55,16 @@ int FlowLayout::Arrange(const QRect& rect, bool place) const {
     int rowHeight = 0;
     for (QLayoutItem* item : items_) {
         const QSize size = item->sizeHint();
-        const int width = size.width() + 2 * horizontal_;
+        const QMargins m = MarginsOf(item);
+        const int width = size.width() + m.left() + m.right();
         if (x + width > rect.right() + 1 && x > rect.x()) {
             x = rect.x();
             y += rowHeight;
             rowHeight = 0;
         }
-        if (place) item->setGeometry(QRect(QPoint(x + horizontal_, y + vertical_), size));
+        if (place) item->setGeometry(QRect(QPoint(x + m.left(), y + m.top()), size));
         x += width;
-        rowHeight = std::max(rowHeight, size.height() + 2 * vertical_);
+        rowHeight = std::max(rowHeight, size.height() + m.top() + m.bottom());
     }
     return y + rowHeight - rect.y();
 }

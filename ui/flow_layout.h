@@ -7,6 +7,9 @@
 // paragraph. Each item keeps its own size plus the margins given to the layout's items.
 class FlowLayout : public QLayout {
   public:
+    // A widget with this property (an int) keeps that margin on all sides instead.
+    static constexpr const char* kMarginProperty = "flowMargin";
+
     explicit FlowLayout(QWidget* parent = nullptr);
     ~FlowLayout() override;
 
@@ -25,6 +28,7 @@ class FlowLayout : public QLayout {
     void setGeometry(const QRect& rect) override;
 
   private:
+    QMargins MarginsOf(const QLayoutItem* item) const;
     // Lays the items out in `rect` (or only measures); returns the height used.
     int Arrange(const QRect& rect, bool place) const;
 

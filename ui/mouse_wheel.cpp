@@ -1,5 +1,5 @@
-// The window's one mouse-wheel handler: it scrolls the icon panels wherever the pointer is over
-// them.
+// The window's one mouse-wheel handler: it zooms the picture preview and scrolls the two icon
+// panels, wherever the pointer is over them.
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -25,9 +25,30 @@ bool Inside(QWidget* widget, const QPoint& globalPosition) {
 }  // namespace
 
 bool TForm1::FormMouseWheel(int delta, const QPoint& globalPosition) {
-    if (ui->PageControl1->currentWidget() == ui->tabSheet15BtnCtrlr &&
-        Inside(ui->sbIconLibrary, globalPosition)) {
+    QWidget* page = ui->PageControl1->currentWidget();
+    if (previewLoaded && page == ui->tabSheetCustomIcons) {
+        const QPoint position = ui->PaintBox1->mapFromGlobal(globalPosition);
+        if (ui->PaintBox1->rect().contains(position)) {
+            // The pointer is the new centre, even when no zoom step follows.
+            selectionCentreX = position.x();
+            selectionCentreY = position.y();
+            if (delta > 0 && selectionSize >= 26) {
+                selectionSize = selectionSize > 27 ? selectionSize - 3 : 25;
+                UpdateIconPreview();
+            } else if (delta < 0) {
+                selectionSize =
+                    kPreviewSide - selectionSize <= 2 ? kPreviewSide : selectionSize + 3;
+                UpdateIconPreview();
+            }
+            return true;
+        }
+    }
+    if (page == ui->tabSheet15BtnCtrlr && Inside(ui->sbIconLibrary, globalPosition)) {
         ScrollByWheel(ui->sbIconLibrary->verticalScrollBar(), delta);
+        return true;
+    }
+    if (page == ui->tabSheetCustomIcons && Inside(ui->sbCustomIcons, globalPosition)) {
+        ScrollByWheel(ui->sbCustomIcons->verticalScrollBar(), delta);
         return true;
     }
     return false;

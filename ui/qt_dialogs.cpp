@@ -33,3 +33,22 @@ std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString&
     lastSaveName_ = dialog.selectedFiles().first();
     return lastSaveName_;
 }
+
+std::optional<QString> QtDialogs::openPicture(const QString& filter) {
+    // "All (*.png)|*.png;|PNG (*.png)|*.png" becomes Qt's "All (*.png);;PNG (*.png)": the
+    // descriptions already name their masks.
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList descriptions;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString masks = parts[i + 1];
+        masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString name = parts[i].section(QLatin1Char('('), 0, 0).trimmed();
+        descriptions << QStringLiteral("%1 (%2)").arg(name, masks.simplified());
+    }
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(descriptions);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}

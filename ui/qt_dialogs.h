@@ -14,6 +14,7 @@ class QtDialogs : public Dialogs {
     bool confirm(const QString& title, const QString& text) override;
     void inform(const QString& text) override;
     std::optional<QString> openFile(const QString& filter) override;
+    std::optional<QString> openPicture(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;
 
   private:

@@ -57,6 +57,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
         {"", "", "", "", "", "tile_high", "tile_low", "tile_high_selected", "tile_low_selected"});
     controlButtonList = pictures({"minus_pressed", "minus", "plus_pressed", "plus"});
     menuBtnImageList = pictures({"menu_button", "menu_button_pressed"});
+    smallBtnImageList = pictures({"small_button", "small_button_pressed"});
+    smallSquareBtnImgList = pictures({"square_button", "square_button_pressed"});
 
     // Tooltips stay up for 4.5 seconds.
     for (QWidget* child : findChildren<QWidget*>())
@@ -71,6 +73,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     SetUpOutputsPage();
     SetUpHelpHints();
     SetUpButtonPadPage();
+    SetUpCustomIconsPage();
     // Every wheel event over the window goes through FormMouseWheel first.
     QCoreApplication::instance()->installEventFilter(this);
     // Last: a style sheet given to a control resets the fonts of everything inside it.

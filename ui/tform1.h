@@ -22,6 +22,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPainter;
+class QTimer;
 class QActionGroup;
 
 // The editor's one window: four tabs over one configuration. Each page's handlers live in a
@@ -53,12 +55,23 @@ class TForm1 : public QWidget {
     std::vector<std::unique_ptr<QWidget>> customIconTiles;
 
     // The custom icon editor's state.
-    std::array<int, 4> selectionRect{};
+    static constexpr int kPreviewSide = 163;  // P: the preview's side in preview coordinates
+    bool previewLoaded = false;
+    bool dragging = false;
+    int selectionCentreX = 0;
+    int selectionCentreY = 0;
+    int selectionSize = 0;               // 25..P
+    std::array<int, 4> selectionRect{};  // left, top, right, bottom on the preview
     bool blinkPhase = false;
     bool targetIsOnImage = false;
     bool onImageReady = false;
     bool offImageReady = false;
     int selectedCustomIcon = 0;  // 0 none, else the icon number of the selected custom icon
+    // The editor's two output pictures, shown as imgCustomImageOn and imgCustomImageOff.
+    vnk::IconBitmap customImageOn;
+    vnk::IconBitmap customImageOff;
+    // The loaded picture at its own size, 24-bit.
+    QImage previewPicture;
 
     bool isModified = false;
     QString currentFilePath;
@@ -135,7 +148,28 @@ class TForm1 : public QWidget {
     // The window's one mouse-wheel handler; true when it used the event.
     bool FormMouseWheel(int delta, const QPoint& globalPosition);
 
-    // Custom icons page.
+    // Custom icon editor.
+    void btnLoadNewImageOldClick();
+    void btnZoomInOldClick();
+    void btnZoomOutOldClick();
+    void PaintBox1MouseDown(const QPoint& position);
+    void PaintBox1MouseMove(const QPoint& position);
+    void PaintBox1MouseUp();
+    void PaintBox1MouseLeave();
+    void PaintBox1Paint(QPainter& painter);
+    void tmrSelectionTimerTimer();
+    void UpdateIconPreview();
+
+    // Off-image generation.
+    void cbAutoGenOffImageClick();
+    void imgCustomImageOnClick();
+    void imgCustomImageOffClick();
+    void imgCustomImageOnDblClick() {}
+
+    // Custom icon collection.
+    void btnAddCustomImageClick();
+    void btnRemoveCustomImageClick();
+    void CustomIconClick(int slot);
     void RebuildCustomIconPanel();
 
   protected:
@@ -149,6 +183,13 @@ class TForm1 : public QWidget {
     void SetUpOutputsPage();
     void SetUpHelpHints();
     void SetUpButtonPadPage();
+    void SetUpCustomIconsPage();
+    // Hands a crop to the on image, the off image or both, as the mode says.
+    void OutputCrop(QImage crop);
+    void ShowCustomImages();
+    void MarkTargets(bool on, bool off);
+    QWidget* AddCustomIconTile(int slot, int margin);
+    void SetCustomIconScrollRange(int range, bool toEnd);
     // The icon of the selected button of the page shown.
     int SelectedButtonIcon() const;
     vnk::PadButton& SelectedPadButton();
@@ -176,5 +217,8 @@ class TForm1 : public QWidget {
     QImage buttonMask_;
     QMenu* pmPageSelection = nullptr;
     QActionGroup* pageCountEntries_ = nullptr;
+    QTimer* tmrSelectionTimer = nullptr;
+    ImageList smallBtnImageList;
+    ImageList smallSquareBtnImgList;
     std::array<QColor, 12> tileFontColours_;
 };

@@ -33,3 +33,8 @@ std::optional<QString> ScriptedDialogs::saveFile(const QString& filter, const QS
     saveSuggestions << suggested;
     return NextFile();
 }
+
+std::optional<QString> ScriptedDialogs::openPicture(const QString& filter) {
+    filters << filter;
+    return NextFile();
+}

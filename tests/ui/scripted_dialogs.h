@@ -24,6 +24,7 @@ class ScriptedDialogs : public Dialogs {
     bool confirm(const QString& title, const QString& text) override;
     void inform(const QString& text) override { messages << text; }
     std::optional<QString> openFile(const QString& filter) override;
+    std::optional<QString> openPicture(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;
 
   private:
