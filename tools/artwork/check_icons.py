@@ -23,6 +23,9 @@ UI_PICTURES = {
     **{f"{sign}{state}.png": (43, 43) for sign in ("minus", "plus") for state in ("", "_pressed")},
     "menu_button.png": (48, 31),
     "menu_button_pressed.png": (48, 31),
+    **{f"{kind}_button{state}.png": size
+       for kind, size in (("small", (46, 18)), ("square", (18, 18)))
+       for state in ("", "_pressed")},
     **{f"tile_{kind}{state}.png": (50, 50)
        for kind in ("high", "low") for state in ("", "_selected")},
     "arrow_up.png": (50, 50),

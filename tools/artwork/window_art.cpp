@@ -417,6 +417,33 @@ QImage menuButton(bool pressed) {
     return pic.toImage();
 }
 
+constexpr int kSmallW = 46, kSmallH = 18, kSquare = 18;
+
+// The menu button's face shrunk for the custom icons page, where it sits on the red header
+// strips: the near-black outline keeps it apart from the red, and the accent is a single
+// bottom row inside that outline. The program writes the caption over it.
+QImage smallButton(int w, int h, bool pressed) {
+    const Coverage shape = filled(w, h, roundedRect(0, 0, w, h, 3));
+    const Coverage inner = filled(w, h, roundedRect(1, 1, w - 2, h - 2, 2.2));
+    Coverage edge(w, h);
+    for (int x = 0; x < w; ++x)
+        edge.at(x, h - 2) = inner.at(x, h - 2);
+    Picture pic(w, h);
+    pic.paint(shape, grey(6));
+    if (!pressed) {
+        pic.paint(inner, vertical(grey(54), grey(26), 1, h - 1));
+        pic.paint(rim(inner, 1), grey(104), 0.5f);
+        pic.paint(edge, kFrame, 0.8f);
+    } else {
+        // Sunk: darker, shaded from the top edge, and the accent lit as on the menu button.
+        pic.paint(inner, vertical(grey(12), grey(28), 1, h - 1));
+        pic.paint(rim(inner, 2), grey(0), 0.5f);
+        pic.paint(blur(edge, 1.2), kGlow, 0.6f);
+        pic.paint(edge, rgb(255, 52, 44));
+    }
+    return pic.toImage();
+}
+
 constexpr int kCardW = 88, kCardH = 107;
 
 QImage vehicleCard(const Coverage& vehicle, const Coverage& label, bool selected) {
@@ -575,6 +602,10 @@ std::vector<WindowPicture> windowPictures(SymbolLibrary& library, const QString&
 
     add("menu_button.png", menuButton(false));
     add("menu_button_pressed.png", menuButton(true));
+    add("small_button.png", smallButton(kSmallW, kSmallH, false));
+    add("small_button_pressed.png", smallButton(kSmallW, kSmallH, true));
+    add("square_button.png", smallButton(kSquare, kSquare, false));
+    add("square_button_pressed.png", smallButton(kSquare, kSquare, true));
 
     const KeyShapes key;
     // High-current outputs also carry a small bolt below the caption; the program's caption
@@ -721,6 +752,37 @@ QImage windowContactSheet(const std::vector<WindowPicture>& pictures) {
         fp.end();
         place(enlarged(face, kZoom), name, QColor());
     }
+    newRow();
+    for (const char* name : {"small_button.png", "small_button_pressed.png", "square_button.png",
+                             "square_button_pressed.png"})
+        place(enlarged(find(pictures, name), 4), name, kHeader);
+    // On a header strip with the captions as the program writes them: normal, pressed and
+    // disabled (greyed caption on the normal face).
+    QImage strip(232, 22, QImage::Format_ARGB32);
+    strip.fill(kHeader);
+    {
+        QPainter sp(&strip);
+        sp.setRenderHint(QPainter::TextAntialiasing);
+        sp.setFont(pixelFont("Arial", 11));
+        struct Shown {
+            int x, w;
+            const char* text;
+            bool pressed, enabled;
+        };
+        const Shown shown[] = {
+            {3, kSmallW, "Load", false, true},      {52, kSmallW, "Add", true, true},
+            {101, kSmallW, "Remove", false, false}, {152, kSquare, "+", false, true},
+            {173, kSquare, "-", true, true},        {194, kSquare, "+", false, false}};
+        for (const Shown& s : shown) {
+            const QRect r(s.x, 2, s.w, kSmallH);
+            sp.drawImage(r.topLeft(), find(pictures, QString("%1_button%2.png")
+                                                         .arg(s.w == kSquare ? "square" : "small",
+                                                              s.pressed ? "_pressed" : "")));
+            sp.setPen(s.enabled ? QColor(230, 230, 230) : QColor(120, 120, 120));
+            sp.drawText(r.translated(0, s.pressed ? 1 : 0), Qt::AlignCenter, s.text);
+        }
+    }
+    place(enlarged(strip, kZoom), "small and square buttons on a header", QColor());
     newRow();
     int n = 1;
     for (bool selected : {false, true})

@@ -1,6 +1,7 @@
-// The editor window's own pictures: tab backgrounds, vehicle preset cards, the minus/plus and
-// document buttons, and the keys of the outputs page. Drawn in the keypad icons' look (dark
-// faces, grey symbols, red when lit) so the window and the button set read as one product.
+// The editor window's own pictures: tab backgrounds, vehicle preset cards, the minus/plus,
+// document and small header buttons, and the keys of the outputs page. Drawn in the keypad icons'
+// look (dark faces, grey symbols, red when lit) so the window and the button set read as one
+// product.
 #pragma once
 
 #include "render.h"
