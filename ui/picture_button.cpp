@@ -30,7 +30,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
         }
     }
     if (!text().isEmpty()) {
-        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText));
         painter.setFont(font());
         painter.drawText(rect().translated(0, isDown() ? 1 : 0), Qt::AlignCenter | Qt::TextWordWrap,
                          text());
