@@ -56,7 +56,7 @@ void TForm1::UpdateIconPreview() {
                     previewPicture.width(), previewPicture.height());
     selectionRect = {geometry.selectionLeft, geometry.selectionTop, geometry.selectionRight,
                      geometry.selectionBottom};
-    OutputCrop(CropPicture(previewPicture, geometry));
+    OutputSelection(geometry);
     ui->PaintBox1->update();
     if (onImageReady && offImageReady) ui->btnAddCustomImage->setEnabled(true);
 }

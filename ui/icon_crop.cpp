@@ -1,5 +1,6 @@
 #include "icon_crop.h"
 
+#include <array>
 #include <cstring>
 
 CropGeometry ComputeCrop(int cx, int cy, int s, int P, int bw, int bh) {
@@ -95,4 +96,33 @@ void MakeOffImage(QImage& crop) {
             pixel[0] = pixel[1] = pixel[2] = grey;
         }
     }
+}
+
+void MakeOffImage(vnk::IconBitmap& icon) {
+    for (std::size_t i = 0; i < vnk::IconBitmap::kBytes; i += 3) {
+        const int blue = icon.pixels[i], green = icon.pixels[i + 1], red = icon.pixels[i + 2];
+        const auto grey = static_cast<std::uint8_t>((21 * red + 72 * green + 7 * blue) / 100);
+        icon.pixels[i] = icon.pixels[i + 1] = icon.pixels[i + 2] = grey;
+    }
+}
+
+bool RenderSelection(const QImage& picture, const CropGeometry& g, vnk::IconBitmap& icon) {
+    const int sourceWidth = g.right - g.left, sourceHeight = g.bottom - g.top;
+    if (g.cropWidth <= 0 || g.cropHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return false;
+    const int size = vnk::IconBitmap::kSize;
+    // Icon pixel -> crop pixel -> picture pixel, the two nearest-pixel steps composed.
+    std::array<int, vnk::IconBitmap::kSize> columns;
+    for (int x = 0; x < size; ++x)
+        columns[x] = 3 * (g.left + NearestIndex(NearestIndex(x, g.cropWidth, size), sourceWidth,
+                                                g.cropWidth));
+    for (int y = 0; y < size; ++y) {
+        const int row =
+            g.top + NearestIndex(NearestIndex(y, g.cropHeight, size), sourceHeight, g.cropHeight);
+        const uchar* source = picture.constScanLine(row);
+        std::uint8_t* target = icon.Row(y);
+        for (int x = 0; x < size; ++x)
+            std::memcpy(target + 3 * x, source + columns[x], 3);
+    }
+    return true;
 }

@@ -31,3 +31,9 @@ bool ScaleToIcon(const QImage& crop, vnk::IconBitmap& icon);
 
 // Turns the crop grey in place: q = (21 red + 72 green + 7 blue) / 100, truncated.
 void MakeOffImage(QImage& crop);
+void MakeOffImage(vnk::IconBitmap& icon);
+
+// The icon the selection shows, sampled straight from the picture: the same pixels that cropping
+// and then scaling give, at a cost that does not grow with the picture. False (and `icon`
+// untouched) when the crop would be empty.
+bool RenderSelection(const QImage& picture, const CropGeometry& geometry, vnk::IconBitmap& icon);

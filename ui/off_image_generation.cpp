@@ -27,18 +27,20 @@ void TForm1::ShowCustomImages() {
     ui->imgCustomImageOff->setPixmap(QPixmap::fromImage(ToImage(customImageOff)));
 }
 
-void TForm1::OutputCrop(QImage crop) {
+void TForm1::OutputSelection(const CropGeometry& geometry) {
+    // The selection is sampled straight into the 75 x 75 picture; greying a picked pixel gives
+    // what greying the whole crop first would have given.
     if (ui->cbAutoGenOffImage->isChecked()) {
-        ScaleToIcon(crop, customImageOn);
-        // Grey at the crop's own resolution, before the scaling.
-        MakeOffImage(crop);
-        ScaleToIcon(crop, customImageOff);
+        if (RenderSelection(previewPicture, geometry, customImageOn)) {
+            customImageOff = customImageOn;
+            MakeOffImage(customImageOff);
+        }
         onImageReady = offImageReady = true;
     } else if (targetIsOnImage) {
-        ScaleToIcon(crop, customImageOn);
+        RenderSelection(previewPicture, geometry, customImageOn);
         onImageReady = true;
     } else {
-        ScaleToIcon(crop, customImageOff);
+        RenderSelection(previewPicture, geometry, customImageOff);
         offImageReady = true;
     }
     ShowCustomImages();

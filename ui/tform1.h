@@ -21,6 +21,7 @@ class Dialogs;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+struct CropGeometry;
 class QMenu;
 class QPainter;
 class QTimer;
@@ -184,8 +185,8 @@ class TForm1 : public QWidget {
     void SetUpHelpHints();
     void SetUpButtonPadPage();
     void SetUpCustomIconsPage();
-    // Hands a crop to the on image, the off image or both, as the mode says.
-    void OutputCrop(QImage crop);
+    // Renders the selection into the on image, the off image or both, as the mode says.
+    void OutputSelection(const CropGeometry& geometry);
     void ShowCustomImages();
     void MarkTargets(bool on, bool off);
     QWidget* AddCustomIconTile(int slot, int margin);

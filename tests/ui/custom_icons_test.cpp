@@ -470,3 +470,39 @@ TEST_F(CustomIcons, AnIconMadeHereTravelsThroughAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window samples the selection straight from the picture; cropping first and then scaling
+// must give the same pixels, for every kind of picture and selection.
+TEST(RenderSelection, MatchesCroppingThenScaling) {
+    const QSize sizes[] = {{200, 100},   {1000, 1000}, {163, 163}, {75, 75}, {74, 300},
+                           {3000, 2000}, {327, 1},     {1, 400},   {12, 12}};
+    const std::array<int, 3> centres[] = {{81, 81, 163},  {81, 81, 25},   {0, 0, 25},
+                                          {160, 160, 25}, {-20, 200, 25}, {40, 120, 77},
+                                          {162, 0, 100},  {81, 81, 26}};
+    for (const QSize& size : sizes) {
+        QImage picture(size, QImage::Format_BGR888);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.setPixel(x, y, qRgb((x * 7 + y) & 255, (y * 13) & 255, (x ^ y) & 255));
+        for (const auto& [cx, cy, s] : centres) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " centre "
+                                            << cx << "," << cy << " size " << s);
+            const CropGeometry g = ComputeCrop(cx, cy, s, 163, size.width(), size.height());
+            vnk::IconBitmap reference, fast;
+            reference.pixels.fill(1);
+            fast.pixels.fill(1);
+            QImage crop = CropPicture(picture, g);
+            const bool drawn = ScaleToIcon(crop, reference);
+            EXPECT_EQ(RenderSelection(picture, g, fast), drawn);
+            EXPECT_EQ(fast, reference);
+            MakeOffImage(crop);
+            ScaleToIcon(crop, reference);
+            MakeOffImage(fast);
+            EXPECT_EQ(fast, reference) << "grey";
+        }
+    }
+}
+
+}  // namespace
