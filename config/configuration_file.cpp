@@ -129,15 +129,8 @@ std::string ButtonName(int page, int button) {
     return "page " + std::to_string(page + 1) + " button " + std::to_string(button + 1);
 }
 
-}  // namespace
-
-ConfigurationFile::ConfigurationFile() {
-    systemSection.sectionId = 0;
-    buttonPadSection.sectionId = 1;
-}
-
-std::string ConfigurationFile::Assemble() {
-    const IconSet& icons = buttonPadSettings.icons;
+std::string IconsProblem(const ButtonPadSettings& settings) {
+    const IconSet& icons = settings.icons;
     const std::size_t n = icons.customOn->size();
     if (icons.customOff->size() != n) return "custom icon lists differ in length";
     // Anything the reader would refuse for its icons is never written: it could not be loaded.
@@ -145,12 +138,52 @@ std::string ConfigurationFile::Assemble() {
         return std::to_string(n) + " custom icons, at most 60 can be saved";
     for (int p = 0; p < kPageCount; ++p) {
         for (int b = 0; b < kButtonsPerPage; ++b) {
-            const std::int32_t icon = buttonPadSettings.buttonPages[p][b].icon;
+            const std::int32_t icon = settings.buttonPages[p][b].icon;
             if (icon < 0 || icon > kBuiltInIconCount + static_cast<std::int32_t>(n))
                 return ButtonName(p, b) + ": icon " + std::to_string(icon) + " names no icon (" +
                        std::to_string(n) + " custom icons)";
         }
     }
+    return {};
+}
+
+// All off images, then all on images.
+void GatherIconPixels(const IconSet& icons, std::vector<std::uint8_t>& pixels) {
+    pixels.clear();
+    pixels.reserve(icons.customOn->size() * ConfigurationFile::kIconPairBytes);
+    for (const IconList* list : {icons.customOff.get(), icons.customOn.get()})
+        for (const IconBitmap& bitmap : *list)
+            pixels.insert(pixels.end(), bitmap.pixels.begin(), bitmap.pixels.end());
+}
+
+std::string PackingProblem(std::size_t size) {
+    return "custom icon pixels do not pack into their own size of " + std::to_string(size) +
+           " bytes";
+}
+
+}  // namespace
+
+ConfigurationFile::ConfigurationFile() {
+    systemSection.sectionId = 0;
+    buttonPadSection.sectionId = 1;
+}
+
+std::string ConfigurationFile::AssembleProblem(std::size_t streamItems) const {
+    std::string problem = IconsProblem(buttonPadSettings);
+    if (!problem.empty()) return problem;
+    const IconSet& icons = buttonPadSettings.icons;
+    const std::size_t size = icons.customOn->size() * kIconPairBytes;
+    if (size == 0 || IconPixelsSurelyPack(streamItems, size)) return {};
+    std::vector<std::uint8_t> pixels;
+    GatherIconPixels(icons, pixels);
+    return PackIconPixels(pixels) ? std::string() : PackingProblem(size);
+}
+
+std::string ConfigurationFile::Assemble() {
+    const IconSet& icons = buttonPadSettings.icons;
+    const std::size_t n = icons.customOn->size();
+    std::string problem = IconsProblem(buttonPadSettings);
+    if (!problem.empty()) return problem;
 
     formatVersion = 1;
     bytes.assign(kMagic, kMagic + kMagicBytes);
@@ -160,17 +193,11 @@ std::string ConfigurationFile::Assemble() {
     WriteFrame(bytes, systemSection);
 
     customIconCount = static_cast<std::uint8_t>(n);
-    iconPixels.clear();
-    iconPixels.reserve(n * kIconPairBytes);
-    for (const IconList* list : {icons.customOff.get(), icons.customOn.get()})
-        for (const IconBitmap& bitmap : *list)
-            iconPixels.insert(iconPixels.end(), bitmap.pixels.begin(), bitmap.pixels.end());
+    GatherIconPixels(icons, iconPixels);
     std::vector<std::uint8_t> packed;
     if (n > 0) {
         auto result = PackIconPixels(iconPixels);
-        if (!result)
-            return "custom icon pixels do not pack into their own size of " +
-                   std::to_string(iconPixels.size()) + " bytes";
+        if (!result) return PackingProblem(iconPixels.size());
         packed = std::move(*result);
     }
     iconDataLength = static_cast<std::uint32_t>(packed.size());
@@ -190,6 +217,8 @@ std::string ConfigurationFile::Assemble() {
     }
     PutU32(payload, iconDataLength);
     payload.insert(payload.end(), packed.begin(), packed.end());
+    // Sized once: growing a buffer of icons means copying it.
+    bytes.reserve(bytes.size() + FileSection::kFrameBytes + payload.size() + kTrailerBytes);
     WriteFrame(bytes, buttonPadSection);
 
     PutU32(bytes, static_cast<std::uint32_t>(bytes.size()) + 8);
@@ -253,6 +282,7 @@ std::string ConfigurationFile::Read() {
     }
 
     const std::size_t n = customIconCount;
+    iconStreamItems = 0;
     iconDataLength = ReadU32(payload.data() + kIconDataLengthOffset);
     if ((iconDataLength == 0) != (n == 0))
         return "button-pad section: " + std::to_string(n) + " custom icons with " +
@@ -268,7 +298,7 @@ std::string ConfigurationFile::Read() {
         bool excess = false;
         auto pixels = UnpackIconPixels(
             std::span<const std::uint8_t>(payload.data() + kButtonPadFixedBytes, iconDataLength),
-            expected, &excess);
+            expected, &excess, &iconStreamItems);
         if (!pixels)
             return "button-pad section: icon data ends before " + std::to_string(expected) +
                    " bytes";
@@ -279,6 +309,8 @@ std::string ConfigurationFile::Read() {
         IconSet& icons = buttonPadSettings.icons;
         icons.customOff->clear();
         icons.customOn->clear();
+        icons.customOff->reserve(n);
+        icons.customOn->reserve(n);
         for (std::size_t i = 0; i < 2 * n; ++i) {
             IconBitmap bitmap;
             std::memcpy(bitmap.pixels.data(), iconPixels.data() + i * IconBitmap::kBytes,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -39,11 +40,16 @@ class ConfigurationFile {
     std::uint8_t customIconCount = 0;
     std::uint32_t iconDataLength = 0;
     std::vector<std::uint8_t> iconPixels;  // all off images, then all on images
+    std::size_t iconStreamItems = 0;       // literals and back-references Read unpacked
     std::uint32_t fileCrc = 0;
     std::vector<std::uint8_t> bytes;
 
     // Builds `bytes` from the two settings blocks. Returns why it cannot, or an empty string.
     std::string Assemble();
+    // Why Assemble would refuse the settings blocks, or an empty string, without building the
+    // bytes. The icons are packed only when `iconStreamItems` (the item count of a stream that
+    // unpacks to them; 0 for none) does not already prove that they fit.
+    std::string AssembleProblem(std::size_t iconStreamItems) const;
     // Reads and checks `bytes`, filling the settings blocks. Returns the first check that failed,
     // or an empty string when the file is valid.
     std::string Read();

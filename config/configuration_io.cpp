@@ -110,11 +110,9 @@ FileResult Accept(SystemConfiguration& configuration, ConfigurationFile& file) {
     std::string problem = file.Read();
     if (!problem.empty()) return {2, problem};
     // What loads must save again, or the user would edit something that can never be kept. A file
-    // from elsewhere may hold icons packed in a way the writer cannot match within their size.
-    ConfigurationFile again;
-    again.systemSettings = file.systemSettings;
-    again.buttonPadSettings = file.buttonPadSettings;
-    problem = again.Assemble();
+    // from elsewhere may hold icons packed in a way the writer cannot match within their size;
+    // they are packed again only when the file's own stream does not prove that they fit.
+    problem = file.AssembleProblem(file.iconStreamItems);
     if (!problem.empty()) return {2, "could not be saved again: " + problem};
     configuration.systemSettings = file.systemSettings;
     configuration.buttonPadSettings = file.buttonPadSettings;

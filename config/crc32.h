@@ -6,7 +6,7 @@
 namespace vnk {
 
 // CRC-32 with polynomial 0x04C11DB7, most significant bit first, no reflection, no final XOR.
-// The process has one instance; its table is built on first use.
+// The process has one instance; its tables are built when it is first used.
 class Crc32 {
   public:
     virtual ~Crc32() = default;
@@ -17,14 +17,13 @@ class Crc32 {
     std::uint32_t TableEntry(int i);
 
   private:
-    Crc32() = default;
+    Crc32();
     Crc32(const Crc32&) = delete;
     Crc32& operator=(const Crc32&) = delete;
 
-    void BuildTable();
-
-    bool tableBuilt_ = false;
-    std::array<std::uint32_t, 256> table_{};
+    // tables_[0] is the byte-at-a-time table; tables_[k] advances a byte followed by k zero bytes,
+    // so eight bytes are taken per step.
+    std::array<std::array<std::uint32_t, 256>, 8> tables_{};
 };
 
 // The CRC of `length` bytes, continued from `crc`: chaining two calls equals one over both ranges.
