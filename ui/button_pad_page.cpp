@@ -130,17 +130,16 @@ void TForm1::chkOutputSelectedClick(int box) {
 
 void TForm1::btnPageUpClick() {
     if (currentPage + 1 >= configuration.buttonPadSettings.pageCount) return;
-    ++currentPage;
-    selectedButton = 0;
-    ShowPageLabel();
-    ShowButtonOutputMap();
-    DrawPadButtons();
-    RefreshLibraryHighlight();
+    ShowTurnedPage(currentPage + 1);
 }
 
 void TForm1::btnPageDownClick() {
     if (currentPage == 0) return;
-    --currentPage;
+    ShowTurnedPage(currentPage - 1);
+}
+
+void TForm1::ShowTurnedPage(unsigned page) {
+    currentPage = page;
     selectedButton = 0;
     ShowPageLabel();
     ShowButtonOutputMap();

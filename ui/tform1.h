@@ -194,6 +194,8 @@ class TForm1 : public QWidget {
     // The icon of the selected button of the page shown.
     int SelectedButtonIcon() const;
     vnk::PadButton& SelectedPadButton();
+    // Shows `page` with its first button selected.
+    void ShowTurnedPage(unsigned page);
     // Moves the check mark of the page-count menu to the configuration's page count.
     void ShowPageCountMark();
     void SetUpPixelFonts();
