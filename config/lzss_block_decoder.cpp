@@ -55,6 +55,23 @@ class BitSource {
     int count_ = 0;
 };
 
+// Writes 16 bytes repeating the `distance` (1..7) bytes before `to`. The first eight go four at
+// a time from sources already written; after them the source is moved back to a multiple of
+// the distance at least 8 behind, so the next eight go at once.
+void RepeatShort(std::uint8_t* to, std::size_t distance) {
+    static constexpr int kFirstStep[8] = {0, 1, 2, 1, 0, 4, 4, 4};
+    static constexpr int kSecondStep[8] = {0, 0, 0, -1, -4, 1, 2, 3};
+    const std::uint8_t* from = to - distance;
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+    to[3] = from[3];
+    from += kFirstStep[distance];
+    std::memcpy(to + 4, from, 4);
+    from -= kSecondStep[distance];
+    std::memcpy(to + 8, from, 8);
+}
+
 // Copies `length` bytes from `distance` back, one at a time where they overlap, zeros before
 // the start of the output.
 void CopyBack(std::uint8_t* out, std::size_t at, std::size_t distance, std::size_t length) {
@@ -91,13 +108,16 @@ bool DecodeLzssBlock(std::span<const std::uint8_t> packed, std::span<std::uint8_
         bits.Skip(kReferenceBits);
         const std::size_t distance = ((item >> 4) & 0xFF) + 1;
         const std::size_t length = (item & 0x0F) + 1;
-        if (at >= distance && at + 16 <= n && distance >= 8) {
-            // Each 8-byte step reads only bytes already final, so a wider copy is safe; what it
-            // writes past `length` is overwritten by the next items.
+        if (at >= distance && at + 16 <= n) {
+            // 16 bytes at once: each step reads only bytes already final, and what lands past
+            // `length` is overwritten by the next items.
             std::uint8_t* to = o + at;
-            const std::uint8_t* from = to - distance;
-            std::memcpy(to, from, 8);
-            std::memcpy(to + 8, from + 8, 8);
+            if (distance >= 8) {
+                std::memcpy(to, to - distance, 8);
+                std::memcpy(to + 8, to - distance + 8, 8);
+            } else {
+                RepeatShort(to, distance);
+            }
             at += length;
         } else {
             const std::size_t copied = std::min(length, n - at);

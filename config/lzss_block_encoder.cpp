@@ -14,10 +14,8 @@ namespace {
 constexpr std::int64_t kHistory = 256;
 constexpr std::int64_t kWindow = 256;
 constexpr int kMaxMatch = 16;
-// A step this long leaves every window it is taken in.
-constexpr std::int64_t kFar = kWindow + 1;
-// Positions are indexed a chunk ahead of the parse; the ring holds the steps of that chunk and
-// of the window behind the parse.
+// Positions are indexed a chunk ahead of the parse; the ring holds the starts recorded for that
+// chunk and for the window behind the parse.
 constexpr std::int64_t kChunk = 4096;
 constexpr std::int64_t kRing = 2 * kChunk;
 // Whole bytes of the stream gather in a block this large before they are stored.
@@ -58,41 +56,40 @@ struct Match {
 };
 
 // The encoder's candidates for a position, nearest first, are the earlier positions within
-// the window that start with the same two bytes. For each position the index keeps the steps
-// back to the previous start of its pair and to the one before that, so a walk takes two
-// candidates per dependent load. The last two starts of each pair are kept only as their low
-// 16 bits; read back as a position within the window such a start is either exact or a
-// position whose pair differs (an exact one would be a later start than those recorded), so a
-// walk ends at the first candidate that does not agree in two bytes.
-class PairSteps {
+// the window that start with the same two bytes. For each position the index keeps the previous
+// start of its pair and the one before that, so a walk takes two candidates per dependent load.
+// Starts are kept only as their low 16 bits; read back as a position within the window such a
+// start is either exact or a position whose pair differs (an exact one would be a later start
+// than the one recorded), so a walk ends at the first candidate that does not agree in two
+// bytes.
+class PairStarts {
   public:
-    PairSteps() : latest_(new std::uint32_t[1 << 16]()) {}
+    PairStarts() : latest_(new std::uint32_t[1 << 16]()) {}
 
     void Insert(std::int64_t position, std::uint32_t pair) {
         const std::uint32_t starts = latest_[pair];  // the last start low, the one before high
-        steps_[position & (kRing - 1)] = Step(position, starts & 0xFFFF);
-        secondSteps_[position & (kRing - 1)] = Step(position, starts >> 16);
+        previous_[position & (kRing - 1)] = static_cast<std::uint16_t>(starts);
+        beforePrevious_[position & (kRing - 1)] = static_cast<std::uint16_t>(starts >> 16);
         latest_[pair] = starts << 16 | static_cast<std::uint16_t>(position);
     }
 
     // For positions indexed and not more than a window behind the last one searched.
     std::int64_t Previous(std::int64_t position) const {
-        return position - steps_[position & (kRing - 1)];
+        return Back(position, previous_[position & (kRing - 1)]);
     }
     std::int64_t SecondPrevious(std::int64_t position) const {
-        return position - secondSteps_[position & (kRing - 1)];
+        return Back(position, beforePrevious_[position & (kRing - 1)]);
     }
 
   private:
-    // How far back the start recorded as `low` lies, or kFar when beyond the window.
-    static std::uint16_t Step(std::int64_t position, std::uint32_t low) {
-        return static_cast<std::uint16_t>(
-            std::min<std::int64_t>(((position - 1 - low) & 0xFFFF) + 1, kFar));
+    // The latest position before `position` whose low 16 bits are `low`.
+    static std::int64_t Back(std::int64_t position, std::uint32_t low) {
+        return position - 1 - ((position - 1 - low) & 0xFFFF);
     }
 
     std::unique_ptr<std::uint32_t[]> latest_;
-    std::array<std::uint16_t, kRing> steps_{};
-    std::array<std::uint16_t, kRing> secondSteps_{};
+    std::array<std::uint16_t, kRing> previous_{};
+    std::array<std::uint16_t, kRing> beforePrevious_{};
 };
 
 class BlockEncoder {
@@ -159,9 +156,9 @@ class BlockEncoder {
         to = std::min(to, end_ - 1);
         std::int64_t g = from;
         for (; g < to && g < kHistory; ++g)
-            steps_.Insert(g, At(g) | At(g + 1) << 8);
+            starts_.Insert(g, At(g) | At(g + 1) << 8);
         for (; g < to; ++g)
-            steps_.Insert(g, Load16(data_ + (g - kHistory)));
+            starts_.Insert(g, Load16(data_ + (g - kHistory)));
     }
 
     // Away from both ends: 16 bytes to compare, and every candidate inside the data. Only a
@@ -170,7 +167,7 @@ class BlockEncoder {
         const std::uint8_t* current = data_ + (p - kHistory);
         const std::int64_t floor = p - kWindow;
         Match best;
-        std::int64_t q = steps_.Previous(p);
+        std::int64_t q = starts_.Previous(p);
         while (q >= floor) {
             int length = CommonLength16(data_ + (q - kHistory), current);
             if (length < 2) break;
@@ -178,8 +175,8 @@ class BlockEncoder {
                 best = {length, p - q};
                 if (length == kMaxMatch) break;
             }
-            const std::int64_t next = steps_.Previous(q);
-            const std::int64_t afterNext = steps_.SecondPrevious(q);
+            const std::int64_t next = starts_.Previous(q);
+            const std::int64_t afterNext = starts_.SecondPrevious(q);
             if (next < floor) break;
             length = CommonLength16(data_ + (next - kHistory), current);
             if (length < 2) break;
@@ -199,7 +196,7 @@ class BlockEncoder {
         Match best;
         if (maxLength < 2) return best;
         const std::int64_t floor = p - kWindow;
-        for (std::int64_t q = steps_.Previous(p); q >= floor; q = steps_.Previous(q)) {
+        for (std::int64_t q = starts_.Previous(p); q >= floor; q = starts_.Previous(q)) {
             int length = 0;
             while (length < maxLength && At(q + length) == At(p + length))
                 ++length;
@@ -214,7 +211,7 @@ class BlockEncoder {
 
     const std::uint8_t* data_;
     std::int64_t end_;
-    PairSteps steps_;
+    PairStarts starts_;
 };
 
 }  // namespace
