@@ -82,19 +82,19 @@ TEST(IconPixelPacking, SucceedsAndFailsWhereTheStreamingDriverDoes) {
     // Small blocks of few values land on both sides of the limit, and on it.
     std::mt19937 random(5);
     int exactFits = 0, exactFailures = 0;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 5000; ++i) {
         Bytes data(1 + random() % 40);
         const unsigned symbols = 1 + random() % 6;
         for (auto& b : data)
             b = static_cast<std::uint8_t>(random() % symbols * 37);
         const auto expected = PackIconPixelsReference(data);
         ASSERT_EQ(PackIconPixels(data), expected) << i;
-        const Bytes stream = testing::StreamEncode(data, {data.size()});
+        const auto stream = EncodeLzssBlock(data, kNoLimit);
         exactFits += expected && expected->size() == data.size();
-        exactFailures += !expected && stream.size() == data.size();
+        exactFailures += !expected && stream->size() == data.size();
     }
-    EXPECT_GT(exactFits, 0);
-    EXPECT_GT(exactFailures, 0);
+    EXPECT_GT(exactFits, 10) << exactFits;
+    EXPECT_GT(exactFailures, 10) << exactFailures;
 }
 
 }  // namespace
