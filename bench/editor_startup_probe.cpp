@@ -1,0 +1,68 @@
+// Measures the editor as a user starts it: the time from the process start until the window is
+// shown, and (run under /usr/bin/time -v) the memory with a configuration of 60 custom icons.
+//
+//   editor_startup_probe --write FILE   writes the 60-icon configuration to FILE
+//   editor_startup_probe [--load FILE]  starts the window, prints the time, loads FILE, exits
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "configuration_io.h"
+#include "guarded_application.h"
+#include "qt_dialogs.h"
+#include "tform1.h"
+#include "visual_style.h"
+#include "workloads.h"
+
+namespace {
+
+// Milliseconds since this process started, from the kernel's record of its start.
+double MillisecondsSinceStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string field;
+    for (int i = 0; i < 22 && stat >> field; ++i) {
+    }
+    const double started = std::stod(field) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    timespec now;
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
+    return (now.tv_sec + now.tv_nsec / 1e9 - started) * 1000.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 2 ? argv[1] : "";
+    if (mode == "--write") {
+        const vnk::SystemConfiguration configuration =
+            vnk::workload::ConfigurationWithIcons(vnk::workload::RealisticCustomIcons());
+        return vnk::SaveToFile(configuration, argv[2]).code;
+    }
+    // The same start as the editor's main().
+    GuardedApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Corvane Configurator"));
+    ActivateStyle(application, QStringLiteral("CarbonMod"), [](const QString&) {});
+    QtDialogs dialogs;
+    TForm1 window(dialogs);
+    dialogs.setParent(&window);
+    window.show();
+    QTimer::singleShot(0, [&] {
+        std::printf("window shown after %.0f ms\n", MillisecondsSinceStart());
+        if (mode == "--load") {
+            vnk::SystemConfiguration loaded;
+            const vnk::FileResult result = vnk::LoadFromFile(loaded, argv[2]);
+            if (!result.ok()) std::printf("load failed: %s\n", result.reason.c_str());
+            window.configuration = loaded;
+            window.RefreshAllViews();
+            std::printf("loaded %d custom icons\n",
+                        window.configuration.buttonPadSettings.icons.CustomCount());
+        }
+        QApplication::quit();
+    });
+    return QApplication::exec();
+}
