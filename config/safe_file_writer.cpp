@@ -193,8 +193,9 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
 
     if (!WriteAll(temporaryFd.get(), bytes, seams, &error))
         return {3, Describe("cannot write", error)};
-    if (::fchmod(temporaryFd.get(), mode) != 0 || ::fsync(temporaryFd.get()) != 0)
-        return {3, Describe("cannot write", errno)};
+    if (::fchmod(temporaryFd.get(), mode) != 0) return {3, Describe("cannot write", errno)};
+    const int synced = seams.sync ? seams.sync(temporaryFd.get()) : ::fsync(temporaryFd.get());
+    if (synced != 0) return {3, Describe("cannot write", errno)};
     if (::close(temporaryFd.release()) != 0) return {3, Describe("cannot write", errno)};
 
     if (seams.beforeRename) seams.beforeRename(temporary.path());

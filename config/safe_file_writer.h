@@ -16,6 +16,8 @@ namespace vnk {
 struct WriterSeams {
     // Stands in for write(2) on the temporary file.
     std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    // Stands in for fsync(2) on the temporary file: where a full or failing disk often shows.
+    std::function<int(int fd)> sync;
     // Runs once the temporary file is complete and flushed, just before it replaces the target.
     std::function<void(const std::filesystem::path& temporary)> beforeRename;
 };
