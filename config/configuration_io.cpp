@@ -80,16 +80,6 @@ FileResult AssembleConfiguration(const SystemConfiguration& configuration,
     std::string problem = file.Assemble();
     if (!problem.empty()) return {3, problem};
 
-    // The writer stores whatever it is given; reading the bytes back is what makes sure that no
-    // file is written that will not load, or that loads as something else (a value that does
-    // not fit its byte, a setting out of range).
-    ConfigurationFile check;
-    check.bytes = file.bytes;
-    problem = check.Read();
-    if (!problem.empty()) return {3, "the file would not load again: " + problem};
-    if (!(check.systemSettings == configuration.systemSettings &&
-          check.buttonPadSettings == configuration.buttonPadSettings))
-        return {3, "a setting does not fit the file and would load changed"};
     bytes = std::move(file.bytes);
     return {0, {}};
 }

@@ -21,7 +21,9 @@ FileResult SaveToFile(const SystemConfiguration& configuration, const std::files
                       const WriterSeams& seams = {});
 
 // The bytes SaveToFile writes for the configuration: code 0, or 3 and why it cannot be saved.
-// Bytes that would not load again as this very configuration are never given out.
+// Settings are stored as they are (each as its low byte); only icons are refused that the reader
+// could never accept: a number naming no icon, or more than 60 custom icons, or pictures that do
+// not pack into their own size.
 FileResult AssembleConfiguration(const SystemConfiguration& configuration,
                                  std::vector<std::uint8_t>& bytes);
 

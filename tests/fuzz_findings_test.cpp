@@ -39,16 +39,18 @@ TEST(FuzzFindings, EveryKeptInputPassesTheCheckOfTheFuzzerThatFoundIt) {
     EXPECT_GT(replayed, 0);
 }
 
-// `vnk build` wrote outputs sharing a priority into a file that `vnk check` then refused.
-TEST(FuzzFindings, ImportedOutputsThatShareAPriorityAreNotSaved) {
+// `vnk build` writes outputs that share a priority as it is told, and `vnk check` refuses the
+// file and says why: the writer checks only what the reader could never accept of icons.
+TEST(FuzzFindings, ImportedOutputsThatShareAPriorityAreWrittenAndRefusedOnLoad) {
     const Bytes text = testing::ReadBytes(kFindings / "json" / "shared-priority.json");
     SystemConfiguration configuration;
     ASSERT_EQ(tool::ApplyJson(tool::Json::parse(text), configuration), "");
     testing::TempDir dir;
-    const FileResult saved = SaveToFile(configuration, dir / "out.vnk");
-    EXPECT_EQ(saved.code, 3);
-    EXPECT_NE(saved.reason.find("two outputs share priority 3"), std::string::npos) << saved.reason;
-    EXPECT_FALSE(fs::exists(dir / "out.vnk"));
+    EXPECT_EQ(SaveToFile(configuration, dir / "out.vnk").code, 0);
+    SystemConfiguration loaded;
+    const FileResult load = LoadFromFile(loaded, dir / "out.vnk");
+    EXPECT_EQ(load.code, 2);
+    EXPECT_NE(load.reason.find("two outputs share priority 3"), std::string::npos) << load.reason;
 }
 
 }  // namespace

@@ -321,6 +321,8 @@ const std::vector<ExitCase>& ExitCases() {
          1, "buttonPadSettings.customIcons[0].on"},
         {"BuildValue256", build, [] { return WithOutput(3, "priority", 256); }, 1,
          "systemSettings.outputs[3].priority"},
+        // Settings are written as given; the reader is the one to refuse the shared rank.
+        {"BuildSharedPriority", build, [] { return WithOutput(1, "priority", 0); }, 0, ""},
         {"BuildValueNegative", build, [] { return WithPad("padReservedB", -1); }, 1,
          "buttonPadSettings.padReservedB"},
         {"BuildHugeValue", build,
