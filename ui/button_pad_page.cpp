@@ -60,8 +60,7 @@ void TForm1::SetUpButtonPadPage() {
         connect(entry, &QAction::triggered, this, [this, n] { NumBtnPagesClick(n); });
     }
 
-    auto* lblCurrentPage = static_cast<ClickableLabel*>(ui->lblCurrentPage);
-    connect(lblCurrentPage, &ClickableLabel::clicked, this, &TForm1::lblCurrentPageClick);
+    connect(ui->lblCurrentPage, &ClickableLabel::clicked, this, &TForm1::lblCurrentPageClick);
     connect(ui->imgPageUp, &ClickableLabel::clicked, this, &TForm1::btnPageUpClick);
     connect(ui->imgPageDown, &ClickableLabel::clicked, this, &TForm1::btnPageDownClick);
     connect(ui->udBtnPageSwitcherSelection, &UpDown::positionChanged, this,

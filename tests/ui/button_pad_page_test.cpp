@@ -182,6 +182,15 @@ TEST_F(ButtonPadPage, PagesTurnWithinThePageCount) {
     EXPECT_EQ(FaceCentre(0), IconCentre(0, true)) << "empty pages show blank faces";
 }
 
+TEST_F(ButtonPadPage, ClickingThePageLabelOpensThePageCountMenu) {
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("pmPageSelection"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    Click("lblCurrentPage");
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+}
+
 TEST_F(ButtonPadPage, PageCountMenu) {
     ChoosePageCount(3);
     Click("imgPageUp");
