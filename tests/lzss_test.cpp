@@ -6,41 +6,13 @@
 #include "icon_pixels.h"
 #include "lzss_decoder.h"
 #include "lzss_encoder.h"
+#include "lzss_inputs.h"
 #include "test_support.h"
 
 namespace vnk {
 namespace {
 
 using testing::Bytes;
-
-// Drives the encoder by hand: input in pieces of the given sizes (cycled), output through an
-// area of `areaSize` bytes at a time.
-Bytes EncodeInPieces(const Bytes& data, const std::vector<std::size_t>& pieces,
-                     std::size_t areaSize) {
-    LzssEncoder encoder;
-    Bytes out;
-    Bytes area(areaSize);
-    auto drain = [&] {
-        int result;
-        do {
-            std::size_t made = 0;
-            result = encoder.GetOutput(area.data(), area.size(), &made);
-            EXPECT_GE(result, 0);
-            out.insert(out.end(), area.begin(), area.begin() + made);
-        } while (result == 1);
-    };
-    std::size_t taken = 0;
-    for (std::size_t i = 0; taken < data.size(); ++i) {
-        const std::size_t want = std::min(pieces[i % pieces.size()], data.size() - taken);
-        std::size_t got = 0;
-        EXPECT_EQ(encoder.PutInput(data.data() + taken, want, &got), 0);
-        taken += got;
-        drain();
-    }
-    while (encoder.EndInput() == 1)
-        drain();
-    return out;
-}
 
 Bytes Decode(const Bytes& packed, std::size_t areaSize = 64) {
     LzssDecoder decoder;
@@ -65,23 +37,6 @@ Bytes Decode(const Bytes& packed, std::size_t areaSize = 64) {
     while (decoder.EndInput() == 1)
         drain();
     return out;
-}
-
-Bytes RandomBytes(std::size_t n, unsigned seed) {
-    std::mt19937 random(seed);
-    Bytes bytes(n);
-    for (auto& b : bytes)
-        b = static_cast<std::uint8_t>(random());
-    return bytes;
-}
-
-Bytes Runs(std::size_t n, unsigned seed) {
-    std::mt19937 random(seed);
-    Bytes bytes;
-    while (bytes.size() < n)
-        bytes.insert(bytes.end(), 1 + random() % 40, random() % 4);
-    bytes.resize(n);
-    return bytes;
 }
 
 Bytes ImageLike(int icons) {
@@ -112,17 +67,18 @@ TEST(LzssPacking, SeventeenEqualBytesPackToALiteralAndOneBackReference) {
 }
 
 TEST(LzssPacking, RandomBytesDoNotFitInTheirOwnSize) {
-    EXPECT_FALSE(PackIconPixels(RandomBytes(16875, 1)));
+    EXPECT_FALSE(PackIconPixels(testing::RandomBytes(16875, 1)));
     EXPECT_FALSE(PackIconPixels(Bytes{}));
 }
 
 TEST(LzssPacking, RoundTripsEveryShortLengthWhateverThePieces) {
     for (std::size_t n = 0; n <= 600; ++n) {
         SCOPED_TRACE(n);
-        for (const Bytes& data : {RandomBytes(n, unsigned(n)), Runs(n, unsigned(n))}) {
-            const Bytes whole = EncodeInPieces(data, {n + 1}, 4096);
+        for (const Bytes& data :
+             {testing::RandomBytes(n, unsigned(n)), testing::Runs(n, unsigned(n))}) {
+            const Bytes whole = testing::StreamEncode(data, {n + 1}, 4096);
             EXPECT_EQ(Decode(whole), data);
-            EXPECT_EQ(EncodeInPieces(data, {1, 7, 300, 16}, 1), whole);
+            EXPECT_EQ(testing::StreamEncode(data, {1, 7, 300, 16}, 1), whole);
         }
     }
 }
@@ -133,8 +89,8 @@ TEST(LzssPacking, OutputDoesNotDependOnPiecesOrAreaSizes) {
         Bytes data;
     };
     const std::vector<Case> cases = {
-        {"random", RandomBytes(5000, 7)},
-        {"runs", Runs(20000, 8)},
+        {"random", testing::RandomBytes(5000, 7)},
+        {"runs", testing::Runs(20000, 8)},
         {"image-like", ImageLike(6)},
         {"zeros", Bytes(33750, 0)},
     };
@@ -142,12 +98,12 @@ TEST(LzssPacking, OutputDoesNotDependOnPiecesOrAreaSizes) {
                                                             {257}, {3, 1000, 17}, {100000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Bytes reference = EncodeInPieces(c.data, {c.data.size()}, 1 << 20);
+        const Bytes reference = testing::StreamEncode(c.data, {c.data.size()}, 1 << 20);
         EXPECT_EQ(Decode(reference), c.data);
         EXPECT_EQ(Decode(reference, 1), c.data);
         for (std::size_t area : {std::size_t(1), std::size_t(5), std::size_t(4096)})
             for (const auto& pieces : piecings)
-                EXPECT_EQ(EncodeInPieces(c.data, pieces, area), reference);
+                EXPECT_EQ(testing::StreamEncode(c.data, pieces, area), reference);
         if (c.data.size() <= 600 * 100) {
             auto packed = PackIconPixels(c.data);
             if (packed) {
@@ -190,8 +146,8 @@ TEST(LzssUnpacking, BytesPastTheExpectedLengthAreIgnoredButReported) {
 TEST(LzssUnpacking, PaddingBitsNeverProduceOutput) {
     for (std::size_t n = 1; n <= 64; ++n) {
         SCOPED_TRACE(n);
-        const Bytes data = Runs(n, unsigned(n) + 100);
-        const Bytes packed = EncodeInPieces(data, {n}, 4096);
+        const Bytes data = testing::Runs(n, unsigned(n) + 100);
+        const Bytes packed = testing::StreamEncode(data, {n}, 4096);
         bool excess = true;
         EXPECT_EQ(UnpackIconPixels(packed, n, &excess), data);
         EXPECT_FALSE(excess);
