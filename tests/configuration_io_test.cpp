@@ -15,15 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::Bytes;
+using testing::FolderEntries;
 using testing::TempDir;
-
-std::vector<std::string> FolderEntries(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 SystemConfiguration Edited() {
     SystemConfiguration configuration;

@@ -27,6 +27,8 @@ class TempDir {
 };
 
 Bytes ReadBytes(const std::filesystem::path& path);
+// The names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
 
 // An icon picture that packs well, like a drawn symbol: flat areas and a few edges. `seed`
