@@ -1,22 +1,29 @@
 // W4: rendering the icon editor's selection; W5: the window built and shown. Offscreen.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
 
+#include "custom_icons_page.h"
 #include "dialogs.h"
 #include "tform1.h"
 #include "visual_style.h"
 
 namespace {
 
-// The benchmarks ask no questions.
+// The benchmarks ask no questions; the picture dialog chooses `picture`.
 class NoDialogs : public Dialogs {
   public:
+    QString picture;
+
     bool confirm(const QString&, const QString&) override { return true; }
     void inform(const QString&) override {}
     std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> openPicture(const QString&) override { return std::nullopt; }
+    std::optional<QString> openPicture(const QString&) override { return picture; }
     std::optional<QString> saveFile(const QString&, const QString&) override {
         return std::nullopt;
     }
@@ -36,23 +43,40 @@ QImage Picture(int width, int height) {
     return picture;
 }
 
+// The picture as a file the icon editor reads; written once per size.
+QString PictureFile(int width, int height) {
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("vnk-bench-%1x%2.bmp").arg(width).arg(height));
+    if (!QFileInfo::exists(path)) Picture(width, height).save(path);
+    return path;
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint at) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// A drag over the preview, as the user makes it: every mouse move renders the selection.
 void BM_UpdateIconPreview(benchmark::State& state) {
-    static const QImage large = Picture(6000, 4000);
-    static const QImage small = Picture(600, 400);
     NoDialogs dialogs;
+    dialogs.picture = state.range(0) == 6000 ? PictureFile(6000, 4000) : PictureFile(600, 400);
     TForm1 window(dialogs);
-    window.previewPicture = state.range(0) == 6000 ? large : small;
-    window.previewLoaded = true;
-    window.findChild<QCheckBox*>(QStringLiteral("cbAutoGenOffImage"))->setChecked(true);
-    window.selectionSize = static_cast<int>(state.range(1));
+    window.findChild<QAbstractButton*>(QStringLiteral("btnLoadNewImage"))->click();
+    window.findChild<QCheckBox*>(QStringLiteral("cbAutoGenOffImage"))->click();
+    auto* page = window.findChild<CustomIconsPage*>();
+    auto* zoomIn = window.findChild<QAbstractButton*>(QStringLiteral("btnZoomIn"));
+    while (page->selectionSize() > state.range(1))
+        zoomIn->click();
+    auto* preview = window.findChild<QWidget*>(QStringLiteral("PaintBox1"));
+    SendMouse(preview, QEvent::MouseButtonPress, QPoint(40, 40));
     int step = 0;
     for (auto _ : state) {
-        // A drag: the centre moves on every render.
-        window.selectionCentreX = 40 + step % 80;
-        window.selectionCentreY = 40 + (step * 7) % 80;
-        window.UpdateIconPreview();
+        SendMouse(preview, QEvent::MouseMove, QPoint(40 + step % 80, 40 + (step * 7) % 80));
         ++step;
     }
+    SendMouse(preview, QEvent::MouseButtonRelease, QPoint(40, 40));
 }
 BENCHMARK(BM_UpdateIconPreview)
     ->Args({6000, 25})

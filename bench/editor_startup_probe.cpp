@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "configuration_document.h"
 #include "configuration_io.h"
 #include "guarded_application.h"
 #include "qt_dialogs.h"
@@ -54,13 +55,10 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&] {
         std::printf("window shown after %.0f ms\n", MillisecondsSinceStart());
         if (mode == "--load") {
-            vnk::SystemConfiguration loaded;
-            const vnk::FileResult result = vnk::LoadFromFile(loaded, argv[2]);
+            const vnk::FileResult result = window.document().load(QString::fromLocal8Bit(argv[2]));
             if (!result.ok()) std::printf("load failed: %s\n", result.reason.c_str());
-            window.configuration = loaded;
-            window.RefreshAllViews();
             std::printf("loaded %d custom icons\n",
-                        window.configuration.buttonPadSettings.icons.CustomCount());
+                        window.document().configuration().buttonPadSettings.icons.CustomCount());
         }
         QApplication::quit();
     });

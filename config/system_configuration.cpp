@@ -67,4 +67,13 @@ void SystemConfiguration::ApplyFunctionRules(int output) {
     }
 }
 
+int SystemConfiguration::MaxCurrentLimitStep() const {
+    return systemSettings.twoModules == 1 ? 28 : 10;
+}
+
+void SystemConfiguration::ClampCurrentLimit() {
+    if (systemSettings.currentLimitStep > MaxCurrentLimitStep())
+        systemSettings.currentLimitStep = MaxCurrentLimitStep();
+}
+
 }  // namespace vnk

@@ -82,6 +82,12 @@ class SystemConfiguration {
     // Momentary functions have neither timeout nor memorised state.
     void ApplyFunctionRules(int output);
 
+    // The highest current-limit step the module count allows: 180 A for one module, 360 A for
+    // two.
+    int MaxCurrentLimitStep() const;
+    // A step above that maximum is lowered to it, as after a switch to one module.
+    void ClampCurrentLimit();
+
     bool operator==(const SystemConfiguration&) const = default;
 };
 

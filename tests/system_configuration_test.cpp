@@ -116,6 +116,23 @@ TEST(SystemConfiguration, MomentaryFunctionsClearTimeoutAndMemorisedState) {
     }
 }
 
+TEST(SystemConfiguration, CurrentLimitIsClampedToTheModuleCountsMaximum) {
+    const struct {
+        std::uint32_t twoModules;
+        std::int32_t step;
+        std::int32_t clamped;
+    } cases[] = {{0, 28, 10}, {0, 11, 10}, {0, 10, 10}, {0, 3, 3}, {1, 28, 28}, {1, 17, 17}};
+    for (const auto& c : cases) {
+        SystemConfiguration configuration;
+        configuration.systemSettings.twoModules = c.twoModules;
+        configuration.systemSettings.currentLimitStep = c.step;
+        EXPECT_EQ(configuration.MaxCurrentLimitStep(), c.twoModules ? 28 : 10);
+        configuration.ClampCurrentLimit();
+        EXPECT_EQ(configuration.systemSettings.currentLimitStep, c.clamped)
+            << c.twoModules << " " << c.step;
+    }
+}
+
 TEST(SystemConfiguration, ValidateSystemSettings) {
     struct Case {
         const char* name;

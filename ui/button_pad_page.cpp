@@ -7,14 +7,20 @@
 
 #include <stdexcept>
 
+#include "button_pad_page.h"
+
 #include "button_face.h"
 #include "clickable_label.h"
+#include "configuration_document.h"
 #include "output_slot_map.h"
-#include "tform1.h"
-#include "ui_frmMain.h"
+#include "pixel_font.h"
+#include "ui_button_pad_page.h"
 #include "up_down.h"
 
-void TForm1::SetUpButtonPadPage() {
+ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::ButtonPadPage>()), document_(document) {
+    ui->setupUi(this);
+    ui->imgPadBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_pad.png")));
     padButtonImages = {ui->imgBtn1, ui->imgBtn2,  ui->imgBtn3,  ui->imgBtn4,
                        ui->imgBtn5, ui->imgBtn6,  ui->imgBtn7,  ui->imgBtn8,
                        ui->imgBtn9, ui->imgBtn10, ui->imgBtn11, ui->imgBtn12};
@@ -60,115 +66,163 @@ void TForm1::SetUpButtonPadPage() {
         connect(entry, &QAction::triggered, this, [this, n] { NumBtnPagesClick(n); });
     }
 
-    connect(ui->lblCurrentPage, &ClickableLabel::clicked, this, &TForm1::lblCurrentPageClick);
-    connect(ui->imgPageUp, &ClickableLabel::clicked, this, &TForm1::btnPageUpClick);
-    connect(ui->imgPageDown, &ClickableLabel::clicked, this, &TForm1::btnPageDownClick);
+    connect(ui->lblCurrentPage, &ClickableLabel::clicked, this,
+            &ButtonPadPage::lblCurrentPageClick);
+    connect(ui->imgPageUp, &ClickableLabel::clicked, this, &ButtonPadPage::btnPageUpClick);
+    connect(ui->imgPageDown, &ClickableLabel::clicked, this, &ButtonPadPage::btnPageDownClick);
     connect(ui->udBtnPageSwitcherSelection, &UpDown::positionChanged, this,
-            &TForm1::udBtnPageSwitcherSelectionClick);
-    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (ui->PageControl1->widget(index) == ui->tabSheet15BtnCtrlr) tabSheet15BtnCtrlrShow();
+            &ButtonPadPage::udBtnPageSwitcherSelectionClick);
+
+    // Last: a style sheet resets the fonts of everything inside its control.
+    SetPixelFont(ui->lblCurrentPage, QStringLiteral("Arial"), 16, true);
+    for (QWidget* box : outputMapChecks)
+        SetPixelFont(box, QStringLiteral("Arial"), 9);
+
+    connect(&document_, &ConfigurationDocument::changed, this, [this](ConfigurationParts parts) {
+        if (parts & ConfigurationPart::ModuleCount) ShowModuleCount();
+        if (parts & ConfigurationPart::PageCount) {
+            KeepPageWithinCount();
+            ShowPageLabel();
+            ShowPageCountMark();
+        }
+        if (parts &
+            (ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::CustomIcons)) {
+            RefreshButtonPad();
+        } else if (parts & ConfigurationPart::ButtonPages) {
+            ShowButtonOutputMap();
+            DrawPadButtons();
+            RefreshLibraryHighlight();
+        }
     });
+    connect(&document_, &ConfigurationDocument::selectedModuleChanged, this,
+            [this] { ShowButtonOutputMap(); });
+    connect(&document_, &ConfigurationDocument::replaced, this, [this] {
+        currentPage_ = 0;
+        selectedButton_ = 0;
+        ShowModuleCount();
+        ShowPageLabel();
+        ShowPageCountMark();
+        RefreshButtonPad();
+    });
+    ShowModuleCount();
+    ShowPageLabel();
+    RefreshButtonPad();
 }
 
-vnk::PadButton& TForm1::SelectedPadButton() {
-    return configuration.buttonPadSettings.buttonPages[currentPage][selectedButton];
+ButtonPadPage::~ButtonPadPage() = default;
+
+void ButtonPadPage::ShowModuleCount() {
+    ui->udBtnPageSwitcherSelection->setMaximum(
+        document_.configuration().systemSettings.twoModules == 1 ? 1 : 0);
 }
 
-int TForm1::SelectedButtonIcon() const {
-    return configuration.buttonPadSettings.buttonPages[currentPage][selectedButton].icon;
+void ButtonPadPage::RefreshButtonPad() {
+    RebuildLibraryPanel();
+    DrawPadButtons();
+    ShowButtonOutputMap();
 }
 
-void TForm1::ShowPageLabel() {
+void ButtonPadPage::KeepPageWithinCount() {
+    if (currentPage_ < document_.configuration().buttonPadSettings.pageCount) return;
+    currentPage_ = 0;
+    selectedButton_ = 0;
+    RefreshButtonPad();
+}
+
+const vnk::PadButton& ButtonPadPage::SelectedPadButton() const {
+    return document_.configuration().buttonPadSettings.buttonPages[currentPage_][selectedButton_];
+}
+
+int ButtonPadPage::SelectedButtonIcon() const {
+    return SelectedPadButton().icon;
+}
+
+void ButtonPadPage::ShowPageLabel() {
     ui->lblCurrentPage->setText(QStringLiteral("Page %1 of %2")
-                                    .arg(currentPage + 1)
-                                    .arg(configuration.buttonPadSettings.pageCount));
+                                    .arg(currentPage_ + 1)
+                                    .arg(document_.configuration().buttonPadSettings.pageCount));
 }
 
-void TForm1::ShowPageCountMark() {
+void ButtonPadPage::ShowPageCountMark() {
     for (QAction* entry : pageCountEntries_->actions())
-        entry->setChecked(entry->data().toInt() == configuration.buttonPadSettings.pageCount);
+        entry->setChecked(entry->data().toInt() ==
+                          document_.configuration().buttonPadSettings.pageCount);
 }
 
-void TForm1::DrawPadButtons() {
+void ButtonPadPage::DrawPadButtons() {
     // One scratch picture for all twelve: a number that names no picture leaves the previous
     // button's picture in it.
     vnk::IconBitmap scratch;
-    const vnk::IconSet& icons = configuration.buttonPadSettings.icons;
+    const vnk::ButtonPadSettings& pad = document_.configuration().buttonPadSettings;
     for (int k = 0; k < 12; ++k) {
-        const int icon = configuration.buttonPadSettings.buttonPages[currentPage][k].icon;
-        icons.DrawIcon(scratch, icon, k == static_cast<int>(selectedButton));
+        const int icon = pad.buttonPages[currentPage_][k].icon;
+        pad.icons.DrawIcon(scratch, icon, k == static_cast<int>(selectedButton_));
         ComposeButtonFace(padFaces_[k], scratch, buttonMask_);
         padButtonImages[k]->setPixmap(QPixmap::fromImage(padFaces_[k]));
     }
 }
 
-void TForm1::ShowButtonOutputMap() {
-    const int base = selectedModule == 0 ? 1 : 7;
+void ButtonPadPage::ShowButtonOutputMap() {
+    const unsigned module = document_.selectedModule();
+    const int base = module == 0 ? 1 : 7;
     for (int j = 0; j < 6; ++j) {
         outputMapChecks[j]->setText(QStringLiteral("High %1").arg(base + j));
         outputMapChecks[j + 6]->setText(QStringLiteral("Low %1").arg(base + j));
     }
     const vnk::PadButton& button = SelectedPadButton();
     for (unsigned k = 0; k < 12; ++k)
-        outputMapChecks[k]->setChecked(button.drivesOutput[OutputSlotMap(selectedModule, k)] != 0);
+        outputMapChecks[k]->setChecked(button.drivesOutput[OutputSlotMap(module, k)] != 0);
 }
 
-void TForm1::btnCtrlrPadClick(int button) {
-    selectedButton = static_cast<unsigned>(button);
+void ButtonPadPage::btnCtrlrPadClick(int button) {
+    selectedButton_ = static_cast<unsigned>(button);
     ShowButtonOutputMap();
     DrawPadButtons();
     RefreshLibraryHighlight();
-    isModified = true;
+    // Selecting a button counts as a change of the document.
+    document_.markModified();
 }
 
-void TForm1::chkOutputSelectedClick(int box) {
-    SelectedPadButton().drivesOutput[OutputSlotMap(selectedModule, static_cast<unsigned>(box))] =
-        outputMapChecks[box]->isChecked() ? 1 : 0;
-    isModified = true;
+void ButtonPadPage::chkOutputSelectedClick(int box) {
+    const int output = OutputSlotMap(document_.selectedModule(), static_cast<unsigned>(box));
+    document_.setButtonDrives(static_cast<int>(currentPage_), static_cast<int>(selectedButton_),
+                              output, outputMapChecks[box]->isChecked());
 }
 
-void TForm1::btnPageUpClick() {
-    if (currentPage + 1 >= configuration.buttonPadSettings.pageCount) return;
-    ShowTurnedPage(currentPage + 1);
+void ButtonPadPage::btnPageUpClick() {
+    if (currentPage_ + 1 >= document_.configuration().buttonPadSettings.pageCount) return;
+    ShowTurnedPage(currentPage_ + 1);
 }
 
-void TForm1::btnPageDownClick() {
-    if (currentPage == 0) return;
-    ShowTurnedPage(currentPage - 1);
+void ButtonPadPage::btnPageDownClick() {
+    if (currentPage_ == 0) return;
+    ShowTurnedPage(currentPage_ - 1);
 }
 
-void TForm1::ShowTurnedPage(unsigned page) {
-    currentPage = page;
-    selectedButton = 0;
+void ButtonPadPage::ShowTurnedPage(unsigned page) {
+    currentPage_ = page;
+    selectedButton_ = 0;
     ShowPageLabel();
     ShowButtonOutputMap();
     DrawPadButtons();
     RefreshLibraryHighlight();
 }
 
-void TForm1::lblCurrentPageClick() {
+void ButtonPadPage::lblCurrentPageClick() {
     pmPageSelection->popup(QCursor::pos());
 }
 
-void TForm1::NumBtnPagesClick(int pages) {
-    std::uint8_t& pageCount = configuration.buttonPadSettings.pageCount;
-    if (pages == pageCount) return;
-    pageCount = static_cast<std::uint8_t>(pages);
-    if (currentPage >= static_cast<unsigned>(pages)) {
-        currentPage = 0;
-        selectedButton = 0;
-        RefreshButtonPad();
-    }
-    ShowPageLabel();
-    isModified = true;
+void ButtonPadPage::NumBtnPagesClick(int pages) {
+    document_.setPageCount(pages);
 }
 
-void TForm1::udBtnPageSwitcherSelectionClick() {
-    selectedModule = static_cast<unsigned>(ui->udBtnPageSwitcherSelection->position());
-    ShowButtonOutputMap();
+void ButtonPadPage::udBtnPageSwitcherSelectionClick() {
+    document_.setSelectedModule(static_cast<unsigned>(ui->udBtnPageSwitcherSelection->position()));
 }
 
-void TForm1::tabSheet15BtnCtrlrShow() {
-    ui->udBtnPageSwitcherSelection->setPosition(static_cast<int>(selectedModule));
+void ButtonPadPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // tabSheet15BtnCtrlrShow: the module chosen on the Outputs page.
+    ui->udBtnPageSwitcherSelection->setPosition(static_cast<int>(document_.selectedModule()));
     ShowButtonOutputMap();
 }

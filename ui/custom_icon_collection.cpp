@@ -1,15 +1,17 @@
 // The configuration's custom icons: added from the editor's two pictures, removed unless a
 // button uses them, shown as tiles.
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include "clickable_label.h"
+#include "configuration_document.h"
+#include "custom_icons_page.h"
 #include "dialogs.h"
 #include "flow_layout.h"
 #include "icon_image.h"
 #include "picture_button.h"
-#include "tform1.h"
-#include "ui_frmMain.h"
+#include "ui_custom_icons_page.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ QPixmap TilePicture(const vnk::IconSet& icons, int slot, bool selected) {
 
 }  // namespace
 
-QWidget* TForm1::AddCustomIconTile(int slot, int margin) {
+QWidget* CustomIconsPage::AddCustomIconTile(int slot, int margin) {
     if (!ui->fpCustomIcons->layout()) new FlowLayout(ui->fpCustomIcons);
     auto* tile = new ClickableLabel(ui->fpCustomIcons);
     tile->setObjectName(QStringLiteral("customIconTile"));
@@ -35,7 +37,7 @@ QWidget* TForm1::AddCustomIconTile(int slot, int margin) {
     tile->setProperty(FlowLayout::kMarginProperty, margin);
     tile->setFixedSize(75, 75);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setPixmap(TilePicture(configuration.buttonPadSettings.icons, slot, false));
+    tile->setPixmap(TilePicture(document_.configuration().buttonPadSettings.icons, slot, false));
     connect(tile, &ClickableLabel::clicked, this,
             [this, tile] { CustomIconClick(tile->property("tag").toInt()); });
     ui->fpCustomIcons->layout()->addWidget(tile);
@@ -43,7 +45,7 @@ QWidget* TForm1::AddCustomIconTile(int slot, int margin) {
     return tile;
 }
 
-void TForm1::SetCustomIconScrollRange(int range, bool toEnd) {
+void CustomIconsPage::SetCustomIconScrollRange(int range, bool toEnd) {
     // The content is as tall as the range; the scroll bar follows from it.
     ui->fpCustomIcons->setMinimumHeight(range);
     ui->fpCustomIcons->layout()->activate();
@@ -52,48 +54,47 @@ void TForm1::SetCustomIconScrollRange(int range, bool toEnd) {
     if (toEnd) bar->setValue(bar->maximum());
 }
 
-void TForm1::btnAddCustomImageClick() {
-    if (!onImageReady || !offImageReady) return;
-    vnk::IconSet& icons = configuration.buttonPadSettings.icons;
-    if (icons.CustomCount() >= vnk::kMaxCustomIcons) {
+void CustomIconsPage::btnAddCustomImageClick() {
+    if (!onImageReady_ || !offImageReady_) return;
+    if (document_.configuration().buttonPadSettings.icons.CustomCount() >= vnk::kMaxCustomIcons) {
         dialogs_.inform(
             QStringLiteral("There is a limit of 60 custom images - please remove an existing one "
                            "before adding new "
                            "ones"));
         return;
     }
-    // The lists keep copies: later renders do not change the added icon.
-    icons.customOn->push_back(customImageOn);
-    icons.customOff->push_back(customImageOff);
-    QWidget* tile = AddCustomIconTile(icons.CustomCount() - 1, 3);
-    RefreshButtonPad();
+    // The collection keeps copies: later renders do not change the added icon.
+    {
+        const QScopedValueRollback<bool> own(editingCollection_, true);
+        document_.addCustomIcon(customImageOn_, customImageOff_);
+    }
+    const int slot = document_.configuration().buttonPadSettings.icons.CustomCount() - 1;
+    QWidget* tile = AddCustomIconTile(slot, 3);
     ui->fpCustomIcons->layout()->activate();
     SetCustomIconScrollRange(std::max(ui->sbCustomIcons->height() + 1, tile->y() + tile->height()),
                              true);
-    isModified = true;
 }
 
-void TForm1::CustomIconClick(int slot) {
-    const vnk::IconSet& icons = configuration.buttonPadSettings.icons;
-    const int previous = selectedCustomIcon - vnk::kFirstCustomIcon;
-    if (selectedCustomIcon != 0 && previous >= 0 &&
+void CustomIconsPage::CustomIconClick(int slot) {
+    const vnk::IconSet& icons = document_.configuration().buttonPadSettings.icons;
+    const int previous = selectedCustomIcon_ - vnk::kFirstCustomIcon;
+    if (selectedCustomIcon_ != 0 && previous >= 0 &&
         previous < static_cast<int>(customIconTiles.size()))
         static_cast<QLabel*>(customIconTiles[previous].get())
             ->setPixmap(TilePicture(icons, previous, false));
-    selectedCustomIcon = slot + vnk::kFirstCustomIcon;
+    selectedCustomIcon_ = slot + vnk::kFirstCustomIcon;
     static_cast<QLabel*>(customIconTiles[slot].get())->setPixmap(TilePicture(icons, slot, true));
     ui->btnRemoveCustomImage->setEnabled(true);
 }
 
-void TForm1::btnRemoveCustomImageClick() {
-    vnk::IconSet& icons = configuration.buttonPadSettings.icons;
-    if (icons.CustomCount() == 0) return;
-    const int slot = selectedCustomIcon - vnk::kFirstCustomIcon;
-    if (slot < 0 || slot >= vnk::kMaxCustomIcons || slot >= icons.CustomCount()) return;
-    auto& pages = configuration.buttonPadSettings.buttonPages;
+void CustomIconsPage::btnRemoveCustomImageClick() {
+    const vnk::ButtonPadSettings& pad = document_.configuration().buttonPadSettings;
+    if (pad.icons.CustomCount() == 0) return;
+    const int slot = selectedCustomIcon_ - vnk::kFirstCustomIcon;
+    if (slot < 0 || slot >= vnk::kMaxCustomIcons || slot >= pad.icons.CustomCount()) return;
     for (int p = 0; p < vnk::kPageCount; ++p) {
         for (int b = 0; b < vnk::kButtonsPerPage; ++b) {
-            if (pages[p][b].icon == selectedCustomIcon) {
+            if (pad.buttonPages[p][b].icon == selectedCustomIcon_) {
                 dialogs_.inform(
                     QStringLiteral("Icon in use for button %1 on page %2. Please change "
                                    "the icon before deleting.")
@@ -103,19 +104,15 @@ void TForm1::btnRemoveCustomImageClick() {
             }
         }
     }
-    icons.customOn->erase(icons.customOn->begin() + slot);
-    icons.customOff->erase(icons.customOff->begin() + slot);
+    {
+        const QScopedValueRollback<bool> own(editingCollection_, true);
+        document_.removeCustomIcon(slot);
+    }
     customIconTiles.erase(customIconTiles.begin() + slot);
     for (std::size_t i = slot; i < customIconTiles.size(); ++i)
         customIconTiles[i]->setProperty("tag", static_cast<int>(i));
-    // The icons after the removed one move down a number; the buttons showing them follow, so
-    // every button keeps its picture and every number stays one the file can hold.
-    for (auto& page : pages)
-        for (vnk::PadButton& button : page)
-            if (button.icon > selectedCustomIcon) --button.icon;
-    selectedCustomIcon = 0;
+    selectedCustomIcon_ = 0;
     ui->btnRemoveCustomImage->setEnabled(false);
-    RefreshButtonPad();
     ui->fpCustomIcons->layout()->activate();
     const int height = ui->sbCustomIcons->height() + 1;
     int range = height;
@@ -124,13 +121,32 @@ void TForm1::btnRemoveCustomImageClick() {
         range = std::max(height, last->y() + last->height());
     }
     SetCustomIconScrollRange(range, false);
-    isModified = true;
 }
 
-void TForm1::RebuildCustomIconPanel() {
+void CustomIconsPage::SetUpCollection() {
+    connect(ui->btnAddCustomImage, &PictureButton::clicked, this,
+            &CustomIconsPage::btnAddCustomImageClick);
+    connect(ui->btnRemoveCustomImage, &PictureButton::clicked, this,
+            &CustomIconsPage::btnRemoveCustomImageClick);
+    // The page's own additions and removals update the tiles in place; anything else (undo,
+    // redo, New, load) shows the collection afresh.
+    connect(&document_, &ConfigurationDocument::changed, this, [this](ConfigurationParts parts) {
+        if ((parts & ConfigurationPart::CustomIcons) && !editingCollection_) {
+            RebuildCustomIconPanel();
+            ui->btnRemoveCustomImage->setEnabled(false);
+        }
+    });
+    connect(&document_, &ConfigurationDocument::replaced, this,
+            [this] { RebuildCustomIconPanel(); });
+    RebuildCustomIconPanel();
+}
+
+void CustomIconsPage::RebuildCustomIconPanel() {
     customIconTiles.clear();
+    selectedCustomIcon_ = 0;
     if (!ui->fpCustomIcons->layout()) new FlowLayout(ui->fpCustomIcons);
-    for (int slot = 0; slot < configuration.buttonPadSettings.icons.CustomCount(); ++slot)
+    for (int slot = 0; slot < document_.configuration().buttonPadSettings.icons.CustomCount();
+         ++slot)
         AddCustomIconTile(slot, 4);
     ui->fpCustomIcons->setMinimumHeight(0);
     ui->fpCustomIcons->layout()->activate();

@@ -2,15 +2,17 @@
 // wheel and the zoom buttons, becomes a 75 x 75 icon picture.
 #include <QFileInfo>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
+#include "custom_icons_page.h"
 #include "dialogs.h"
 #include "icon_crop.h"
 #include "paint_box.h"
 #include "picture_button.h"
 #include "picture_file.h"
-#include "tform1.h"
-#include "ui_frmMain.h"
+#include "ui_custom_icons_page.h"
+#include "wheel_scroll.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ void HatchedFrame(QPainter& painter, const QRect& area, const QBrush& brush) {
 
 }  // namespace
 
-void TForm1::btnLoadNewImageOldClick() {
+void CustomIconsPage::btnLoadNewImageOldClick() {
     const std::optional<QString> chosen = dialogs_.openPicture(kPictureFilter);
     if (!chosen || !QFileInfo::exists(*chosen)) return;
     // A file that is not a whole picture leaves the preview as it was.
@@ -40,121 +42,118 @@ void TForm1::btnLoadNewImageOldClick() {
         dialogs_.inform(QStringLiteral("The file selected is invalid or not supported"));
         return;
     }
-    previewPicture = std::move(*picture);
-    ui->imgNewImage->setPixmap(QPixmap::fromImage(previewPicture.scaled(
+    previewPicture_ = std::move(*picture);
+    ui->imgNewImage->setPixmap(QPixmap::fromImage(previewPicture_.scaled(
         kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    selectionCentreX = selectionCentreY = kPreviewSide / 2;
-    selectionSize = kPreviewSide;
-    previewLoaded = true;
+    selectionCentreX_ = selectionCentreY_ = kPreviewSide / 2;
+    selectionSize_ = kPreviewSide;
+    previewLoaded_ = true;
     UpdateIconPreview();
 }
 
-void TForm1::UpdateIconPreview() {
-    if (!previewLoaded) return;
+void CustomIconsPage::UpdateIconPreview() {
+    if (!previewLoaded_) return;
     const CropGeometry geometry =
-        ComputeCrop(selectionCentreX, selectionCentreY, selectionSize, kPreviewSide,
-                    previewPicture.width(), previewPicture.height());
-    selectionRect = {geometry.selectionLeft, geometry.selectionTop, geometry.selectionRight,
-                     geometry.selectionBottom};
+        ComputeCrop(selectionCentreX_, selectionCentreY_, selectionSize_, kPreviewSide,
+                    previewPicture_.width(), previewPicture_.height());
+    selectionRect_ = {geometry.selectionLeft, geometry.selectionTop, geometry.selectionRight,
+                      geometry.selectionBottom};
     OutputSelection(geometry);
     ui->PaintBox1->update();
-    if (onImageReady && offImageReady) ui->btnAddCustomImage->setEnabled(true);
+    if (onImageReady_ && offImageReady_) ui->btnAddCustomImage->setEnabled(true);
 }
 
-void TForm1::btnZoomInOldClick() {
-    if (!previewLoaded || selectionSize < kSmallestSelection + 1) return;
-    --selectionSize;
+void CustomIconsPage::btnZoomInOldClick() {
+    if (!previewLoaded_ || selectionSize_ < kSmallestSelection + 1) return;
+    --selectionSize_;
     UpdateIconPreview();
 }
 
-void TForm1::btnZoomOutOldClick() {
-    if (!previewLoaded || selectionSize >= kPreviewSide) return;
-    ++selectionSize;
+void CustomIconsPage::btnZoomOutOldClick() {
+    if (!previewLoaded_ || selectionSize_ >= kPreviewSide) return;
+    ++selectionSize_;
     UpdateIconPreview();
 }
 
-void TForm1::PaintBox1MouseDown(const QPoint& position) {
-    if (!previewLoaded) return;
-    selectionCentreX = position.x();
-    selectionCentreY = position.y();
-    dragging = true;
+void CustomIconsPage::PaintBox1MouseDown(const QPoint& position) {
+    if (!previewLoaded_) return;
+    selectionCentreX_ = position.x();
+    selectionCentreY_ = position.y();
+    dragging_ = true;
     UpdateIconPreview();
 }
 
-void TForm1::PaintBox1MouseMove(const QPoint& position) {
-    if (!dragging) return;
-    selectionCentreX = position.x();
-    selectionCentreY = position.y();
+void CustomIconsPage::PaintBox1MouseMove(const QPoint& position) {
+    if (!dragging_) return;
+    selectionCentreX_ = position.x();
+    selectionCentreY_ = position.y();
     UpdateIconPreview();
 }
 
-void TForm1::PaintBox1MouseUp() {
-    dragging = false;
+void CustomIconsPage::PaintBox1MouseUp() {
+    dragging_ = false;
 }
 
-void TForm1::PaintBox1MouseLeave() {
-    dragging = false;
+void CustomIconsPage::PaintBox1MouseLeave() {
+    dragging_ = false;
 }
 
-void TForm1::tmrSelectionTimerTimer() {
-    blinkPhase = !blinkPhase;
+void CustomIconsPage::tmrSelectionTimerTimer() {
+    blinkPhase_ = !blinkPhase_;
     ui->PaintBox1->update();
 }
 
-void TForm1::PaintBox1Paint(QPainter& painter) {
-    if (previewLoaded) {
-        const QRect selection(QPoint(selectionRect[0], selectionRect[1]),
-                              QPoint(selectionRect[2] - 1, selectionRect[3] - 1));
+void CustomIconsPage::PaintBox1Paint(QPainter& painter) {
+    if (previewLoaded_) {
+        const QRect selection(QPoint(selectionRect_[0], selectionRect_[1]),
+                              QPoint(selectionRect_[2] - 1, selectionRect_[3] - 1));
         HatchedFrame(painter, selection,
-                     QBrush(blinkPhase ? Qt::white : Qt::black, Qt::DiagCrossPattern));
+                     QBrush(blinkPhase_ ? Qt::white : Qt::black, Qt::DiagCrossPattern));
     } else {
         HatchedFrame(painter, ui->PaintBox1->rect(),
                      QBrush(QColor(192, 192, 192), Qt::BDiagPattern));
     }
 }
 
-void TForm1::SetUpCustomIconsPage() {
-    ui->Panel8->setStyleSheet(QStringLiteral("QFrame#Panel8 { background-color: white; }"));
-    ui->Panel9->setStyleSheet(
-        QStringLiteral("QFrame#Panel9 { background-color: rgb(237, 28, 36); }"));
-    ui->Panel7->setStyleSheet(
-        QStringLiteral("QFrame#Panel7 { background-color: rgb(237, 28, 36); }"
-                       "QLabel { color: white; font-weight: bold; }"));
-    for (PictureButton* button :
-         {ui->btnLoadNewImage, ui->btnAddCustomImage, ui->btnRemoveCustomImage})
-        button->setPictures(&smallBtnImageList, 0, 1);
-    for (PictureButton* button : {ui->btnZoomIn, ui->btnZoomOut})
-        button->setPictures(&smallSquareBtnImgList, 0, 1);
-    ui->btnAddCustomImage->setEnabled(false);
-    ui->btnRemoveCustomImage->setEnabled(false);
+bool CustomIconsPage::FormMouseWheel(int delta, const QPoint& globalPosition) {
+    if (previewLoaded_) {
+        const QPoint position = ui->PaintBox1->mapFromGlobal(globalPosition);
+        if (ui->PaintBox1->rect().contains(position)) {
+            // The pointer is the new centre, even when no zoom step follows.
+            selectionCentreX_ = position.x();
+            selectionCentreY_ = position.y();
+            if (delta > 0 && selectionSize_ >= 26) {
+                selectionSize_ = selectionSize_ > 27 ? selectionSize_ - 3 : 25;
+                UpdateIconPreview();
+            } else if (delta < 0) {
+                selectionSize_ =
+                    kPreviewSide - selectionSize_ <= 2 ? kPreviewSide : selectionSize_ + 3;
+                UpdateIconPreview();
+            }
+            return true;
+        }
+    }
+    if (IsUnderPointer(ui->sbCustomIcons, globalPosition)) {
+        ScrollByWheel(ui->sbCustomIcons->verticalScrollBar(), delta);
+        return true;
+    }
+    return false;
+}
 
+void CustomIconsPage::SetUpEditor() {
     ui->PaintBox1->onPaint = [this](QPainter& painter) { PaintBox1Paint(painter); };
-    connect(ui->PaintBox1, &PaintBox::mouseDown, this, &TForm1::PaintBox1MouseDown);
-    connect(ui->PaintBox1, &PaintBox::mouseMove, this, &TForm1::PaintBox1MouseMove);
-    connect(ui->PaintBox1, &PaintBox::mouseUp, this, &TForm1::PaintBox1MouseUp);
-    connect(ui->PaintBox1, &PaintBox::mouseLeave, this, &TForm1::PaintBox1MouseLeave);
-    connect(ui->btnLoadNewImage, &PictureButton::clicked, this, &TForm1::btnLoadNewImageOldClick);
-    connect(ui->btnZoomIn, &PictureButton::clicked, this, &TForm1::btnZoomInOldClick);
-    connect(ui->btnZoomOut, &PictureButton::clicked, this, &TForm1::btnZoomOutOldClick);
+    connect(ui->PaintBox1, &PaintBox::mouseDown, this, &CustomIconsPage::PaintBox1MouseDown);
+    connect(ui->PaintBox1, &PaintBox::mouseMove, this, &CustomIconsPage::PaintBox1MouseMove);
+    connect(ui->PaintBox1, &PaintBox::mouseUp, this, &CustomIconsPage::PaintBox1MouseUp);
+    connect(ui->PaintBox1, &PaintBox::mouseLeave, this, &CustomIconsPage::PaintBox1MouseLeave);
+    connect(ui->btnLoadNewImage, &PictureButton::clicked, this,
+            &CustomIconsPage::btnLoadNewImageOldClick);
+    connect(ui->btnZoomIn, &PictureButton::clicked, this, &CustomIconsPage::btnZoomInOldClick);
+    connect(ui->btnZoomOut, &PictureButton::clicked, this, &CustomIconsPage::btnZoomOutOldClick);
 
     tmrSelectionTimer = new QTimer(this);
     tmrSelectionTimer->setObjectName(QStringLiteral("tmrSelectionTimer"));
     tmrSelectionTimer->setInterval(500);
-    connect(tmrSelectionTimer, &QTimer::timeout, this, &TForm1::tmrSelectionTimerTimer);
+    connect(tmrSelectionTimer, &QTimer::timeout, this, &CustomIconsPage::tmrSelectionTimerTimer);
     tmrSelectionTimer->start();
-
-    customImageOn.pixels.fill(255);
-    customImageOff.pixels.fill(255);
-    ShowCustomImages();
-    connect(ui->cbAutoGenOffImage, &QCheckBox::clicked, this, &TForm1::cbAutoGenOffImageClick);
-    connect(ui->imgCustomImageOn, &ClickableLabel::clicked, this, &TForm1::imgCustomImageOnClick);
-    connect(ui->imgCustomImageOff, &ClickableLabel::clicked, this, &TForm1::imgCustomImageOffClick);
-    if (!ui->cbAutoGenOffImage->isChecked()) {
-        MarkTargets(true, false);
-        targetIsOnImage = true;
-    }
-
-    connect(ui->btnAddCustomImage, &PictureButton::clicked, this, &TForm1::btnAddCustomImageClick);
-    connect(ui->btnRemoveCustomImage, &PictureButton::clicked, this,
-            &TForm1::btnRemoveCustomImageClick);
 }

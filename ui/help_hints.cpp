@@ -1,25 +1,25 @@
 // The "?" labels of the Outputs tab: a click explains the setting beside it in a balloon.
 #include "balloon_hint.h"
 #include "clickable_label.h"
-#include "tform1.h"
-#include "ui_frmMain.h"
+#include "outputs_page.h"
+#include "ui_outputs_page.h"
 
 namespace {
 // The balloon stays 65 ms for every character of its text, line ends included.
 constexpr int kMillisecondsPerCharacter = 65;
 }  // namespace
 
-void TForm1::SetUpHelpHints() {
+void OutputsPage::SetUpHelpHints() {
     const struct {
         ClickableLabel* label;
-        void (TForm1::*click)();
+        void (OutputsPage::*click)();
     } labels[] = {
-        {ui->lblPowerStateHelp, &TForm1::lblPowerStateHelpClick},
-        {ui->lblFunction, &TForm1::lblFunctionClick},
-        {ui->lblPriority, &TForm1::lblPriorityClick},
-        {ui->lblOpenCircuitTest, &TForm1::lblOpenCircuitTestClick},
-        {ui->lblTimeout, &TForm1::lblTimeoutClick},
-        {ui->lblMemorisedState, &TForm1::lblMemorisedStateClick},
+        {ui->lblPowerStateHelp, &OutputsPage::lblPowerStateHelpClick},
+        {ui->lblFunction, &OutputsPage::lblFunctionClick},
+        {ui->lblPriority, &OutputsPage::lblPriorityClick},
+        {ui->lblOpenCircuitTest, &OutputsPage::lblOpenCircuitTestClick},
+        {ui->lblTimeout, &OutputsPage::lblTimeoutClick},
+        {ui->lblMemorisedState, &OutputsPage::lblMemorisedStateClick},
     };
     for (const auto& entry : labels) {
         entry.label->setAttribute(Qt::WA_TranslucentBackground);
@@ -29,7 +29,7 @@ void TForm1::SetUpHelpHints() {
     }
 }
 
-void TForm1::ShowHelp(QWidget* label, const QString& title, const QStringList& lines) {
+void OutputsPage::ShowHelp(QWidget* label, const QString& title, const QStringList& lines) {
     QString description;
     for (const QString& line : lines)
         description += line + QStringLiteral("\r\n");
@@ -40,19 +40,19 @@ void TForm1::ShowHelp(QWidget* label, const QString& title, const QStringList& l
     BalloonHint1->showHint(label);
 }
 
-void TForm1::lblPowerStateHelpClick() {
+void OutputsPage::lblPowerStateHelpClick() {
     ShowHelp(ui->lblPowerStateHelp, QStringLiteral("Power State"),
              {QStringLiteral("Sets when the output"), QStringLiteral("is allowed to be on.")});
 }
 
-void TForm1::lblFunctionClick() {
+void OutputsPage::lblFunctionClick() {
     ShowHelp(
         ui->lblFunction, QStringLiteral("Function"),
         {QStringLiteral("Sets how the output will"), QStringLiteral("operate when the controlling"),
          QStringLiteral("button is pressed.")});
 }
 
-void TForm1::lblPriorityClick() {
+void OutputsPage::lblPriorityClick() {
     ShowHelp(
         ui->lblPriority, QStringLiteral("Priority"),
         {QStringLiteral("Sets the priority of the output."),
@@ -60,20 +60,20 @@ void TForm1::lblPriorityClick() {
          QStringLiteral("off first if the system current"), QStringLiteral("level is exceeded")});
 }
 
-void TForm1::lblOpenCircuitTestClick() {
+void OutputsPage::lblOpenCircuitTestClick() {
     ShowHelp(ui->lblOpenCircuitTest, QStringLiteral("Open Circuit Test"),
              {QStringLiteral("Disable the Open Circuit Test,"),
               QStringLiteral("for loads such as LEDs,"), QStringLiteral("to avoid open circuit"),
               QStringLiteral("warnings on the controller")});
 }
 
-void TForm1::lblTimeoutClick() {
+void OutputsPage::lblTimeoutClick() {
     ShowHelp(ui->lblTimeout, QStringLiteral("Timeout"),
              {QStringLiteral("Amount of time after a"), QStringLiteral("latched output is turned"),
               QStringLiteral("on before it automatically"), QStringLiteral("turns off.")});
 }
 
-void TForm1::lblMemorisedStateClick() {
+void OutputsPage::lblMemorisedStateClick() {
     ShowHelp(
         ui->lblMemorisedState, QStringLiteral("Memorised State"),
         {QStringLiteral("Used to allow the state of"), QStringLiteral("a latched output to be"),

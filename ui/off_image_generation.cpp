@@ -2,10 +2,11 @@
 // picked by hand.
 #include <QCheckBox>
 
+#include "clickable_label.h"
+#include "custom_icons_page.h"
 #include "icon_crop.h"
 #include "icon_image.h"
-#include "tform1.h"
-#include "ui_frmMain.h"
+#include "ui_custom_icons_page.h"
 
 namespace {
 
@@ -17,37 +18,53 @@ void Frame(QWidget* panel, bool marked) {
 
 }  // namespace
 
-void TForm1::MarkTargets(bool on, bool off) {
+void CustomIconsPage::SetUpOffImageGeneration() {
+    customImageOn_.pixels.fill(255);
+    customImageOff_.pixels.fill(255);
+    ShowCustomImages();
+    connect(ui->cbAutoGenOffImage, &QCheckBox::clicked, this,
+            &CustomIconsPage::cbAutoGenOffImageClick);
+    connect(ui->imgCustomImageOn, &ClickableLabel::clicked, this,
+            &CustomIconsPage::imgCustomImageOnClick);
+    connect(ui->imgCustomImageOff, &ClickableLabel::clicked, this,
+            &CustomIconsPage::imgCustomImageOffClick);
+    if (!ui->cbAutoGenOffImage->isChecked()) {
+        MarkTargets(true, false);
+        targetIsOnImage_ = true;
+    }
+}
+
+void CustomIconsPage::MarkTargets(bool on, bool off) {
     Frame(ui->panelOnImageSelect, on);
     Frame(ui->panelOffImageSelect, off);
 }
 
-void TForm1::ShowCustomImages() {
-    ui->imgCustomImageOn->setPixmap(QPixmap::fromImage(ToImage(customImageOn)));
-    ui->imgCustomImageOff->setPixmap(QPixmap::fromImage(ToImage(customImageOff)));
+void CustomIconsPage::ShowCustomImages() {
+    ui->imgCustomImageOn->setPixmap(QPixmap::fromImage(ToImage(customImageOn_)));
+    ui->imgCustomImageOff->setPixmap(QPixmap::fromImage(ToImage(customImageOff_)));
 }
 
-void TForm1::OutputSelection(const CropGeometry& geometry) {
+void CustomIconsPage::OutputSelection(const CropGeometry& geometry) {
     // The selection is sampled straight into the 75 x 75 picture; greying a picked pixel gives
     // what greying the whole crop first would have given.
     if (ui->cbAutoGenOffImage->isChecked()) {
-        if (RenderSelection(previewPicture, geometry, customImageOn)) {
-            customImageOff = customImageOn;
-            MakeOffImage(customImageOff);
+        if (RenderSelection(previewPicture_, geometry, customImageOn_)) {
+            customImageOff_ = customImageOn_;
+            MakeOffImage(customImageOff_);
         }
-        onImageReady = offImageReady = true;
-    } else if (targetIsOnImage) {
-        RenderSelection(previewPicture, geometry, customImageOn);
-        onImageReady = true;
+        onImageReady_ = offImageReady_ = true;
+    } else if (targetIsOnImage_) {
+        RenderSelection(previewPicture_, geometry, customImageOn_);
+        onImageReady_ = true;
     } else {
-        RenderSelection(previewPicture, geometry, customImageOff);
-        offImageReady = true;
+        RenderSelection(previewPicture_, geometry, customImageOff_);
+        offImageReady_ = true;
     }
     ShowCustomImages();
 }
 
-void TForm1::cbAutoGenOffImageClick() {
-    targetIsOnImage = true;
+void CustomIconsPage::cbAutoGenOffImageClick() {
+    targetIsOnImage_ = true;
     if (ui->cbAutoGenOffImage->isChecked()) {
         MarkTargets(true, true);
         UpdateIconPreview();
@@ -56,14 +73,14 @@ void TForm1::cbAutoGenOffImageClick() {
     }
 }
 
-void TForm1::imgCustomImageOnClick() {
+void CustomIconsPage::imgCustomImageOnClick() {
     if (ui->cbAutoGenOffImage->isChecked()) return;
     MarkTargets(true, false);
-    targetIsOnImage = true;
+    targetIsOnImage_ = true;
 }
 
-void TForm1::imgCustomImageOffClick() {
+void CustomIconsPage::imgCustomImageOffClick() {
     if (ui->cbAutoGenOffImage->isChecked()) return;
     MarkTargets(false, true);
-    targetIsOnImage = false;
+    targetIsOnImage_ = false;
 }

@@ -4,11 +4,15 @@
 #include <QComboBox>
 #include <QPainter>
 
+#include "outputs_page.h"
+
+#include "balloon_hint.h"
 #include "clickable_label.h"
+#include "configuration_document.h"
 #include "output_slot_map.h"
+#include "pixel_font.h"
 #include "priority_names.h"
-#include "tform1.h"
-#include "ui_frmMain.h"
+#include "ui_outputs_page.h"
 
 namespace {
 
@@ -49,7 +53,17 @@ void ShowValue(QComboBox* list, int value) {
 
 }  // namespace
 
-void TForm1::SetUpOutputsPage() {
+OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::OutputsPage>()), document_(document) {
+    ui->setupUi(this);
+    ui->imgOutputsBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_outputs.png")));
+    // Pictures 0..4 belong to the pad's keys.
+    btnPanelImageList = ImageList::FromWindowPictures(
+        {"", "", "", "", "", "tile_high", "tile_low", "tile_high_selected", "tile_low_selected"});
+    BalloonHint1 = new BalloonHint(this);
+    BalloonHint1->setObjectName(QStringLiteral("BalloonHint1"));
+    BalloonHint1->setDelay(200);
+
     ui->panelOutputFunctions->setStyleSheet(
         QStringLiteral("QFrame#panelOutputFunctions { background-color: rgb(169, 169, 169); }"
                        "QLabel { color: rgb(16, 16, 16); }"));
@@ -70,20 +84,20 @@ void TForm1::SetUpOutputsPage() {
     ui->imgUpArrow->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_up.png")));
     ui->Image13->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_down.png")));
     ui->imgDecoration->setPixmap(QPixmap(QStringLiteral(":/ui/decoration.png")));
-    connect(ui->imgUpArrow, &ClickableLabel::clicked, this, &TForm1::imgArrowClick);
-    connect(ui->Image13, &ClickableLabel::clicked, this, &TForm1::imgArrowClick);
+    connect(ui->imgUpArrow, &ClickableLabel::clicked, this, &OutputsPage::imgArrowClick);
+    connect(ui->Image13, &ClickableLabel::clicked, this, &OutputsPage::imgArrowClick);
 
     const struct {
         QComboBox* list;
         const QStringList& entries;
-        void (TForm1::*change)(int);
+        void (OutputsPage::*change)(int);
     } lists[] = {
-        {ui->cbPowerStateHC, kPowerStates, &TForm1::cbPowerStateChange},
-        {ui->cbOutputFunctionHC, kFunctions, &TForm1::cbOutputFunctionChange},
-        {ui->cbPriorityHC, {}, &TForm1::cbPriorityChange},
-        {ui->cbOpenCircuitTestHC, kOpenCircuitTests, &TForm1::cbOpenCircuitTestChange},
-        {ui->cbTimeoutHC, kTimeouts, &TForm1::cbTimeoutChange},
-        {ui->cbMemoryStateHC, kMemorisedStates, &TForm1::cbMemoryStateChange},
+        {ui->cbPowerStateHC, kPowerStates, &OutputsPage::cbPowerStateChange},
+        {ui->cbOutputFunctionHC, kFunctions, &OutputsPage::cbOutputFunctionChange},
+        {ui->cbPriorityHC, {}, &OutputsPage::cbPriorityChange},
+        {ui->cbOpenCircuitTestHC, kOpenCircuitTests, &OutputsPage::cbOpenCircuitTestChange},
+        {ui->cbTimeoutHC, kTimeouts, &OutputsPage::cbTimeoutChange},
+        {ui->cbMemoryStateHC, kMemorisedStates, &OutputsPage::cbMemoryStateChange},
     };
     for (const auto& entry : lists) {
         entry.list->addItems(entry.entries);
@@ -92,27 +106,45 @@ void TForm1::SetUpOutputsPage() {
         // Only a user's choice is a change; showing a value is not.
         connect(entry.list, &QComboBox::activated, this, entry.change);
     }
-    connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (ui->PageControl1->widget(index) == ui->tabSheetHighCurrent) tabSheetHighCurrentShow();
+    SetUpHelpHints();
+    // Last: a style sheet resets the fonts of everything inside its control.
+    for (QWidget* help : {ui->lblPowerStateHelp, ui->lblFunction, ui->lblPriority,
+                          ui->lblOpenCircuitTest, ui->lblTimeout, ui->lblMemorisedState})
+        SetPixelFont(help, QStringLiteral("Arial"), 16);
+
+    connect(&document_, &ConfigurationDocument::changed, this, [this](ConfigurationParts parts) {
+        if (parts & ConfigurationPart::ModuleCount) FillPriorityList();
+        if (parts &
+            (ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::Outputs))
+            ShowOutputSettings();
     });
+    connect(&document_, &ConfigurationDocument::selectedModuleChanged, this, [this] {
+        selectedOutputSlot_ = 0;
+        DrawOutputTiles();
+        ShowOutputSettings();
+    });
+    connect(&document_, &ConfigurationDocument::replaced, this, [this] { FillPriorityList(); });
+    FillPriorityList();
 }
 
-int TForm1::SelectedOutput() const {
-    return OutputSlotMap(selectedModule, selectedOutputSlot);
+OutputsPage::~OutputsPage() = default;
+
+int OutputsPage::SelectedOutput() const {
+    return OutputSlotMap(document_.selectedModule(), selectedOutputSlot_);
 }
 
-void TForm1::FillPriorityList() {
+void OutputsPage::FillPriorityList() {
     QComboBox* list = ui->cbPriorityHC;
     const QSignalBlocker quiet(list);
     list->setCurrentIndex(-1);
     list->clear();
-    const bool two = configuration.systemSettings.twoModules != 0;
+    const bool two = document_.configuration().systemSettings.twoModules != 0;
     for (int rank = 0; rank < (two ? 24 : 12); ++rank)
         list->addItem(PriorityLevelName(rank, two));
     list->setCurrentIndex(-1);
 }
 
-void TForm1::DrawOutputTiles() {
+void OutputsPage::DrawOutputTiles() {
     for (unsigned slot = 0; slot < 12; ++slot) {
         QImage& picture = tilePictures_[slot];
         picture.fill(QColor(64, 64, 64));
@@ -123,23 +155,24 @@ void TForm1::DrawOutputTiles() {
         font.setStyleStrategy(QFont::PreferAntialias);
         painter.setFont(font);
         const bool high = slot < 6;
-        const bool selected = slot == selectedOutputSlot;
+        const bool selected = slot == selectedOutputSlot_;
         const int background = selected ? (high ? kSelectedHighTile : kSelectedLowTile)
                                         : (high ? kHighTile : kLowTile);
         painter.drawPixmap(0, 0, btnPanelImageList.at(background));
         painter.setPen(selected ? QColor(255, 0, 0) : tileFontColours_[slot]);
         painter.drawText(QRect(0, 0, 50, 50), Qt::AlignCenter | Qt::TextSingleLine,
-                         TileCaption(selectedModule, slot));
+                         TileCaption(document_.selectedModule(), slot));
     }
     for (int slot = 0; slot < 12; ++slot) {
         outputImages[slot]->setPixmap(QPixmap::fromImage(tilePictures_[slot]));
         outputImages[slot]->setText(QString());
-        outputImages[slot]->setAccessibleName(TileCaption(selectedModule, slot));
+        outputImages[slot]->setAccessibleName(TileCaption(document_.selectedModule(), slot));
     }
 }
 
-void TForm1::ShowOutputSettings() {
-    const vnk::OutputSettings& o = configuration.systemSettings.outputs[SelectedOutput()];
+void OutputsPage::ShowOutputSettings() {
+    const vnk::OutputSettings& o =
+        document_.configuration().systemSettings.outputs[SelectedOutput()];
     ShowValue(ui->cbPowerStateHC, o.powerState);
     ShowValue(ui->cbOutputFunctionHC, o.function);
     ShowValue(ui->cbPriorityHC, o.priority);
@@ -156,55 +189,54 @@ void TForm1::ShowOutputSettings() {
     }
 }
 
-void TForm1::tabSheetHighCurrentShow() {
+void OutputsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // tabSheetHighCurrentShow
     ShowOutputSettings();
     DrawOutputTiles();
 }
 
-void TForm1::imgOutputClick(int slot) {
-    selectedOutputSlot = static_cast<unsigned>(slot);
+void OutputsPage::imgOutputClick(int slot) {
+    selectedOutputSlot_ = static_cast<unsigned>(slot);
     DrawOutputTiles();
     ShowOutputSettings();
 }
 
-void TForm1::imgArrowClick() {
-    if (configuration.systemSettings.twoModules == 0) return;
-    selectedModule = 1 - selectedModule;
-    selectedOutputSlot = 0;
-    DrawOutputTiles();
-    ShowOutputSettings();
+void OutputsPage::imgArrowClick() {
+    if (document_.configuration().systemSettings.twoModules == 0) return;
+    // The document announces the module; the first tile of it is selected then.
+    document_.setSelectedModule(1 - document_.selectedModule());
 }
 
-void TForm1::cbPowerStateChange(int index) {
-    configuration.systemSettings.outputs[SelectedOutput()].powerState = index;
-    isModified = true;
-    ShowOutputSettings();
+void OutputsPage::Chosen(bool changed) {
+    if (!changed) document_.markModified();
 }
 
-void TForm1::cbOutputFunctionChange(int index) {
-    const int output = SelectedOutput();
-    configuration.systemSettings.outputs[output].function = index;
-    configuration.ApplyFunctionRules(output);
-    isModified = true;
-    ShowOutputSettings();
+void OutputsPage::cbPowerStateChange(int index) {
+    Chosen(document_.setOutputSetting(SelectedOutput(),
+                                      ConfigurationDocument::OutputField::PowerState, index));
 }
 
-void TForm1::cbPriorityChange(int index) {
-    configuration.SetPriority(SelectedOutput(), index);
-    isModified = true;
+void OutputsPage::cbOutputFunctionChange(int index) {
+    Chosen(document_.setOutputSetting(SelectedOutput(),
+                                      ConfigurationDocument::OutputField::Function, index));
 }
 
-void TForm1::cbOpenCircuitTestChange(int index) {
-    configuration.systemSettings.outputs[SelectedOutput()].openCircuitTestOff = index != 0 ? 1 : 0;
-    isModified = true;
+void OutputsPage::cbPriorityChange(int index) {
+    Chosen(document_.setOutputPriority(SelectedOutput(), index));
 }
 
-void TForm1::cbTimeoutChange(int index) {
-    configuration.systemSettings.outputs[SelectedOutput()].timeout = index;
-    isModified = true;
+void OutputsPage::cbOpenCircuitTestChange(int index) {
+    Chosen(document_.setOutputSetting(SelectedOutput(),
+                                      ConfigurationDocument::OutputField::OpenCircuitTest, index));
 }
 
-void TForm1::cbMemoryStateChange(int index) {
-    configuration.systemSettings.outputs[SelectedOutput()].memorisedState = index;
-    isModified = true;
+void OutputsPage::cbTimeoutChange(int index) {
+    Chosen(document_.setOutputSetting(SelectedOutput(), ConfigurationDocument::OutputField::Timeout,
+                                      index));
+}
+
+void OutputsPage::cbMemoryStateChange(int index) {
+    Chosen(document_.setOutputSetting(SelectedOutput(),
+                                      ConfigurationDocument::OutputField::MemorisedState, index));
 }

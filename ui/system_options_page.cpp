@@ -1,15 +1,14 @@
 // The "Corvane Units" tab: the number of switch modules and the system current limit.
+#include "system_options_page.h"
+
 #include <QCheckBox>
 
+#include "configuration_document.h"
 #include "picture_button.h"
-#include "tform1.h"
-#include "ui_frmMain.h"
-#include "up_down.h"
+#include "pixel_font.h"
+#include "ui_system_options_page.h"
 
 namespace {
-
-constexpr int kMaxStepOneModule = 10;   // 180 A
-constexpr int kMaxStepTwoModules = 28;  // 360 A
 
 struct Preset {
     int step;
@@ -30,7 +29,24 @@ void PaintPanel(QWidget* body, QWidget* header) {
 
 }  // namespace
 
-void TForm1::SetUpSystemOptionsPage() {
+SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::SystemOptionsPage>()), document_(document) {
+    ui->setupUi(this);
+    ui->imgOptionsBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_options.png")));
+    vehicleImageList = ImageList::FromWindowPictures({"vehicle_utv", "vehicle_utv_selected",
+                                                      "vehicle_boat", "vehicle_boat_selected",
+                                                      "vehicle_onroad", "vehicle_onroad_selected"});
+    controlButtonList =
+        ImageList::FromWindowPictures({"minus_pressed", "minus", "plus_pressed", "plus"});
+    menuBtnImageList = ImageList::FromWindowPictures({"menu_button", "menu_button_pressed"});
+
+    for (PictureButton* button : {ui->btnNew, ui->btnLoad, ui->btnSaveAs, ui->btnQuit})
+        button->setPictures(&menuBtnImageList, 0, 1);
+    connect(ui->btnNew, &PictureButton::clicked, this, &SystemOptionsPage::newRequested);
+    connect(ui->btnLoad, &PictureButton::clicked, this, &SystemOptionsPage::loadRequested);
+    connect(ui->btnSaveAs, &PictureButton::clicked, this, &SystemOptionsPage::saveAsRequested);
+    connect(ui->btnQuit, &PictureButton::clicked, this, &SystemOptionsPage::quitRequested);
+
     PaintPanel(ui->panelSwitchModules, ui->lblSwitchModulesHeader);
     PaintPanel(ui->panelCurrentLimit, ui->lblCurrentLimitHeader);
     for (QLabel* big : {ui->lblNumSwitchers, ui->lblCurrentLimit})
@@ -44,100 +60,102 @@ void TForm1::SetUpSystemOptionsPage() {
     ui->btnBoatCurrent->setPictures(&vehicleImageList, kBoat.normal, kBoat.normal);
     ui->btnOnRoadCurrent->setPictures(&vehicleImageList, kOnRoad.normal, kOnRoad.normal);
 
-    connect(ui->btnUtvCurrent, &PictureButton::clicked, this, &TForm1::btnUtvCurrentClick);
-    connect(ui->btnBoatCurrent, &PictureButton::clicked, this, &TForm1::btnBoatCurrentClick);
-    connect(ui->btnOnRoadCurrent, &PictureButton::clicked, this, &TForm1::btnOnRoadCurrentClick);
+    connect(ui->btnUtvCurrent, &PictureButton::clicked, this,
+            &SystemOptionsPage::btnUtvCurrentClick);
+    connect(ui->btnBoatCurrent, &PictureButton::clicked, this,
+            &SystemOptionsPage::btnBoatCurrentClick);
+    connect(ui->btnOnRoadCurrent, &PictureButton::clicked, this,
+            &SystemOptionsPage::btnOnRoadCurrentClick);
     connect(ui->btnLowerCurrentLimit, &PictureButton::clicked, this,
-            &TForm1::btnLowerCurrentLimitClick);
+            &SystemOptionsPage::btnLowerCurrentLimitClick);
     connect(ui->btnIncreaseCurrentLimit, &PictureButton::clicked, this,
-            &TForm1::btnIncreaseCurrentLimitClick);
-    connect(ui->btnLessSwitchers, &PictureButton::clicked, this, &TForm1::btnLessSwitchersClick);
-    connect(ui->btnMoreSwitchers, &PictureButton::clicked, this, &TForm1::btnMoreSwitchersClick);
-    connect(ui->chk15ButtonPadUsed, &QCheckBox::toggled, this, &TForm1::chk15ButtonPadUsedClick);
+            &SystemOptionsPage::btnIncreaseCurrentLimitClick);
+    connect(ui->btnLessSwitchers, &PictureButton::clicked, this,
+            &SystemOptionsPage::btnLessSwitchersClick);
+    connect(ui->btnMoreSwitchers, &PictureButton::clicked, this,
+            &SystemOptionsPage::btnMoreSwitchersClick);
+    connect(ui->chk15ButtonPadUsed, &QCheckBox::toggled, this,
+            &SystemOptionsPage::chk15ButtonPadUsedClick);
+
+    // Last: a style sheet resets the fonts of everything inside its control.
+    for (QWidget* big :
+         {static_cast<QWidget*>(ui->lblNumSwitchers), static_cast<QWidget*>(ui->lblCurrentLimit)})
+        SetPixelFont(big, QStringLiteral("Arial"), 51);
+    // The headers keep the window's face, bold.
+    for (QWidget* header : {ui->lblSwitchModulesHeader, ui->lblCurrentLimitHeader})
+        SetPixelFont(header, QStringLiteral("Tahoma"), 12, true);
+
+    connect(&document_, &ConfigurationDocument::changed, this, [this](ConfigurationParts parts) {
+        if (parts & ConfigurationPart::ModuleCount) ShowModuleCount();
+        if (parts &
+            (ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::CurrentLimit))
+            ShowCurrentLimit();
+    });
+    connect(&document_, &ConfigurationDocument::replaced, this, [this] {
+        ShowModuleCount();
+        ShowCurrentLimit();
+    });
+    ShowModuleCount();
+    ShowCurrentLimit();
 }
 
-void TForm1::ShowCurrentLimit() {
+SystemOptionsPage::~SystemOptionsPage() = default;
+
+void SystemOptionsPage::ShowModuleCount() {
+    ui->lblNumSwitchers->setText(document_.configuration().systemSettings.twoModules == 1
+                                     ? QStringLiteral("2")
+                                     : QStringLiteral("1"));
+}
+
+void SystemOptionsPage::ShowCurrentLimit() {
     ui->btnUtvCurrent->setPicture(kUtv.normal);
     ui->btnBoatCurrent->setPicture(kBoat.normal);
     ui->btnOnRoadCurrent->setPicture(kOnRoad.normal);
-    std::int32_t& step = configuration.systemSettings.currentLimitStep;
-    const int maximum =
-        configuration.systemSettings.twoModules == 1 ? kMaxStepTwoModules : kMaxStepOneModule;
-    if (step > maximum) step = maximum;
+    const int step = document_.configuration().systemSettings.currentLimitStep;
     if (step == kOnRoad.step) ui->btnOnRoadCurrent->setPicture(kOnRoad.selected);
     if (step == kBoat.step) ui->btnBoatCurrent->setPicture(kBoat.selected);
     if (step == kUtv.step) ui->btnUtvCurrent->setPicture(kUtv.selected);
     ui->lblCurrentLimit->setText(QString::number(80 + 10 * step) + QLatin1Char('A'));
 }
 
-void TForm1::btnUtvCurrentClick() {
-    configuration.systemSettings.currentLimitStep = kUtv.step;
-    isModified = true;
-    ShowCurrentLimit();
+void SystemOptionsPage::btnUtvCurrentClick() {
+    ChoosePreset(kUtv.step);
 }
 
-void TForm1::btnBoatCurrentClick() {
-    configuration.systemSettings.currentLimitStep = kBoat.step;
-    isModified = true;
-    ShowCurrentLimit();
+void SystemOptionsPage::btnBoatCurrentClick() {
+    ChoosePreset(kBoat.step);
 }
 
-void TForm1::btnOnRoadCurrentClick() {
-    configuration.systemSettings.currentLimitStep = kOnRoad.step;
-    isModified = true;
-    ShowCurrentLimit();
+void SystemOptionsPage::btnOnRoadCurrentClick() {
+    ChoosePreset(kOnRoad.step);
 }
 
-void TForm1::btnLowerCurrentLimitClick() {
-    std::int32_t& step = configuration.systemSettings.currentLimitStep;
-    if (step > 0) {
-        --step;
-        isModified = true;
-    }
-    ShowCurrentLimit();
+void SystemOptionsPage::ChoosePreset(int step) {
+    // A preset counts as a change even when the step already had its value.
+    if (!document_.setCurrentLimitStep(step)) document_.markModified();
 }
 
-void TForm1::btnIncreaseCurrentLimitClick() {
-    std::int32_t& step = configuration.systemSettings.currentLimitStep;
-    const int maximum =
-        configuration.systemSettings.twoModules == 1 ? kMaxStepTwoModules : kMaxStepOneModule;
-    if (step < maximum) {
-        ++step;
-        isModified = true;
-    }
-    ShowCurrentLimit();
+void SystemOptionsPage::btnLowerCurrentLimitClick() {
+    const int step = document_.configuration().systemSettings.currentLimitStep;
+    if (step > 0) document_.setCurrentLimitStep(step - 1);
 }
 
-void TForm1::btnLessSwitchersClick() {
-    if (configuration.systemSettings.twoModules == 1) {
-        configuration.systemSettings.twoModules = 0;
-        ui->udBtnPageSwitcherSelection->setMaximum(0);
-    }
-    selectedModule = 0;
-    selectedOutputSlot = 0;
-    ui->lblNumSwitchers->setText(QStringLiteral("1"));
-    RefreshButtonPad();
-    FillPriorityList();
-    ShowCurrentLimit();
-    DrawOutputTiles();
-    isModified = true;
+void SystemOptionsPage::btnIncreaseCurrentLimitClick() {
+    const vnk::SystemConfiguration& configuration = document_.configuration();
+    const int step = configuration.systemSettings.currentLimitStep;
+    if (step < configuration.MaxCurrentLimitStep()) document_.setCurrentLimitStep(step + 1);
 }
 
-void TForm1::btnMoreSwitchersClick() {
-    if (configuration.systemSettings.twoModules == 0) {
-        configuration.systemSettings.twoModules = 1;
-        ui->udBtnPageSwitcherSelection->setMaximum(1);
-    }
-    ui->lblNumSwitchers->setText(QStringLiteral("2"));
-    RefreshButtonPad();
-    FillPriorityList();
-    ShowCurrentLimit();
-    isModified = true;
+void SystemOptionsPage::btnLessSwitchersClick() {
+    // Also a change at one module already.
+    if (!document_.setTwoModules(false)) document_.markModified();
 }
 
-void TForm1::chk15ButtonPadUsedClick() {
-    const bool used = ui->chk15ButtonPadUsed->isChecked();
-    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->tabSheet15BtnCtrlr), used);
-    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->tabSheetCustomIcons), used);
-    isModified = true;
+void SystemOptionsPage::btnMoreSwitchersClick() {
+    if (!document_.setTwoModules(true)) document_.markModified();
+}
+
+void SystemOptionsPage::chk15ButtonPadUsedClick() {
+    emit padTabsShown(ui->chk15ButtonPadUsed->isChecked());
+    document_.markModified();
 }

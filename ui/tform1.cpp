@@ -1,32 +1,24 @@
 #include "tform1.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QFont>
+#include <QKeySequence>
+#include <QUndoStack>
 
-#include "balloon_hint.h"
-#include "clickable_label.h"
-#include "dialogs.h"
+#include "button_pad_page.h"
+#include "configuration_document.h"
+#include "custom_icons_page.h"
+#include "outputs_page.h"
+#include "pixel_font.h"
+#include "system_options_page.h"
 #include "ui_frmMain.h"
-#include "up_down.h"
 #include "window_resources.h"
-
-namespace {
-
-void SetPixelFont(QWidget* widget, const QString& family, int pixels, bool bold = false) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferAntialias);
-    widget->setFont(font);
-}
-
-}  // namespace
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     : QWidget(owner), ui(std::make_unique<Ui::TForm1>()), dialogs_(dialogs) {
     LoadWindowResources();
     ui->setupUi(this);
-    terminateApplication = [] { QCoreApplication::exit(0); };
+    terminateApplication_ = [] { QCoreApplication::exit(0); };
 
     // A fixed-size window with a close button only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -37,71 +29,53 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
 
-    ui->imgOptionsBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_options.png")));
-    ui->imgOutputsBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_outputs.png")));
-    ui->imgPadBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_pad.png")));
-    ui->imgCustomIconsBackground->setPixmap(
-        QPixmap(QStringLiteral(":/ui/background_custom_icons.png")));
+    document_ = new ConfigurationDocument(this);
+    // The pages are made inside the tab widget, so that their style sheets start from its font.
+    systemOptionsPage_ = new SystemOptionsPage(*document_, ui->PageControl1);
+    outputsPage_ = new OutputsPage(*document_, ui->PageControl1);
+    buttonPadPage_ = new ButtonPadPage(*document_, ui->PageControl1);
+    customIconsPage_ = new CustomIconsPage(*document_, dialogs_, ui->PageControl1);
+    // A style sheet given to a control resets the fonts of everything inside it: the window's
+    // fonts come after the pages' style sheets, and before a page is first shown.
+    SetPixelFont(this, QStringLiteral("Tahoma"), 11);
+    SetPixelFont(ui->PageControl1, QStringLiteral("Arial"), 11);
+    for (QWidget* page : std::initializer_list<QWidget*>{systemOptionsPage_, outputsPage_,
+                                                         buttonPadPage_, customIconsPage_})
+        ui->PageControl1->addTab(page, page->windowTitle());
+    ui->PageControl1->setCurrentIndex(0);
 
-    const auto pictures = [](std::initializer_list<const char*> names) {
-        QStringList paths;
-        for (const char* name : names)
-            paths << (*name ? QStringLiteral(":/ui/%1.png").arg(QLatin1String(name)) : QString());
-        return ImageList(paths);
-    };
-    vehicleImageList =
-        pictures({"vehicle_utv", "vehicle_utv_selected", "vehicle_boat", "vehicle_boat_selected",
-                  "vehicle_onroad", "vehicle_onroad_selected"});
-    // Pictures 0..4 belong to the pad's keys.
-    btnPanelImageList = pictures(
-        {"", "", "", "", "", "tile_high", "tile_low", "tile_high_selected", "tile_low_selected"});
-    controlButtonList = pictures({"minus_pressed", "minus", "plus_pressed", "plus"});
-    menuBtnImageList = pictures({"menu_button", "menu_button_pressed"});
-    smallBtnImageList = pictures({"small_button", "small_button_pressed"});
-    smallSquareBtnImgList = pictures({"square_button", "square_button_pressed"});
+    connect(systemOptionsPage_, &SystemOptionsPage::newRequested, this, &TForm1::btnNewClick);
+    connect(systemOptionsPage_, &SystemOptionsPage::loadRequested, this, &TForm1::btnLoadClick);
+    connect(systemOptionsPage_, &SystemOptionsPage::saveAsRequested, this, &TForm1::btnSaveAsClick);
+    connect(systemOptionsPage_, &SystemOptionsPage::quitRequested, this, &TForm1::btnQuitClick);
+    connect(systemOptionsPage_, &SystemOptionsPage::padTabsShown, this, &TForm1::ShowPadTabs);
+    SetUpUndo();
 
     // Tooltips stay up for 4.5 seconds.
     for (QWidget* child : findChildren<QWidget*>())
         child->setToolTipDuration(4500);
-
-    BalloonHint1 = new BalloonHint(this);
-    BalloonHint1->setObjectName(QStringLiteral("BalloonHint1"));
-    BalloonHint1->setDelay(200);
-
-    ConnectDocumentCommands();
-    SetUpSystemOptionsPage();
-    SetUpOutputsPage();
-    SetUpHelpHints();
-    SetUpButtonPadPage();
-    SetUpCustomIconsPage();
     // Every wheel event over the window goes through FormMouseWheel first.
     QCoreApplication::instance()->installEventFilter(this);
-    // Last: a style sheet given to a control resets the fonts of everything inside it.
-    SetUpPixelFonts();
-
-    selectedOutputSlot = 0;
-    selectedModule = 0;
-    currentPage = 0;
-    selectedButton = 0;
-    RefreshButtonPad();
-    FillPriorityList();
-    ShowCurrentLimit();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetUpPixelFonts() {
-    SetPixelFont(this, QStringLiteral("Tahoma"), 11);
-    SetPixelFont(ui->PageControl1, QStringLiteral("Arial"), 11);
-    for (QWidget* big :
-         {static_cast<QWidget*>(ui->lblNumSwitchers), static_cast<QWidget*>(ui->lblCurrentLimit)})
-        SetPixelFont(big, QStringLiteral("Arial"), 51);
-    for (QWidget* help : {ui->lblPowerStateHelp, ui->lblFunction, ui->lblPriority,
-                          ui->lblOpenCircuitTest, ui->lblTimeout, ui->lblMemorisedState})
-        SetPixelFont(help, QStringLiteral("Arial"), 16);
-    SetPixelFont(ui->lblCurrentPage, QStringLiteral("Arial"), 16, true);
-    for (QWidget* box : outputMapChecks)
-        SetPixelFont(box, QStringLiteral("Arial"), 9);
+void TForm1::setTerminateApplication(std::function<void()> terminate) {
+    terminateApplication_ = std::move(terminate);
+}
+
+void TForm1::SetUpUndo() {
+    QAction* undo = document_->undoStack()->createUndoAction(this);
+    undo->setObjectName(QStringLiteral("actUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redo = document_->undoStack()->createRedoAction(this);
+    redo->setObjectName(QStringLiteral("actRedo"));
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {undo, redo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -121,30 +95,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TForm1::RefreshAllViews() {
-    ui->PageControl1->setCurrentWidget(ui->tabSheetOptions);
-    customIconTiles.clear();
-    currentPage = 0;
-    selectedButton = 0;
-    selectedCustomIcon = 0;
-    if (configuration.systemSettings.twoModules) {
-        ui->udBtnPageSwitcherSelection->setMaximum(1);
-        ui->lblNumSwitchers->setText(QStringLiteral("2"));
-    } else {
-        ui->udBtnPageSwitcherSelection->setMaximum(0);
-        ui->lblNumSwitchers->setText(QStringLiteral("1"));
-        selectedModule = 0;
-    }
-    ShowPageLabel();
-    ShowPageCountMark();
-    RebuildCustomIconPanel();
-    RefreshButtonPad();
-    ShowCurrentLimit();
-    FillPriorityList();
+void TForm1::ShowFirstTab() {
+    ui->PageControl1->setCurrentWidget(systemOptionsPage_);
 }
 
-void TForm1::RefreshButtonPad() {
-    RebuildLibraryPanel();
-    DrawPadButtons();
-    ShowButtonOutputMap();
+void TForm1::ShowPadTabs(bool shown) {
+    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(buttonPadPage_), shown);
+    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(customIconsPage_), shown);
 }

@@ -22,7 +22,7 @@ class ButtonPadPage : public WindowTest {
         ShowTab("tabSheet15BtnCtrlr");
     }
     const vnk::PadButton& Button(int page, int button) const {
-        return window->configuration.buttonPadSettings.buttonPages[page][button];
+        return Config().buttonPadSettings.buttonPages[page][button];
     }
     // Chooses an entry of the page-count menu the way a user does.
     void ChoosePageCount(int pages) {
@@ -55,10 +55,10 @@ class ButtonPadPage : public WindowTest {
         return checked;
     }
     // The face the pad shows for button k must be the icon's picture where the mask is opaque.
-    QRgb FaceCentre(int k) { return window->PadButtonFace(k).pixel(37, 37); }
+    QRgb FaceCentre(int k) { return Pad()->PadButtonFace(k).pixel(37, 37); }
     QRgb IconCentre(int number, bool on) {
         vnk::IconBitmap picture;
-        window->configuration.buttonPadSettings.icons.DrawIcon(picture, number, on);
+        Config().buttonPadSettings.icons.DrawIcon(picture, number, on);
         return ToImage(picture).pixel(37, 37);
     }
     QLabel* Tile(int number) {
@@ -67,7 +67,7 @@ class ButtonPadPage : public WindowTest {
     // Whether the library tile shows the icon's on picture.
     bool TileLit(int number) {
         vnk::IconBitmap on;
-        window->configuration.buttonPadSettings.icons.DrawIcon(on, number, true);
+        Config().buttonPadSettings.icons.DrawIcon(on, number, true);
         return Tile(number)->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
                ToImage(on).convertToFormat(QImage::Format_RGB32);
     }
@@ -108,16 +108,16 @@ TEST_F(ButtonPadPage, ShowsPageOneWithTheFirstButtonLit) {
                            "Low 2", "Low 3", "Low 4", "Low 5", "Low 6"}));
     EXPECT_EQ(CheckedBoxes(), std::vector<int>{1});
     EXPECT_EQ(CheckedPageCount(), 1);
-    EXPECT_EQ(window->libraryTiles.size(), 64u);
+    EXPECT_EQ(Pad()->libraryTileCount(), 64);
     EXPECT_TRUE(TileLit(1));
     EXPECT_FALSE(TileLit(2));
-    EXPECT_FALSE(window->isModified);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(ButtonPadPage, SelectingAButtonLightsItAndMarksModified) {
     Click("imgBtn8");
-    EXPECT_EQ(window->selectedButton, 7u);
-    EXPECT_TRUE(window->isModified) << "even though nothing else changed";
+    EXPECT_EQ(Pad()->selectedButton(), 7u);
+    EXPECT_TRUE(Modified()) << "even though nothing else changed";
     EXPECT_EQ(FaceCentre(7), IconCentre(8, true));
     EXPECT_EQ(FaceCentre(0), IconCentre(1, false));
     EXPECT_EQ(CheckedBoxes(), std::vector<int>{8}) << "button 8 drives Low 2";
@@ -138,16 +138,16 @@ TEST_F(ButtonPadPage, TickingABoxSetsTheOutputItsCaptionNames) {
     ShowTab("tabSheet15BtnCtrlr");
     auto* selector = Find<UpDown>("udBtnPageSwitcherSelection");
     QTest::mouseClick(selector->findChild<QWidget*>(QStringLiteral("up")), Qt::LeftButton);
-    EXPECT_EQ(window->selectedModule, 1u);
+    EXPECT_EQ(Document().selectedModule(), 1u);
     EXPECT_EQ(MapCaptions().first(), QStringLiteral("High 7"));
     EXPECT_EQ(MapCaptions().last(), QStringLiteral("Low 12"));
     EXPECT_EQ(CheckedBoxes(), std::vector<int>{});
-    window->isModified = false;
+    MarkSaved();
     Click("cbBtnMap1");
     EXPECT_EQ(Button(0, 1).drivesOutput[6], 1) << "High 7 is output 6";
-    EXPECT_TRUE(window->isModified);
+    EXPECT_TRUE(Modified());
     QTest::mouseClick(selector->findChild<QWidget*>(QStringLiteral("up")), Qt::LeftButton);
-    EXPECT_EQ(window->selectedModule, 1u) << "bounded by the module count";
+    EXPECT_EQ(Document().selectedModule(), 1u) << "bounded by the module count";
 }
 
 TEST_F(ButtonPadPage, TheOutputsPageArrowsChooseTheModuleShownHere) {
@@ -161,24 +161,24 @@ TEST_F(ButtonPadPage, TheOutputsPageArrowsChooseTheModuleShownHere) {
 TEST_F(ButtonPadPage, PagesTurnWithinThePageCount) {
     Click("imgPageUp");
     Click("imgPageDown");
-    EXPECT_EQ(window->currentPage, 0u) << "one page: nothing turns";
+    EXPECT_EQ(Pad()->currentPage(), 0u) << "one page: nothing turns";
     EXPECT_EQ(Text("lblCurrentPage"), QStringLiteral("Page 1 of 1"));
 
     ChoosePageCount(3);
-    EXPECT_TRUE(window->isModified);
+    EXPECT_TRUE(Modified());
     EXPECT_EQ(Text("lblCurrentPage"), QStringLiteral("Page 1 of 3"));
-    window->isModified = false;
+    MarkSaved();
     Click("imgPageUp");
     Click("imgPageUp");
     Click("imgPageUp");
-    EXPECT_EQ(window->currentPage, 2u);
+    EXPECT_EQ(Pad()->currentPage(), 2u);
     EXPECT_EQ(Text("lblCurrentPage"), QStringLiteral("Page 3 of 3"));
     Click("imgBtn5");
-    window->isModified = false;
+    MarkSaved();
     Click("imgPageDown");
     EXPECT_EQ(Text("lblCurrentPage"), QStringLiteral("Page 2 of 3"));
-    EXPECT_EQ(window->selectedButton, 0u);
-    EXPECT_FALSE(window->isModified) << "turning pages is not a change";
+    EXPECT_EQ(Pad()->selectedButton(), 0u);
+    EXPECT_FALSE(Modified()) << "turning pages is not a change";
     EXPECT_EQ(FaceCentre(0), IconCentre(0, true)) << "empty pages show blank faces";
 }
 
@@ -198,7 +198,7 @@ TEST_F(ButtonPadPage, PageCountMenu) {
     Click("imgBtn4");
     ChoosePageCount(2);
     EXPECT_EQ(Text("lblCurrentPage"), QStringLiteral("Page 1 of 2")) << "page 3 is gone";
-    EXPECT_EQ(window->selectedButton, 0u);
+    EXPECT_EQ(Pad()->selectedButton(), 0u);
     EXPECT_EQ(CheckedPageCount(), 2);
 
     ChoosePageCount(3);
@@ -206,9 +206,9 @@ TEST_F(ButtonPadPage, PageCountMenu) {
     ChoosePageCount(2);
     EXPECT_EQ(Text("lblCurrentPage"), QStringLiteral("Page 2 of 2")) << "page 2 still exists";
 
-    window->isModified = false;
+    MarkSaved();
     ChoosePageCount(2);
-    EXPECT_FALSE(window->isModified) << "the count in force changes nothing";
+    EXPECT_FALSE(Modified()) << "the count in force changes nothing";
 }
 
 TEST_F(ButtonPadPage, PagesBeyondTheCountKeepTheirData) {
@@ -227,16 +227,16 @@ TEST_F(ButtonPadPage, PagesBeyondTheCountKeepTheirData) {
 
 TEST_F(ButtonPadPage, LibraryTilesGiveTheSelectedButtonItsIcon) {
     Click("imgBtn3");
-    window->isModified = false;
+    MarkSaved();
     Click("libraryTile40");
     EXPECT_EQ(Button(0, 2).icon, 40);
-    EXPECT_TRUE(window->isModified);
+    EXPECT_TRUE(Modified());
     EXPECT_EQ(FaceCentre(2), IconCentre(40, true));
     EXPECT_TRUE(TileLit(40));
     EXPECT_FALSE(TileLit(3));
-    window->isModified = false;
+    MarkSaved();
     Click("libraryTile40");
-    EXPECT_TRUE(window->isModified) << "the icon it already has still counts";
+    EXPECT_TRUE(Modified()) << "the icon it already has still counts";
 }
 
 TEST_F(ButtonPadPage, CustomIconsFollowTheBuiltInOnesInTheLibrary) {
@@ -246,14 +246,13 @@ TEST_F(ButtonPadPage, CustomIconsFollowTheBuiltInOnesInTheLibrary) {
                                     vnk::testing::DrawnIcon(i + 10));
     LoadThroughWindow(file);
     ShowTab("tabSheet15BtnCtrlr");
-    ASSERT_EQ(window->libraryTiles.size(), 67u);
-    EXPECT_EQ(window->libraryTiles.back()->property("tag").toInt(), 67);
+    ASSERT_EQ(Pad()->libraryTileCount(), 67);
+    EXPECT_EQ(Find("libraryTile67")->property("tag").toInt(), 67);
     Click("libraryTile66");
     EXPECT_EQ(Button(0, 0).icon, 66) << "65 + slot 1";
     EXPECT_EQ(FaceCentre(0), ToImage(vnk::testing::DrawnIcon(1)).pixel(37, 37));
 
-    window->configuration.buttonPadSettings.buttonPages[0][0].icon = 0;
-    window->RefreshLibraryHighlight();
+    Document().setButtonIcon(0, 0, 0);
     for (int n = 1; n <= 67; ++n)
         ASSERT_FALSE(TileLit(n)) << "blank has no tile: " << n;
 }
@@ -282,8 +281,8 @@ TEST_F(ButtonPadPage, NewAndLoadStartOnPageOneAndMoveTheMenuMark) {
     ChoosePageCount(2);
     Click("imgPageUp");
     LoadThroughWindow(file);
-    EXPECT_EQ(window->currentPage, 0u);
-    EXPECT_EQ(window->selectedButton, 0u);
+    EXPECT_EQ(Pad()->currentPage(), 0u);
+    EXPECT_EQ(Pad()->selectedButton(), 0u);
     EXPECT_EQ(Text("lblCurrentPage"), QStringLiteral("Page 1 of 4"));
     EXPECT_EQ(CheckedPageCount(), 4);
     EXPECT_EQ(FaceCentre(0), IconCentre(17, true));
@@ -299,21 +298,26 @@ TEST_F(ButtonPadPage, APadEditedSavedAndLoadedShowsTheSame) {
     Click("libraryTile61");
     dialogs.fileAnswers = {QString::fromStdString((dir / "pad").string())};
     Click("btnSaveAs");
-    const vnk::SystemConfiguration saved = window->configuration;
+    const vnk::SystemConfiguration saved = Config();
     std::array<QImage, 12> faces;
     for (int k = 0; k < 12; ++k)
-        faces[k] = window->PadButtonFace(k);
+        faces[k] = Pad()->PadButtonFace(k);
 
     ScriptedDialogs otherDialogs;
     TForm1 other(otherDialogs);
     other.show();
     otherDialogs.fileAnswers = {QString::fromStdString((dir / "pad.vnk").string())};
-    other.btnLoadClick();
-    EXPECT_EQ(other.configuration, saved);
-    other.btnPageUpClick();  // page 2 with button 1 selected, as the first window shows it
-    EXPECT_EQ(other.configuration.buttonPadSettings.buttonPages[1][0].icon, 61);
+    auto* load = other.findChild<QWidget*>(QStringLiteral("btnLoad"));
+    QTest::mouseClick(load, Qt::LeftButton, {}, load->rect().center());
+    EXPECT_EQ(other.document().configuration(), saved);
+    auto* pad = other.findChild<::ButtonPadPage*>();
+    other.findChild<QTabWidget*>(QStringLiteral("PageControl1"))->setCurrentWidget(pad);
+    // Page 2 with button 1 selected, as the first window shows it.
+    auto* pageUp = other.findChild<QWidget*>(QStringLiteral("imgPageUp"));
+    QTest::mouseClick(pageUp, Qt::LeftButton, {}, pageUp->rect().center());
+    EXPECT_EQ(other.document().configuration().buttonPadSettings.buttonPages[1][0].icon, 61);
     for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(other.PadButtonFace(k), faces[k]) << k;
+        EXPECT_EQ(pad->PadButtonFace(k), faces[k]) << k;
 }
 
 }  // namespace

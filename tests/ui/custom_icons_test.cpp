@@ -150,12 +150,12 @@ class CustomIcons : public WindowTest {
     void WheelPreview(int delta, QPoint at = QPoint(81, 81)) {
         Wheel(Find("PaintBox1"), at, delta);
     }
-    QRgb OnPixel(int x, int y) { return ToImage(window->customImageOn).pixel(x, y); }
-    QRgb OffPixel(int x, int y) { return ToImage(window->customImageOff).pixel(x, y); }
+    QRgb OnPixel(int x, int y) { return ToImage(Icons()->customImageOn()).pixel(x, y); }
+    QRgb OffPixel(int x, int y) { return ToImage(Icons()->customImageOff()).pixel(x, y); }
     bool Framed(const char* panel) {
         return Find(panel)->styleSheet().contains(QStringLiteral("255, 0, 0"));
     }
-    int CustomCount() const { return window->configuration.buttonPadSettings.icons.CustomCount(); }
+    int CustomCount() const { return Config().buttonPadSettings.icons.CustomCount(); }
     void AddIcons(int count) {
         for (int i = 0; i < count; ++i)
             Click("btnAddCustomImage");
@@ -163,15 +163,15 @@ class CustomIcons : public WindowTest {
     void ReadyBothImages() {
         LoadPicture(MakePicture("photo.png", 300, 200));
         Click("cbAutoGenOffImage");
-        ASSERT_TRUE(window->onImageReady && window->offImageReady);
+        ASSERT_TRUE(Icons()->onImageReady() && Icons()->offImageReady());
     }
 };
 
 TEST_F(CustomIcons, StartsWithWhiteImagesTheOnTargetAndAHatchedPreview) {
-    EXPECT_FALSE(window->previewLoaded);
+    EXPECT_FALSE(Icons()->previewLoaded());
     EXPECT_EQ(OnPixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(OffPixel(74, 74), qRgb(255, 255, 255));
-    EXPECT_TRUE(window->targetIsOnImage);
+    EXPECT_TRUE(Icons()->targetIsOnImage());
     EXPECT_TRUE(Framed("panelOnImageSelect"));
     EXPECT_FALSE(Framed("panelOffImageSelect"));
     EXPECT_FALSE(Find("btnAddCustomImage")->isEnabled());
@@ -182,35 +182,35 @@ TEST_F(CustomIcons, StartsWithWhiteImagesTheOnTargetAndAHatchedPreview) {
               QStringLiteral("Auto Generate Off Image?"));
     WheelPreview(120);
     Click("btnZoomIn");
-    EXPECT_EQ(window->selectionSize, 0) << "nothing to zoom before a picture is loaded";
-    const bool phase = window->blinkPhase;
+    EXPECT_EQ(Icons()->selectionSize(), 0) << "nothing to zoom before a picture is loaded";
+    const bool phase = Icons()->blinkPhase();
     QTest::qWait(600);
-    EXPECT_NE(window->blinkPhase, phase) << "the frame blinks every 500 ms";
+    EXPECT_NE(Icons()->blinkPhase(), phase) << "the frame blinks every 500 ms";
 }
 
 TEST_F(CustomIcons, LoadingAPictureRendersTheWholeOfIt) {
     LoadPicture(MakePicture("wide.png", 200, 100));
     EXPECT_EQ(dialogs.filters.last(), kPictureFilter);
-    EXPECT_TRUE(window->previewLoaded);
-    EXPECT_EQ(window->selectionSize, 163);
-    EXPECT_EQ(window->selectionCentreX, 81);
-    EXPECT_EQ(window->selectionRect, (std::array<int, 4>{0, 0, 163, 163}));
+    EXPECT_TRUE(Icons()->previewLoaded());
+    EXPECT_EQ(Icons()->selectionSize(), 163);
+    EXPECT_EQ(Icons()->selectionCentre().x(), 81);
+    EXPECT_EQ(Icons()->selectionRect(), (std::array<int, 4>{0, 0, 163, 163}));
     // The whole 200 x 100 picture, squeezed to 75 x 75.
     EXPECT_EQ(OnPixel(10, 10), qRgb(200, 30, 30));
     EXPECT_EQ(OnPixel(10, 64), qRgb(30, 200, 30));
     EXPECT_EQ(OnPixel(64, 10), qRgb(30, 30, 200));
-    EXPECT_TRUE(window->onImageReady);
-    EXPECT_FALSE(window->offImageReady);
+    EXPECT_TRUE(Icons()->onImageReady());
+    EXPECT_FALSE(Icons()->offImageReady());
     EXPECT_EQ(OffPixel(10, 10), qRgb(255, 255, 255)) << "manual mode writes the target only";
-    EXPECT_FALSE(window->isModified);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(CustomIcons, ZoomStaysBetween25AndThePreviewSide) {
     LoadPicture(MakePicture("photo.png", 400, 400));
     Click("btnZoomOut");
-    EXPECT_EQ(window->selectionSize, 163);
+    EXPECT_EQ(Icons()->selectionSize(), 163);
     WheelPreview(-120);
-    EXPECT_EQ(window->selectionSize, 163);
+    EXPECT_EQ(Icons()->selectionSize(), 163);
     const struct {
         int from;
         int delta;
@@ -219,38 +219,38 @@ TEST_F(CustomIcons, ZoomStaysBetween25AndThePreviewSide) {
                  {40, 120, 37},    {161, -120, 163}, {162, -120, 163}, {160, -120, 163},
                  {100, -120, 103}, {100, 0, 100}};
     for (const auto& c : wheel) {
-        window->selectionSize = c.from;
+        ZoomTo(c.from);
         WheelPreview(c.delta, QPoint(50, 60));
-        EXPECT_EQ(window->selectionSize, c.to) << c.from << " " << c.delta;
-        EXPECT_EQ(window->selectionCentreX, 50) << "the wheel also moves the centre";
+        EXPECT_EQ(Icons()->selectionSize(), c.to) << c.from << " " << c.delta;
+        EXPECT_EQ(Icons()->selectionCentre().x(), 50) << "the wheel also moves the centre";
     }
-    window->selectionSize = 26;
+    ZoomTo(26);
     Click("btnZoomIn");
-    EXPECT_EQ(window->selectionSize, 25);
+    EXPECT_EQ(Icons()->selectionSize(), 25);
     Click("btnZoomIn");
-    EXPECT_EQ(window->selectionSize, 25);
+    EXPECT_EQ(Icons()->selectionSize(), 25);
 }
 
 TEST_F(CustomIcons, DraggingMovesTheSelectionUntilThePointerLeaves) {
     LoadPicture(MakePicture("photo.png", 326, 326));
-    window->selectionSize = 25;
+    ZoomTo(25);
     QWidget* box = Find("PaintBox1");
     QTest::mousePress(box, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_TRUE(window->dragging);
-    EXPECT_EQ(window->selectionRect, (std::array<int, 4>{8, 8, 33, 33}));
+    EXPECT_TRUE(Icons()->dragging());
+    EXPECT_EQ(Icons()->selectionRect(), (std::array<int, 4>{8, 8, 33, 33}));
     EXPECT_EQ(OnPixel(37, 37), qRgb(200, 30, 30)) << "the top left quarter";
     QMouseEvent move(QEvent::MouseMove, QPointF(150, 150), box->mapToGlobal(QPointF(150, 150)),
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box, &move);
-    EXPECT_EQ(window->selectionRect, (std::array<int, 4>{138, 138, 163, 163}));
+    EXPECT_EQ(Icons()->selectionRect(), (std::array<int, 4>{138, 138, 163, 163}));
     EXPECT_EQ(OnPixel(37, 37), qRgb(220, 220, 40)) << "the bottom right quarter";
     QMouseEvent outside(QEvent::MouseMove, QPointF(-20, 200), box->mapToGlobal(QPointF(-20, 200)),
                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(box, &outside);
-    EXPECT_EQ(window->selectionRect, (std::array<int, 4>{0, 138, 25, 163}));
-    EXPECT_FALSE(window->dragging) << "leaving the preview ends the drag";
+    EXPECT_EQ(Icons()->selectionRect(), (std::array<int, 4>{0, 138, 25, 163}));
+    EXPECT_FALSE(Icons()->dragging()) << "leaving the preview ends the drag";
     QTest::mouseRelease(box, Qt::LeftButton, {}, QPoint(50, 50));
-    EXPECT_FALSE(window->dragging);
+    EXPECT_FALSE(Icons()->dragging());
 }
 
 TEST_F(CustomIcons, AutomaticAndManualModes) {
@@ -261,29 +261,29 @@ TEST_F(CustomIcons, AutomaticAndManualModes) {
     EXPECT_EQ(OffPixel(10, 10), qRgb(65, 65, 65)) << "(21*200 + 72*30 + 7*30) / 100";
     EXPECT_TRUE(Find("btnAddCustomImage")->isEnabled());
     Click("imgCustomImageOff");
-    EXPECT_TRUE(window->targetIsOnImage) << "clicks do nothing in automatic mode";
+    EXPECT_TRUE(Icons()->targetIsOnImage()) << "clicks do nothing in automatic mode";
     EXPECT_TRUE(Framed("panelOnImageSelect"));
 
     Click("cbAutoGenOffImage");  // back to manual: nothing rendered, both images kept
-    EXPECT_TRUE(window->onImageReady && window->offImageReady);
+    EXPECT_TRUE(Icons()->onImageReady() && Icons()->offImageReady());
     EXPECT_FALSE(Framed("panelOffImageSelect"));
     EXPECT_EQ(OffPixel(10, 10), qRgb(65, 65, 65));
 
     // The off image from a second picture.
     Click("imgCustomImageOff");
-    EXPECT_FALSE(window->targetIsOnImage);
+    EXPECT_FALSE(Icons()->targetIsOnImage());
     EXPECT_TRUE(Framed("panelOffImageSelect"));
     EXPECT_FALSE(Framed("panelOnImageSelect"));
     LoadPicture(MakePicture("second.png", 200, 200, qRgb(255, 255, 255)));
     EXPECT_EQ(OffPixel(10, 10), qRgb(200 ^ 255, 30 ^ 255, 30 ^ 255));
     EXPECT_EQ(OnPixel(10, 10), qRgb(200, 30, 30)) << "the on image is from the first picture";
     Click("imgCustomImageOn");
-    EXPECT_TRUE(window->targetIsOnImage);
+    EXPECT_TRUE(Icons()->targetIsOnImage());
 }
 
 TEST_F(CustomIcons, HostilePicturesAreRefusedAndThePreviewStays) {
     LoadPicture(MakePicture("good.png", 120, 80));
-    const QImage before = window->previewPicture;
+    const QImage before = Icons()->previewPicture();
 
     QFile png(MakePicture("whole.png", 300, 300));
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
@@ -329,7 +329,7 @@ TEST_F(CustomIcons, HostilePicturesAreRefusedAndThePreviewStays) {
         file.close();
         LoadPicture(file.fileName());
         EXPECT_EQ(dialogs.messages, QStringList{kInvalid});
-        EXPECT_EQ(window->previewPicture, before);
+        EXPECT_EQ(Icons()->previewPicture(), before);
     }
     dialogs.messages.clear();
     LoadPicture(QString::fromStdString((dir / "absent.png").string()));
@@ -340,11 +340,11 @@ TEST_F(CustomIcons, SixtyIconsAndNoMore) {
     ReadyBothImages();
     AddIcons(60);
     EXPECT_EQ(CustomCount(), 60);
-    EXPECT_EQ(window->customIconTiles.size(), 60u);
-    EXPECT_EQ(window->customIconTiles.back()->property("tag").toInt(), 59);
-    EXPECT_EQ(window->customIconTiles.back()->property("flowMargin").toInt(), 3);
-    EXPECT_EQ(window->libraryTiles.size(), 124u);
-    EXPECT_TRUE(window->isModified);
+    EXPECT_EQ(Icons()->customIconTileCount(), 60);
+    EXPECT_EQ(CustomTiles().back()->property("tag").toInt(), 59);
+    EXPECT_EQ(CustomTiles().back()->property("flowMargin").toInt(), 3);
+    EXPECT_EQ(Pad()->libraryTileCount(), 124);
+    EXPECT_TRUE(Modified());
     QScrollBar* bar = Find<QScrollArea>("sbCustomIcons")->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum()) << "scrolled to the new tile";
@@ -363,29 +363,28 @@ TEST_F(CustomIcons, SixtyIconsAndNoMore) {
 TEST_F(CustomIcons, AddedIconsAreCopiesAndReachTheLibrary) {
     ReadyBothImages();
     Click("btnAddCustomImage");
-    const vnk::IconBitmap on = window->customImageOn;
-    window->selectionSize = 40;
+    const vnk::IconBitmap on = Icons()->customImageOn();
+    ZoomTo(40);
     Click("btnZoomIn");  // renders anew
-    EXPECT_EQ((*window->configuration.buttonPadSettings.icons.customOn)[0], on);
-    EXPECT_NE(window->customImageOn, on);
+    EXPECT_EQ((*Config().buttonPadSettings.icons.customOn)[0], on);
+    EXPECT_NE(Icons()->customImageOn(), on);
     ShowTab("tabSheet15BtnCtrlr");
     Click("libraryTile65");
-    EXPECT_EQ(window->configuration.buttonPadSettings.buttonPages[0][0].icon, 65);
+    EXPECT_EQ(Config().buttonPadSettings.buttonPages[0][0].icon, 65);
 }
 
 TEST_F(CustomIcons, RemovalIsRefusedWhileAButtonUsesTheIcon) {
     ReadyBothImages();
     AddIcons(3);
-    auto& pages = window->configuration.buttonPadSettings.buttonPages;
-    pages[4][2].icon = 66;    // button 3 of page 5, a page not in use
-    Click("customIconTile");  // the first tile found: slot 0
-    window->CustomIconClick(1);
+    Document().setButtonIcon(4, 2, 66);  // button 3 of page 5, a page not in use
+    Click("customIconTile");             // the first tile found: slot 0
+    ClickCustomIcon(1);
     Click("btnRemoveCustomImage");
     EXPECT_EQ(dialogs.messages.last(),
               QStringLiteral(
                   "Icon in use for button 3 on page 5. Please change the icon before deleting."));
-    pages[0][11].icon = 66;
-    pages[1][0].icon = 66;
+    Document().setButtonIcon(0, 11, 66);
+    Document().setButtonIcon(1, 0, 66);
     Click("btnRemoveCustomImage");
     EXPECT_EQ(dialogs.messages.last(),
               QStringLiteral(
@@ -398,57 +397,57 @@ TEST_F(CustomIcons, RemovingASlotRenumbersTheLaterIconsAndTheirButtons) {
     Click("cbAutoGenOffImage");
     std::vector<vnk::IconBitmap> added;
     for (int i = 0; i < 3; ++i) {
-        window->selectionSize = 60 + 20 * i;
+        ZoomTo(60 + 20 * i);
         Click("btnZoomIn");
-        added.push_back(window->customImageOn);
+        added.push_back(Icons()->customImageOn());
         Click("btnAddCustomImage");
     }
-    auto& pages = window->configuration.buttonPadSettings.buttonPages;
-    pages[0][0].icon = 66;  // slot 1
-    pages[2][5].icon = 67;  // slot 2
-    pages[0][1].icon = 64;
-    window->CustomIconClick(0);
-    window->isModified = false;
+    Document().setButtonIcon(0, 0, 66);  // slot 1
+    Document().setButtonIcon(2, 5, 67);  // slot 2
+    Document().setButtonIcon(0, 1, 64);
+    const auto& pages = Config().buttonPadSettings.buttonPages;
+    ClickCustomIcon(0);
+    MarkSaved();
     Click("btnRemoveCustomImage");
     ASSERT_EQ(CustomCount(), 2);
-    EXPECT_EQ((*window->configuration.buttonPadSettings.icons.customOn)[0], added[1]);
+    EXPECT_EQ((*Config().buttonPadSettings.icons.customOn)[0], added[1]);
     EXPECT_EQ(pages[0][0].icon, 65) << "the button keeps its picture";
     EXPECT_EQ(pages[2][5].icon, 66);
     EXPECT_EQ(pages[0][1].icon, 64);
-    EXPECT_EQ(window->customIconTiles.size(), 2u);
-    EXPECT_EQ(window->customIconTiles[0]->property("tag").toInt(), 0);
-    EXPECT_EQ(window->customIconTiles[1]->property("tag").toInt(), 1);
-    EXPECT_EQ(window->libraryTiles.size(), 66u);
-    EXPECT_EQ(window->selectedCustomIcon, 0);
+    EXPECT_EQ(Icons()->customIconTileCount(), 2);
+    EXPECT_EQ(CustomTiles()[0]->property("tag").toInt(), 0);
+    EXPECT_EQ(CustomTiles()[1]->property("tag").toInt(), 1);
+    EXPECT_EQ(Pad()->libraryTileCount(), 66);
+    EXPECT_EQ(Icons()->selectedCustomIcon(), 0);
     EXPECT_FALSE(Find("btnRemoveCustomImage")->isEnabled());
-    EXPECT_TRUE(window->isModified);
+    EXPECT_TRUE(Modified());
     // Still saveable: every number names an icon.
-    EXPECT_EQ(vnk::SaveToFile(window->configuration, dir / "after.vnk").code, 0);
+    EXPECT_EQ(vnk::SaveToFile(Config(), dir / "after.vnk").code, 0);
 }
 
 TEST_F(CustomIcons, NewAndLoadRebuildThePanelAndClearTheSelection) {
     ReadyBothImages();
     AddIcons(2);
-    window->CustomIconClick(1);
+    ClickCustomIcon(1);
     vnk::SystemConfiguration file;
     vnk::testing::AddCustomIcon(file, vnk::testing::DrawnIcon(1), vnk::testing::DrawnIcon(2));
     LoadThroughWindow(file);
-    EXPECT_EQ(window->customIconTiles.size(), 1u);
-    EXPECT_EQ(window->customIconTiles[0]->property("flowMargin").toInt(), 4);
-    EXPECT_EQ(window->selectedCustomIcon, 0);
+    EXPECT_EQ(Icons()->customIconTileCount(), 1);
+    EXPECT_EQ(CustomTiles()[0]->property("flowMargin").toInt(), 4);
+    EXPECT_EQ(Icons()->selectedCustomIcon(), 0);
     EXPECT_TRUE(Find("btnRemoveCustomImage")->isEnabled()) << "New and Load do not disable it";
     Click("btnRemoveCustomImage");
     EXPECT_EQ(CustomCount(), 1) << "without a selection it does nothing";
-    EXPECT_TRUE(window->previewLoaded) << "the preview stays across Load";
+    EXPECT_TRUE(Icons()->previewLoaded()) << "the preview stays across Load";
 }
 
 TEST_F(CustomIcons, AnIconMadeHereTravelsThroughAFile) {
     LoadPicture(MakePicture("photo.png", 640, 480));
     Click("cbAutoGenOffImage");
-    window->selectionSize = 80;
+    ZoomTo(80);
     QTest::mouseClick(Find("PaintBox1"), Qt::LeftButton, {}, QPoint(60, 70));
     Click("btnAddCustomImage");
-    const vnk::IconBitmap on = window->customImageOn, off = window->customImageOff;
+    const vnk::IconBitmap on = Icons()->customImageOn(), off = Icons()->customImageOff();
     ShowTab("tabSheet15BtnCtrlr");
     Click("imgBtn4");
     Click("libraryTile65");
@@ -460,13 +459,14 @@ TEST_F(CustomIcons, AnIconMadeHereTravelsThroughAFile) {
     TForm1 other(otherDialogs);
     other.show();
     otherDialogs.fileAnswers = {QString::fromStdString((dir / "custom.vnk").string())};
-    other.btnLoadClick();
-    const vnk::IconSet& icons = other.configuration.buttonPadSettings.icons;
+    auto* load = other.findChild<QWidget*>(QStringLiteral("btnLoad"));
+    QTest::mouseClick(load, Qt::LeftButton, {}, load->rect().center());
+    const vnk::IconSet& icons = other.document().configuration().buttonPadSettings.icons;
     ASSERT_EQ(icons.CustomCount(), 1);
     EXPECT_EQ((*icons.customOn)[0], on);
     EXPECT_EQ((*icons.customOff)[0], off);
-    EXPECT_EQ(other.configuration.buttonPadSettings.buttonPages[0][3].icon, 65);
-    EXPECT_EQ(other.customIconTiles.size(), 1u);
+    EXPECT_EQ(other.document().configuration().buttonPadSettings.buttonPages[0][3].icon, 65);
+    EXPECT_EQ(other.findChildren<QWidget*>(QStringLiteral("customIconTile")).size(), 1);
 }
 
 }  // namespace

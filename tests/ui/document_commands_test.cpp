@@ -24,16 +24,16 @@ class DocumentCommands : public WindowTest {
     // A change a user makes: the boat preset.
     void MakeAChange() {
         Click("btnBoatCurrent");
-        ASSERT_TRUE(window->isModified);
+        ASSERT_TRUE(Modified());
     }
 };
 
 TEST_F(DocumentCommands, StartsAsANewCleanDocumentWithoutAsking) {
     EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_FALSE(window->isModified);
-    EXPECT_TRUE(window->currentFilePath.isEmpty());
+    EXPECT_FALSE(Modified());
+    EXPECT_TRUE(Document().filePath().isEmpty());
     EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Find("tabSheetOptions"));
-    EXPECT_EQ(window->configuration, vnk::SystemConfiguration());
+    EXPECT_EQ(Config(), vnk::SystemConfiguration());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnok Tavix Configurator"));
     EXPECT_EQ(window->size(), QSize(620, 356));
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
@@ -65,13 +65,13 @@ TEST_F(DocumentCommands, NewAsksAboutChanges) {
     MakeAChange();
     dialogs.confirmAnswers = {false};
     Click("btnNew");
-    EXPECT_TRUE(window->isModified) << "Cancel changes nothing";
-    EXPECT_EQ(window->configuration.systemSettings.currentLimitStep, 2);
+    EXPECT_TRUE(Modified()) << "Cancel changes nothing";
+    EXPECT_EQ(Config().systemSettings.currentLimitStep, 2);
 
     dialogs.confirmAnswers = {true};
     Click("btnNew");
-    EXPECT_FALSE(window->isModified);
-    EXPECT_EQ(window->configuration, vnk::SystemConfiguration());
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(Config(), vnk::SystemConfiguration());
     EXPECT_EQ(Text("lblCurrentLimit"), QStringLiteral("80A"));
     EXPECT_EQ(dialogs.questions, QStringList({kQuestion, kQuestion}));
 }
@@ -104,14 +104,14 @@ TEST_F(DocumentCommands, LoadThatDoesNotHappenKeepsTheChangesMarked) {
         dialogs.messages.clear();
         dialogs.questions.clear();
         MakeAChange();
-        const vnk::SystemConfiguration before = window->configuration;
+        const vnk::SystemConfiguration before = Config();
         dialogs.confirmAnswers = {true};
         dialogs.fileAnswers = {c.chosen};
         Click("btnLoad");
         EXPECT_EQ(dialogs.messages, c.messages);
-        EXPECT_EQ(window->configuration, before);
-        EXPECT_TRUE(window->isModified);
-        EXPECT_TRUE(window->currentFilePath.isEmpty());
+        EXPECT_EQ(Config(), before);
+        EXPECT_TRUE(Modified());
+        EXPECT_TRUE(Document().filePath().isEmpty());
 
         dialogs.confirmAnswers = {false};
         Click("btnQuit");
@@ -125,24 +125,24 @@ TEST_F(DocumentCommands, SuccessfulLoadReplacesTheDocumentAndRefreshesTheViews) 
     file.systemSettings.twoModules = 1;
     file.systemSettings.currentLimitStep = 27;
     file.buttonPadSettings.pageCount = 5;
-    window->selectedModule = 1;
-    ShowTab("tabSheetHighCurrent");
-    MakeAChange();
+    Click("btnMoreSwitchers");
+    Click("imgUpArrow");
+    ASSERT_EQ(Document().selectedModule(), 1u);
     LoadThroughWindow(file);
     EXPECT_EQ(dialogs.questions, QStringList{kQuestion});
-    EXPECT_EQ(window->configuration, file);
-    EXPECT_FALSE(window->isModified);
-    EXPECT_EQ(window->currentFilePath, Q(dir / "loaded.vnk"));
+    EXPECT_EQ(Config(), file);
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(Document().filePath(), Q(dir / "loaded.vnk"));
     EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Find("tabSheetOptions"));
     EXPECT_EQ(Text("lblNumSwitchers"), QStringLiteral("2"));
     EXPECT_EQ(Text("lblCurrentLimit"), QStringLiteral("350A"));
     EXPECT_EQ(Text("lblCurrentPage"), QStringLiteral("Page 1 of 5"));
-    EXPECT_EQ(window->selectedModule, 1u) << "two modules keep the shown module";
+    EXPECT_EQ(Document().selectedModule(), 1u) << "two modules keep the shown module";
 
     Click("btnNew");  // clean: no question
-    EXPECT_EQ(window->selectedModule, 0u) << "one module brings module 1 back";
+    EXPECT_EQ(Document().selectedModule(), 0u) << "one module brings module 1 back";
     EXPECT_EQ(Text("lblNumSwitchers"), QStringLiteral("1"));
-    EXPECT_TRUE(window->currentFilePath.isEmpty());
+    EXPECT_TRUE(Document().filePath().isEmpty());
 }
 
 TEST_F(DocumentCommands, SaveAsAddsTheExtensionUnlessItIsExactlyVnk) {
@@ -163,11 +163,11 @@ TEST_F(DocumentCommands, SaveAsAddsTheExtensionUnlessItIsExactlyVnk) {
         dialogs.fileAnswers = {Q(dir / c.typed)};
         Click("btnSaveAs");
         EXPECT_TRUE(dialogs.messages.isEmpty());
-        EXPECT_FALSE(window->isModified);
-        EXPECT_EQ(window->currentFilePath, Q(dir / c.written));
+        EXPECT_FALSE(Modified());
+        EXPECT_EQ(Document().filePath(), Q(dir / c.written));
         vnk::SystemConfiguration saved;
         EXPECT_EQ(vnk::LoadFromFile(saved, dir / c.written).code, 0);
-        EXPECT_EQ(saved, window->configuration);
+        EXPECT_EQ(saved, Config());
     }
     EXPECT_FALSE(fs::exists(dir / "truck")) << "only the names with the extension were written";
 }
@@ -203,12 +203,12 @@ TEST_F(DocumentCommands, FailedSaveAsShowsItsMessageAndKeepsTheState) {
         SCOPED_TRACE(c.name);
         dialogs.messages.clear();
         MakeAChange();
-        if (c.unpackableIcon) vnk::testing::AddCustomIcon(window->configuration, noise, noise);
+        if (c.unpackableIcon) Document().addCustomIcon(noise, noise);
         dialogs.fileAnswers = {c.chosen};
         Click("btnSaveAs");
         EXPECT_EQ(dialogs.messages, QStringList{c.message});
-        EXPECT_TRUE(window->isModified);
-        EXPECT_TRUE(window->currentFilePath.isEmpty());
+        EXPECT_TRUE(Modified());
+        EXPECT_TRUE(Document().filePath().isEmpty());
     }
     EXPECT_FALSE(fs::exists(dir / "noise.vnk"));
 }
@@ -225,7 +225,7 @@ TEST_F(DocumentCommands, QuitAndClosingAskAboutChanges) {
     dialogs.confirmAnswers = {false};
     EXPECT_FALSE(window->close()) << "Cancel keeps the window open";
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->isModified);
+    EXPECT_TRUE(Modified());
     dialogs.confirmAnswers = {true};
     EXPECT_TRUE(window->close());
     EXPECT_EQ(dialogs.questions.size(), 4);

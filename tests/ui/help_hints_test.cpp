@@ -40,7 +40,7 @@ TEST_F(HelpHints, EachLabelExplainsItsSettingForSixtyFiveMillisecondsACharacter)
         EXPECT_EQ(balloon->description().count(QStringLiteral("\r\n")), c.lines);
         EXPECT_TRUE(balloon->description().endsWith(QStringLiteral("\r\n")));
         EXPECT_EQ(balloon->hideAfter(), 65 * c.characters);
-        EXPECT_FALSE(window->isModified);
+        EXPECT_FALSE(Modified());
     }
     EXPECT_EQ(Find("lblPriority")->toolTip(), QString()) << "no ordinary tooltip";
 }

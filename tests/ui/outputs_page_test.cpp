@@ -15,7 +15,7 @@ class OutputsPage : public WindowTest {
         ShowTab("tabSheetHighCurrent");
     }
     const vnk::OutputSettings& Output(int index) const {
-        return window->configuration.systemSettings.outputs[index];
+        return Config().systemSettings.outputs[index];
     }
     bool Enabled(const char* list) { return Find<QComboBox>(list)->isEnabled(); }
     // Tile captions as the page shows them.
@@ -28,7 +28,7 @@ class OutputsPage : public WindowTest {
     }
     // Whether the tile's picture has pure red text on it, the look of the selected tile.
     bool LooksSelected(int slot) {
-        const QImage& tile = window->OutputTilePicture(slot);
+        const QImage& tile = Outputs()->OutputTilePicture(slot);
         for (int y = 0; y < tile.height(); ++y)
             for (int x = 0; x < tile.width(); ++x)
                 if (tile.pixel(x, y) == qRgb(255, 0, 0)) return true;
@@ -85,32 +85,32 @@ TEST_F(OutputsPage, ShowsTheListsAndTheFirstTileOfModuleOne) {
     EXPECT_EQ(Shown("cbOutputFunctionHC"), QStringLiteral("Latched - On/Off"));
     EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 1 (Highest)"));
     EXPECT_EQ(Shown("cbOpenCircuitTestHC"), QStringLiteral("Disabled"));
-    EXPECT_FALSE(window->isModified);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(OutputsPage, TilesAndArrowsSelectWithoutMarkingModified) {
     Click("imgOutput8");  // Low 2
-    EXPECT_EQ(window->selectedOutputSlot, 7u);
+    EXPECT_EQ(Outputs()->selectedOutputSlot(), 7u);
     EXPECT_TRUE(LooksSelected(7));
     EXPECT_FALSE(LooksSelected(0));
     EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 8"));
 
     Click("imgUpArrow");
-    EXPECT_EQ(window->selectedModule, 0u) << "one module: the arrows do nothing";
-    EXPECT_EQ(window->selectedOutputSlot, 7u);
+    EXPECT_EQ(Document().selectedModule(), 0u) << "one module: the arrows do nothing";
+    EXPECT_EQ(Outputs()->selectedOutputSlot(), 7u);
 
-    window->configuration.systemSettings.twoModules = 1;
-    window->FillPriorityList();
+    Document().setTwoModules(true);
+    MarkSaved();
     Click("imgUpArrow");
-    EXPECT_EQ(window->selectedModule, 1u);
-    EXPECT_EQ(window->selectedOutputSlot, 0u);
+    EXPECT_EQ(Document().selectedModule(), 1u);
+    EXPECT_EQ(Outputs()->selectedOutputSlot(), 0u);
     EXPECT_EQ(Captions()[0], QStringLiteral("High 7"));
     EXPECT_EQ(Captions()[11], QStringLiteral("Low 12"));
     EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 13"));
     Click("Image13");
-    EXPECT_EQ(window->selectedModule, 0u);
+    EXPECT_EQ(Document().selectedModule(), 0u);
     EXPECT_EQ(Captions()[0], QStringLiteral("High 1"));
-    EXPECT_FALSE(window->isModified);
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(OutputsPage, EveryChoiceWritesTheSelectedOutputAndMarksModified) {
@@ -129,11 +129,11 @@ TEST_F(OutputsPage, EveryChoiceWritesTheSelectedOutputAndMarksModified) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
-        window->isModified = false;
+        MarkSaved();
         Choose(c.list, QString::fromLatin1(c.entry));
         EXPECT_EQ(Output(2).*c.field, c.value);
         EXPECT_EQ(Shown(c.list), QString::fromLatin1(c.entry));
-        EXPECT_TRUE(window->isModified);
+        EXPECT_TRUE(Modified());
     }
     Choose("cbOpenCircuitTestHC", QStringLiteral("Enabled"));
     EXPECT_EQ(Output(2).openCircuitTestOff, 0);
@@ -182,7 +182,7 @@ TEST_F(OutputsPage, PriorityChoicesMoveTheOtherRanks) {
 
     dialogs.confirmAnswers = {true};  // the priority change is unsaved
     Click("btnNew");
-    EXPECT_EQ(window->selectedOutputSlot, 1u) << "New keeps the selected tile";
+    EXPECT_EQ(Outputs()->selectedOutputSlot(), 1u) << "New keeps the selected tile";
     Click("imgOutput1");
     Choose("cbPriorityHC", QStringLiteral("Level 12 (Lowest)"));
     EXPECT_EQ(Output(0).priority, 11);
@@ -193,16 +193,17 @@ TEST_F(OutputsPage, PriorityChoicesMoveTheOtherRanks) {
 }
 
 TEST_F(OutputsPage, ValuesWithoutAnEntryLeaveTheListBlank) {
-    window->configuration.systemSettings.outputs[0].function = 8;
-    window->configuration.SetPriority(0, 15);
-    ShowTab("tabSheetOptions");
+    vnk::SystemConfiguration file;
+    file.systemSettings.outputs[0].function = 8;
+    file.SetPriority(0, 15);
+    LoadThroughWindow(file);
     ShowTab("tabSheetHighCurrent");  // the page reloads itself when shown
     EXPECT_EQ(Shown("cbOutputFunctionHC"), QString());
     EXPECT_EQ(Shown("cbPriorityHC"), QString()) << "rank 15 with one module";
     EXPECT_FALSE(Enabled("cbTimeoutHC")) << "function 8 counts as momentary";
     Choose("cbPriorityHC", QStringLiteral("Level 2"));
     EXPECT_EQ(Output(0).priority, 1);
-    EXPECT_TRUE(window->isModified);
+    EXPECT_TRUE(Modified());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class SystemOptions : public WindowTest {
             if (Find<PictureButton>(p.name)->picture() == p.selected) lit += QLatin1String(p.name);
         return lit;
     }
-    int Step() const { return window->configuration.systemSettings.currentLimitStep; }
+    int Step() const { return Config().systemSettings.currentLimitStep; }
     void ClickTimes(const char* name, int times) {
         for (int i = 0; i < times; ++i)
             Click(name);
@@ -46,16 +46,16 @@ TEST_F(SystemOptions, PresetsSetTheStepAndAlwaysMarkModified) {
                  {"btnUtvCurrent", 0, "80A"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        window->isModified = false;
+        MarkSaved();
         Click(c.button);
         EXPECT_EQ(Step(), c.step);
         EXPECT_EQ(Text("lblCurrentLimit"), QString::fromLatin1(c.shown));
         EXPECT_EQ(HighlightedPreset(), QString::fromLatin1(c.button));
-        EXPECT_TRUE(window->isModified);
+        EXPECT_TRUE(Modified());
     }
-    window->isModified = false;
+    MarkSaved();
     Click("btnUtvCurrent");
-    EXPECT_TRUE(window->isModified) << "the preset already in force still counts";
+    EXPECT_TRUE(Modified()) << "the preset already in force still counts";
 }
 
 TEST_F(SystemOptions, StepsBetweenPresetsHighlightNone) {
@@ -72,14 +72,14 @@ TEST_F(SystemOptions, StepsBetweenPresetsHighlightNone) {
 TEST_F(SystemOptions, CurrentLimitStopsAtItsBounds) {
     Click("btnLowerCurrentLimit");
     EXPECT_EQ(Step(), 0);
-    EXPECT_FALSE(window->isModified) << "a click at the bound changes nothing";
+    EXPECT_FALSE(Modified()) << "a click at the bound changes nothing";
 
     ClickTimes("btnIncreaseCurrentLimit", 12);
     EXPECT_EQ(Step(), 10);
     EXPECT_EQ(Text("lblCurrentLimit"), QStringLiteral("180A"));
-    window->isModified = false;
+    MarkSaved();
     Click("btnIncreaseCurrentLimit");
-    EXPECT_FALSE(window->isModified);
+    EXPECT_FALSE(Modified());
 
     Click("btnMoreSwitchers");
     ClickTimes("btnIncreaseCurrentLimit", 20);
@@ -95,44 +95,44 @@ TEST_F(SystemOptions, CurrentLimitStopsAtItsBounds) {
 
 TEST_F(SystemOptions, ModuleCountFollowsThroughThePages) {
     Click("btnMoreSwitchers");
-    EXPECT_EQ(window->configuration.systemSettings.twoModules, 1u);
+    EXPECT_EQ(Config().systemSettings.twoModules, 1u);
     EXPECT_EQ(Text("lblNumSwitchers"), QStringLiteral("2"));
     EXPECT_EQ(Find<UpDown>("udBtnPageSwitcherSelection")->maximum(), 1);
     EXPECT_EQ(Entries("cbPriorityHC").size(), 24);
     EXPECT_EQ(Entries("cbPriorityHC").last(), QStringLiteral("Level 24 (Lowest)"));
     EXPECT_EQ(Entries("cbPriorityHC")[11], QStringLiteral("Level 12"));
 
-    window->isModified = false;
+    MarkSaved();
     Click("btnMoreSwitchers");
-    EXPECT_TRUE(window->isModified) << "plus at two modules still counts";
+    EXPECT_TRUE(Modified()) << "plus at two modules still counts";
 
     // Show module 2 with its third tile selected, then go back to one module.
     Click("imgUpArrow");
     Click("imgOutput3");
-    ASSERT_EQ(window->selectedModule, 1u);
+    ASSERT_EQ(Document().selectedModule(), 1u);
     Click("btnLessSwitchers");
-    EXPECT_EQ(window->configuration.systemSettings.twoModules, 0u);
-    EXPECT_EQ(window->selectedModule, 0u);
-    EXPECT_EQ(window->selectedOutputSlot, 0u);
+    EXPECT_EQ(Config().systemSettings.twoModules, 0u);
+    EXPECT_EQ(Document().selectedModule(), 0u);
+    EXPECT_EQ(Outputs()->selectedOutputSlot(), 0u);
     EXPECT_EQ(Find<UpDown>("udBtnPageSwitcherSelection")->maximum(), 0);
     EXPECT_EQ(Entries("cbPriorityHC").size(), 12);
     EXPECT_EQ(Entries("cbPriorityHC").first(), QStringLiteral("Level 1 (Highest)"));
     EXPECT_EQ(Entries("cbPriorityHC").last(), QStringLiteral("Level 12 (Lowest)"));
 
-    window->isModified = false;
+    MarkSaved();
     Click("btnLessSwitchers");
-    EXPECT_TRUE(window->isModified) << "minus at one module still counts";
+    EXPECT_TRUE(Modified()) << "minus at one module still counts";
     EXPECT_EQ(Text("lblNumSwitchers"), QStringLiteral("1"));
 }
 
 TEST_F(SystemOptions, SwitchingToOneModuleKeepsTheSecondModulesSettings) {
     Click("btnMoreSwitchers");
-    window->configuration.systemSettings.outputs[7].function = 3;
-    window->configuration.buttonPadSettings.buttonPages[0][0].drivesOutput[20] = 1;
-    const vnk::SystemConfiguration before = window->configuration;
+    Document().setOutputSetting(7, ConfigurationDocument::OutputField::Function, 3);
+    Document().setButtonDrives(0, 0, 20, true);
+    const vnk::SystemConfiguration before = Config();
     Click("btnLessSwitchers");
     Click("btnMoreSwitchers");
-    EXPECT_EQ(window->configuration, before);
+    EXPECT_EQ(Config(), before);
 }
 
 TEST_F(SystemOptions, HiddenPadCheckBoxShowsAndHidesTheTwoPadTabs) {
@@ -143,7 +143,7 @@ TEST_F(SystemOptions, HiddenPadCheckBoxShowsAndHidesTheTwoPadTabs) {
     box->setChecked(false);
     EXPECT_FALSE(pages->isTabVisible(2));
     EXPECT_FALSE(pages->isTabVisible(3));
-    EXPECT_TRUE(window->isModified);
+    EXPECT_TRUE(Modified());
     box->setChecked(true);
     EXPECT_TRUE(pages->isTabVisible(2));
     EXPECT_TRUE(pages->isTabVisible(3));

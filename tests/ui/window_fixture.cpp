@@ -6,11 +6,13 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 #include "configuration_io.h"
 
 void WindowTest::SetUp() {
     window = std::make_unique<TForm1>(dialogs);
-    window->terminateApplication = [this] { ++terminations; };
+    window->setTerminateApplication([this] { ++terminations; });
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -68,7 +70,39 @@ QStringList WindowTest::Entries(const char* name) {
 void WindowTest::LoadThroughWindow(const vnk::SystemConfiguration& configuration) {
     const auto path = dir / "loaded.vnk";
     ASSERT_EQ(vnk::SaveToFile(configuration, path).code, 0);
-    if (window->isModified) dialogs.confirmAnswers.push_back(true);
+    if (Modified()) dialogs.confirmAnswers.push_back(true);
     dialogs.fileAnswers.push_back(QString::fromStdString(path.string()));
     Click("btnLoad");
+}
+
+void WindowTest::MarkSaved() {
+    ASSERT_EQ(Document().save(QString::fromStdString((dir / "scratch.vnk").string())).code, 0);
+    ASSERT_FALSE(Modified());
+}
+
+QList<QWidget*> WindowTest::CustomTiles() {
+    QList<QWidget*> tiles = window->findChildren<QWidget*>(QStringLiteral("customIconTile"));
+    std::sort(tiles.begin(), tiles.end(), [](QWidget* a, QWidget* b) {
+        return a->property("tag").toInt() < b->property("tag").toInt();
+    });
+    return tiles;
+}
+
+void WindowTest::ClickCustomIcon(int slot) {
+    const QList<QWidget*> tiles = CustomTiles();
+    ASSERT_LT(slot, tiles.size());
+    ShowTab("tabSheetCustomIcons");
+    QTest::mouseClick(tiles[slot], Qt::LeftButton, {}, tiles[slot]->rect().center());
+}
+
+void WindowTest::ZoomTo(int size) {
+    for (int guard = 0; guard < 200 && Icons()->selectionSize() != size; ++guard)
+        Click(Icons()->selectionSize() > size ? "btnZoomIn" : "btnZoomOut");
+    ASSERT_EQ(Icons()->selectionSize(), size);
+}
+
+void WindowTest::Press(const QKeySequence& keys) {
+    ASSERT_EQ(keys.count(), 1);
+    const QKeyCombination combination = keys[0];
+    QTest::keyClick(window.get(), combination.key(), combination.keyboardModifiers());
 }

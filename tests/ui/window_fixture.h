@@ -4,8 +4,14 @@
 
 #include <memory>
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
+#include "button_pad_page.h"
+#include "configuration_document.h"
+#include "custom_icons_page.h"
+#include "outputs_page.h"
 #include "scripted_dialogs.h"
 #include "test_support.h"
 #include "tform1.h"
@@ -36,6 +42,23 @@ class WindowTest : public ::testing::Test {
 
     // Loads `configuration` as if it came from a file, through the window's Load command.
     void LoadThroughWindow(const vnk::SystemConfiguration& configuration);
+
+    // The document and the pages, for reading what the user's actions did.
+    ConfigurationDocument& Document() const { return window->document(); }
+    const vnk::SystemConfiguration& Config() const { return Document().configuration(); }
+    bool Modified() const { return Document().isModified(); }
+    OutputsPage* Outputs() { return Find<OutputsPage>("tabSheetHighCurrent"); }
+    ButtonPadPage* Pad() { return Find<ButtonPadPage>("tabSheet15BtnCtrlr"); }
+    CustomIconsPage* Icons() { return Find<CustomIconsPage>("tabSheetCustomIcons"); }
+    // Saves the document to a scratch file, so it has no unsaved changes.
+    void MarkSaved();
+    // The custom icon tiles, by slot.
+    QList<QWidget*> CustomTiles();
+    void ClickCustomIcon(int slot);
+    // Zooms the picture preview with its buttons until the selection has this side.
+    void ZoomTo(int size);
+    // Presses a key combination on the window.
+    void Press(const QKeySequence& keys);
 
     vnk::testing::TempDir dir;
     ScriptedDialogs dialogs;
