@@ -21,7 +21,7 @@ class NoDialogs : public Dialogs {
     QString picture;
 
     bool confirm(const QString&, const QString&) override { return true; }
-    void inform(const QString&) override {}
+    void inform(const QString&, const QString& = QString()) override {}
     std::optional<QString> openFile(const QString&) override { return std::nullopt; }
     std::optional<QString> openPicture(const QString&) override { return picture; }
     std::optional<QString> saveFile(const QString&, const QString&) override {

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "busy_cursor.h"
 #include "custom_icons_page.h"
 #include "dialogs.h"
 #include "icon_crop.h"
@@ -37,7 +38,11 @@ void CustomIconsPage::btnLoadNewImageOldClick() {
     const std::optional<QString> chosen = dialogs_.openPicture(kPictureFilter);
     if (!chosen || !QFileInfo::exists(*chosen)) return;
     // A file that is not a whole picture leaves the preview as it was.
-    std::optional<QImage> picture = ReadPictureFile(*chosen);
+    std::optional<QImage> picture;
+    {
+        const BusyCursor busy;
+        picture = ReadPictureFile(*chosen);
+    }
     if (!picture) {
         dialogs_.inform(QStringLiteral("The file selected is invalid or not supported"));
         return;

@@ -12,8 +12,8 @@ class Dialogs {
 
     // A question with OK and Cancel; true for OK.
     virtual bool confirm(const QString& title, const QString& text) = 0;
-    // A message with an OK button.
-    virtual void inform(const QString& text) = 0;
+    // A message with an OK button; `reason`, when given, says more under it.
+    virtual void inform(const QString& text, const QString& reason = QString()) = 0;
     // The chosen file, or nothing when the dialog was cancelled.
     virtual std::optional<QString> openFile(const QString& filter) = 0;
     // The chosen picture file; `filter` lists "description|masks" pairs separated by "|".

@@ -1,8 +1,10 @@
 // NEW, LOAD, SAVE AS, QUIT and closing the window, with the unsaved-changes question.
 #include <QFileInfo>
 
+#include "busy_cursor.h"
 #include "configuration_document.h"
 #include "dialogs.h"
+#include "recent_files.h"
 #include "tform1.h"
 
 namespace {
@@ -26,15 +28,16 @@ bool TForm1::MayAbandonChanges() {
                             QStringLiteral("Abandon changes aready made?"));
 }
 
-void TForm1::ShowFileError(int code, bool saving) {
+void TForm1::ShowFileError(int code, bool saving, const QString& reason) {
     if (saving && code == 2) {
-        dialogs_.inform(QStringLiteral("An error occurred whilst attempting to write the file"));
+        dialogs_.inform(QStringLiteral("An error occurred whilst attempting to write the file"),
+                        reason);
     } else if (saving && code == 3) {
-        dialogs_.inform(QStringLiteral("An error occurred opening the file"));
+        dialogs_.inform(QStringLiteral("An error occurred opening the file"), reason);
     } else if (!saving && code == 2) {
-        dialogs_.inform(QStringLiteral("An error occurred whilst accessing the file"));
+        dialogs_.inform(QStringLiteral("An error occurred whilst accessing the file"), reason);
     } else {
-        dialogs_.inform(QStringLiteral("An error occurred"));
+        dialogs_.inform(QStringLiteral("An error occurred"), reason);
     }
 }
 
@@ -55,16 +58,45 @@ void TForm1::btnLoadClick() {
     // changes, and they must still be asked about.
     const std::optional<QString> chosen = dialogs_.openFile(kFileTypes);
     if (!chosen) return;
-    if (!QFileInfo::exists(*chosen)) {
+    LoadFile(*chosen);
+}
+
+bool TForm1::openFile(const QString& path) {
+    if (!MayAbandonChanges()) return false;
+    return LoadFile(path);
+}
+
+bool TForm1::LoadFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
         dialogs_.inform(QStringLiteral("File doesn't exist?!"));
-        return;
+        return false;
     }
-    const vnk::FileResult result = document_->load(*chosen);
+    vnk::FileResult result;
+    {
+        const BusyCursor busy;
+        result = document_->load(path);
+    }
     if (!result.ok()) {
-        ShowFileError(result.code, false);
-        return;
+        ShowFileError(result.code, false, QString::fromStdString(result.reason));
+        return false;
     }
+    RecentFiles().add(path);
     ShowFirstTab();
+    return true;
+}
+
+bool TForm1::SaveFile(const QString& path) {
+    vnk::FileResult result;
+    {
+        const BusyCursor busy;
+        result = document_->save(path);
+    }
+    if (!result.ok()) {
+        ShowFileError(result.code, true, QString::fromStdString(result.reason));
+        return false;
+    }
+    RecentFiles().add(path);
+    return true;
 }
 
 void TForm1::btnSaveAsClick() {
@@ -73,8 +105,15 @@ void TForm1::btnSaveAsClick() {
         !current.isEmpty() && QFileInfo::exists(current) ? current : QString();
     const std::optional<QString> chosen = dialogs_.saveFile(kFileTypes, suggested);
     if (!chosen) return;
-    const vnk::FileResult result = document_->save(WithExtension(*chosen));
-    if (!result.ok()) ShowFileError(result.code, true);
+    SaveFile(WithExtension(*chosen));
+}
+
+void TForm1::SaveToOpenFile() {
+    if (document_->filePath().isEmpty()) {
+        btnSaveAsClick();
+    } else {
+        SaveFile(document_->filePath());
+    }
 }
 
 void TForm1::btnQuitClick() {

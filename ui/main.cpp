@@ -1,16 +1,32 @@
+#include <cstdio>
 #include <exception>
 
 #include <QMessageBox>
 
+#include "command_line.h"
 #include "guarded_application.h"
 #include "qt_dialogs.h"
 #include "tform1.h"
 #include "visual_style.h"
 
 int main(int argc, char** argv) {
+    // --help and --version are answered before anything needs a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = ReadCommandLine(arguments, QStringLiteral(VNK_VERSION));
+    if (line.action != CommandLine::Action::Run) {
+        const bool error = line.action == CommandLine::Action::Error;
+        std::fputs(line.message.toLocal8Bit().constData(), error ? stderr : stdout);
+        return error ? 2 : 0;
+    }
+
     GuardedApplication application(argc, argv);
     try {
+        QApplication::setOrganizationName(QStringLiteral("Varnok"));
         QApplication::setApplicationName(QStringLiteral("Corvane Configurator"));
+        QApplication::setApplicationVersion(QStringLiteral(VNK_VERSION));
+        QApplication::setDesktopFileName(QStringLiteral("corvane-configurator"));
         ActivateStyle(application, QStringLiteral("CarbonMod"), [](const QString& message) {
             QMessageBox::critical(nullptr, QApplication::applicationName(), message);
         });
@@ -18,6 +34,7 @@ int main(int argc, char** argv) {
         TForm1 window(dialogs);
         dialogs.setParent(&window);
         window.show();
+        if (!line.file.isEmpty()) window.openFile(line.file);
         QApplication::exec();
     } catch (const std::exception& error) {
         application.showException(QString::fromLocal8Bit(error.what()));

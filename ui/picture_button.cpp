@@ -1,11 +1,14 @@
 #include "picture_button.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 #include "image_list.h"
 
 PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
+    // Reachable with Tab and pressed with Space, like any button.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PictureButton::setPictures(const ImageList* list, int normal, int pressed) {
@@ -36,4 +39,14 @@ void PictureButton::paintEvent(QPaintEvent*) {
         painter.drawText(rect().translated(0, isDown() ? 1 : 0), Qt::AlignCenter | Qt::TextWordWrap,
                          text());
     }
+    if (hasFocus() && tabbedTo_) {
+        // Only a button reached with Tab shows where the focus is.
+        painter.setPen(QPen(QColor(237, 28, 36), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureButton::focusInEvent(QFocusEvent* event) {
+    tabbedTo_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
 }

@@ -18,9 +18,11 @@ class PictureButton : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     QSize sizeHint() const override;
+    void focusInEvent(QFocusEvent* event) override;
 
   private:
     const ImageList* list_ = nullptr;
     int normal_ = -1;
     int pressed_ = -1;
+    bool tabbedTo_ = false;
 };

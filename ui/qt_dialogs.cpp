@@ -4,13 +4,18 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "recent_files.h"
+
 bool QtDialogs::confirm(const QString& title, const QString& text) {
     return QMessageBox::question(parent_, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
-void QtDialogs::inform(const QString& text) {
-    QMessageBox::information(parent_, QApplication::applicationName(), text);
+void QtDialogs::inform(const QString& text, const QString& reason) {
+    QMessageBox box(QMessageBox::Information, QApplication::applicationName(), text,
+                    QMessageBox::Ok, parent_);
+    box.setInformativeText(reason);
+    box.exec();
 }
 
 std::optional<QString> QtDialogs::openFile(const QString& filter) {
@@ -18,6 +23,9 @@ std::optional<QString> QtDialogs::openFile(const QString& filter) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // a missing name is reported by the caller
     dialog.setNameFilter(filter);
+    const RecentFiles recent;
+    if (!recent.lastFolder().isEmpty()) dialog.setDirectory(recent.lastFolder());
+    dialog.setHistory(recent.files());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
 }
@@ -27,6 +35,9 @@ std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString&
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(QStringLiteral("vnk"));
+    const RecentFiles recent;
+    if (!recent.lastFolder().isEmpty()) dialog.setDirectory(recent.lastFolder());
+    dialog.setHistory(recent.files());
     const QString name = suggested.isEmpty() ? lastSaveName_ : suggested;
     if (!name.isEmpty()) dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

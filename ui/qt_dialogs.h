@@ -12,7 +12,7 @@ class QtDialogs : public Dialogs {
     void setParent(QWidget* parent) { parent_ = parent; }
 
     bool confirm(const QString& title, const QString& text) override;
-    void inform(const QString& text) override;
+    void inform(const QString& text, const QString& reason = QString()) override;
     std::optional<QString> openFile(const QString& filter) override;
     std::optional<QString> openPicture(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;

@@ -2,6 +2,7 @@
 #include "system_options_page.h"
 
 #include <QCheckBox>
+#include <QTimer>
 
 #include "configuration_document.h"
 #include "picture_button.h"
@@ -46,6 +47,7 @@ SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* p
     connect(ui->btnLoad, &PictureButton::clicked, this, &SystemOptionsPage::loadRequested);
     connect(ui->btnSaveAs, &PictureButton::clicked, this, &SystemOptionsPage::saveAsRequested);
     connect(ui->btnQuit, &PictureButton::clicked, this, &SystemOptionsPage::quitRequested);
+    SetUpRecentFilesMenu();
 
     PaintPanel(ui->panelSwitchModules, ui->lblSwitchModulesHeader);
     PaintPanel(ui->panelCurrentLimit, ui->lblCurrentLimitHeader);
@@ -100,6 +102,25 @@ SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* p
 }
 
 SystemOptionsPage::~SystemOptionsPage() = default;
+
+void SystemOptionsPage::SetUpRecentFilesMenu() {
+    PictureButton* load = ui->btnLoad;
+    load->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(load, &QWidget::customContextMenuRequested, this,
+            [this, load](const QPoint& at) { emit recentFilesRequested(load->mapToGlobal(at)); });
+    // Held down for a moment, the button offers the list instead of the open dialog.
+    auto* hold = new QTimer(this);
+    hold->setObjectName(QStringLiteral("tmrLoadHeld"));
+    hold->setSingleShot(true);
+    hold->setInterval(600);
+    connect(load, &PictureButton::pressed, hold, qOverload<>(&QTimer::start));
+    connect(load, &PictureButton::released, hold, &QTimer::stop);
+    connect(hold, &QTimer::timeout, this, [this, load] {
+        if (!load->isDown()) return;
+        load->setDown(false);  // the release that follows is no click
+        emit recentFilesRequested(load->mapToGlobal(QPoint(0, load->height())));
+    });
+}
 
 void SystemOptionsPage::ShowModuleCount() {
     ui->lblNumSwitchers->setText(document_.configuration().systemSettings.twoModules == 1

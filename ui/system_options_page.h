@@ -26,6 +26,8 @@ class SystemOptionsPage : public QWidget {
     void quitRequested();
     // The hidden "15 Button Pad Used" box: whether the two pad tabs are shown.
     void padTabsShown(bool shown);
+    // A right-click on LOAD, or holding it down: the recent files, offered at `globalPosition`.
+    void recentFilesRequested(const QPoint& globalPosition);
 
   private:
     void ShowModuleCount();
@@ -39,6 +41,8 @@ class SystemOptionsPage : public QWidget {
     void btnLessSwitchersClick();
     void btnMoreSwitchersClick();
     void chk15ButtonPadUsedClick();
+
+    void SetUpRecentFilesMenu();
 
     std::unique_ptr<Ui::SystemOptionsPage> ui;
     ConfigurationDocument& document_;

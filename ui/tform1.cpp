@@ -49,7 +49,13 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     connect(systemOptionsPage_, &SystemOptionsPage::saveAsRequested, this, &TForm1::btnSaveAsClick);
     connect(systemOptionsPage_, &SystemOptionsPage::quitRequested, this, &TForm1::btnQuitClick);
     connect(systemOptionsPage_, &SystemOptionsPage::padTabsShown, this, &TForm1::ShowPadTabs);
+    connect(systemOptionsPage_, &SystemOptionsPage::recentFilesRequested, this,
+            &TForm1::ShowRecentFiles);
     SetUpUndo();
+    SetUpShortcuts();
+    setAcceptDrops(true);
+    connect(document_, &ConfigurationDocument::filePathChanged, this, &TForm1::ShowTitle);
+    connect(document_, &ConfigurationDocument::modifiedChanged, this, &TForm1::ShowTitle);
 
     // Tooltips stay up for 4.5 seconds.
     for (QWidget* child : findChildren<QWidget*>())

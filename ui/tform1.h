@@ -25,6 +25,8 @@ class TForm1 : public QWidget {
     ~TForm1() override;
 
     ConfigurationDocument& document() { return *document_; }
+    // Opens `path` as LOAD would, asking about unsaved changes first; true when it was loaded.
+    bool openFile(const QString& path);
     // What Quit does to end the program; tests replace it.
     void setTerminateApplication(std::function<void()> terminate);
 
@@ -32,6 +34,8 @@ class TForm1 : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Document commands.
@@ -39,12 +43,21 @@ class TForm1 : public QWidget {
     void btnLoadClick();
     void btnSaveAsClick();
     void btnQuitClick();
+    // Ctrl+S: the open file again, without a dialog; SAVE AS when there is none.
+    void SaveToOpenFile();
+    // Loads `path`, after the unsaved-changes question has been answered.
+    bool LoadFile(const QString& path);
+    bool SaveFile(const QString& path);
+    void ShowRecentFiles(const QPoint& globalPosition);
+    void ShowTitle();
+    void SetUpShortcuts();
+    void TurnTab(int step);
     void FormShow();
     // False keeps the window open.
     bool FormClose();
     // Asks the unsaved-changes question when there are changes; true to go on.
     bool MayAbandonChanges();
-    void ShowFileError(int code, bool saving);
+    void ShowFileError(int code, bool saving, const QString& reason);
     // New and load show the first tab.
     void ShowFirstTab();
     void ShowPadTabs(bool shown);

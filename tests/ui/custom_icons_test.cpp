@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <zlib.h>
@@ -183,9 +184,14 @@ TEST_F(CustomIcons, StartsWithWhiteImagesTheOnTargetAndAHatchedPreview) {
     WheelPreview(120);
     Click("btnZoomIn");
     EXPECT_EQ(Icons()->selectionSize(), 0) << "nothing to zoom before a picture is loaded";
+    auto* blink = Find<QTimer>("tmrSelectionTimer");
+    EXPECT_EQ(blink->interval(), 500);
+    EXPECT_TRUE(blink->isActive());
+    // A loaded machine may deliver the tick late: wait for it rather than for 500 ms.
     const bool phase = Icons()->blinkPhase();
-    QTest::qWait(600);
-    EXPECT_NE(Icons()->blinkPhase(), phase) << "the frame blinks every 500 ms";
+    for (int waited = 0; waited < 5000 && Icons()->blinkPhase() == phase; waited += 50)
+        QTest::qWait(50);
+    EXPECT_NE(Icons()->blinkPhase(), phase) << "the frame blinks";
 }
 
 TEST_F(CustomIcons, LoadingAPictureRendersTheWholeOfIt) {

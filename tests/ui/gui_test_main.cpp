@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "visual_style.h"
 
@@ -9,6 +11,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    // Recent files and folders go to a scratch folder, never to the user's settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QApplication::setOrganizationName(QStringLiteral("Varnok"));
+    QApplication::setApplicationName(QStringLiteral("Corvane Configurator Tests"));
     ActivateStyle(application, QStringLiteral("CarbonMod"), [](const QString&) {});
     return RUN_ALL_TESTS();
 }

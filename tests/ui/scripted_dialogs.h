@@ -17,12 +17,16 @@ class ScriptedDialogs : public Dialogs {
 
     QStringList questions;  // "title|text"
     QStringList messages;
+    QStringList reasons;  // the reason under each message, empty when none
     QStringList saveSuggestions;
     QStringList filters;
     int unexpected = 0;
 
     bool confirm(const QString& title, const QString& text) override;
-    void inform(const QString& text) override { messages << text; }
+    void inform(const QString& text, const QString& reason = QString()) override {
+        messages << text;
+        reasons << reason;
+    }
     std::optional<QString> openFile(const QString& filter) override;
     std::optional<QString> openPicture(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;
