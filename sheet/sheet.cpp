@@ -220,7 +220,8 @@ double TwoLineWidth(const QFontMetricsF& metrics, const QString& heading) {
     return best;
 }
 
-Table MeasureTable(const Type& type, const SystemConfiguration& c, double width) {
+Table MeasureTable(const Type& type, const SystemConfiguration& c, double width,
+                   double fontSize) {
     const SystemSettings& system = c.systemSettings;
     const bool two = system.twoModules != 0;
     Table table;
@@ -246,16 +247,17 @@ Table MeasureTable(const Type& type, const SystemConfiguration& c, double width)
                               {DrivingButtons(c.buttonPadSettings, output)}});
     }
 
-    // The last column takes what the others leave; the type shrinks until that is enough.
+    // The last column takes what the others leave; the type shrinks until that holds the longest
+    // list of buttons on one line, or a good part of it.
     const std::size_t last = table.headings.size() - 1;
-    for (double size = 7.0;; size -= 0.25) {
+    for (double size = fontSize;; size -= 0.25) {
         table.font = type.Font(size, false, true);
         table.headingFont = type.Font(size, true, true);
         const QFontMetricsF metrics = type.Metrics(table.font);
         const QFontMetricsF headingMetrics = type.Metrics(table.headingFont);
         table.widths.assign(table.headings.size(), 0);
         for (std::size_t col = 0; col < last; ++col) {
-            double w = TwoLineWidth(headingMetrics, table.headings[col]);
+            double w = TwoLineWidth(headingMetrics, table.headings[col]) + 1;
             for (const auto& row : table.rows)
                 w = std::max(w, metrics.horizontalAdvance(row[col].text));
             table.widths[col] = w + 2 * kCellPadding;
@@ -264,7 +266,10 @@ Table MeasureTable(const Type& type, const SystemConfiguration& c, double width)
         for (std::size_t col = 0; col < last; ++col)
             used += table.widths[col];
         table.widths[last] = width - used;
-        if (table.widths[last] >= 120 || size <= 6) break;
+        double longest = 0;
+        for (const auto& row : table.rows)
+            longest = std::max(longest, metrics.horizontalAdvance(row[last].text));
+        if (table.widths[last] >= std::min(longest + 2 * kCellPadding, 160.0) || size <= 6) break;
     }
     table.lineSpacing = type.Metrics(table.font).lineSpacing();
     int headingLines = 1;
@@ -513,15 +518,35 @@ void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguratio
     DrawHeader(painter, type, configuration, info, left, y, width);
     y += kHeaderHeight + 6;
 
-    const Table table = MeasureTable(type, configuration, width);
+    // The table takes larger type where that leaves the keypads as large as they would be
+    // with the smallest.
     const double footnote = 12;
-    const double below = kGap + (kBarHeight + 5) + table.Height() + footnote;
     const double padTop = y + kBarHeight + 5;
-    const PadLayout pads =
-        FitPads(type, configuration, width, paper.height() - kMargin - below - padTop);
+    const auto padRoom = [&](const Table& t) {
+        return paper.height() - kMargin - padTop - (kGap + kBarHeight + 5 + t.Height() + footnote);
+    };
+    Table table = MeasureTable(type, configuration, width, 7);
+    PadLayout pads = FitPads(type, configuration, width, padRoom(table));
+    for (double size : {8.0, 7.5}) {
+        Table larger = MeasureTable(type, configuration, width, size);
+        const PadLayout fitted = FitPads(type, configuration, width, padRoom(larger));
+        if (fitted.width >= pads.width - 0.01) {
+            table = std::move(larger);
+            pads = fitted;
+            break;
+        }
+    }
+
+    const int pages = std::clamp<int>(configuration.buttonPadSettings.pageCount, 1, kPageCount);
+    const int rows = (pages + pads.columns - 1) / pads.columns;
+    const double padsHeight = rows * pads.Height() + (rows - 1) * kGap;
+    // Room the keypads leave opens up the table's rows a little.
+    const double spare = padRoom(table) - padsHeight;
+    if (spare > 0)
+        for (double& h : table.rowHeights)
+            h += std::min(3.0, spare / static_cast<double>(table.rowHeights.size()));
 
     y = DrawBar(painter, type, left, y, width, QStringLiteral("15 BUTTON PAD"));
-    const int pages = std::clamp<int>(configuration.buttonPadSettings.pageCount, 1, kPageCount);
     const double gridWidth = pads.columns * pads.width + (pads.columns - 1) * kGap;
     const double gridLeft = left + (width - gridWidth) / 2;
     for (int p = 0; p < pages; ++p) {
@@ -530,8 +555,7 @@ void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguratio
         DrawKeypad(painter, type, pads, configuration, p,
                    QPointF(gridLeft + col * (pads.width + kGap), y + row * (pads.Height() + kGap)));
     }
-    const int rows = (pages + pads.columns - 1) / pads.columns;
-    y += rows * pads.Height() + (rows - 1) * kGap + kGap;
+    y += padsHeight + kGap;
 
     y = DrawBar(painter, type, left, y, width, QStringLiteral("OUTPUTS"));
     DrawTable(painter, table, left, y);
