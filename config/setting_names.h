@@ -20,7 +20,7 @@ bool OutputInUse(int output, bool twoModules);
 
 // The entries of the Outputs tab's lists, by stored value.
 inline constexpr std::array<std::string_view, 2> kPowerStateTexts = {"Run when Ignition is on",
-                                                                      "Run always (on battery)"};
+                                                                     "Run always (on battery)"};
 inline constexpr std::array<std::string_view, 8> kFunctionTexts = {
     "Latched - On/Off",
     "Latched - Flashing",
@@ -34,7 +34,7 @@ inline constexpr std::array<std::string_view, 2> kOpenCircuitTestTexts = {"Enabl
 inline constexpr std::array<std::string_view, 7> kTimeoutTexts = {
     "Disabled", "30 seconds", "1 minute", "2 minutes", "3 minutes", "4 minutes", "5 minutes"};
 inline constexpr std::array<std::string_view, 2> kMemorisedStateTexts = {"Reset on ignition",
-                                                                          "Restored on ignition"};
+                                                                         "Restored on ignition"};
 
 // The list's entry for `value`; a value the list has no entry for (the window then shows none)
 // reads "value N".

@@ -167,7 +167,8 @@ QString DrivingButtons(const ButtonPadSettings& pad, int output) {
         for (int b = 0; b < kButtonsPerPage; ++b)
             if (pad.buttonPages[p][b].drivesOutput[output]) buttons << QString::number(b + 1);
         if (!buttons.isEmpty())
-            pages << QStringLiteral("page %1: %2").arg(p + 1).arg(buttons.join(QStringLiteral(", ")));
+            pages
+                << QStringLiteral("page %1: %2").arg(p + 1).arg(buttons.join(QStringLiteral(", ")));
     }
     return pages.isEmpty() ? QStringLiteral("\u2014") : pages.join(QStringLiteral("; "));
 }
@@ -220,8 +221,7 @@ double TwoLineWidth(const QFontMetricsF& metrics, const QString& heading) {
     return best;
 }
 
-Table MeasureTable(const Type& type, const SystemConfiguration& c, double width,
-                   double fontSize) {
+Table MeasureTable(const Type& type, const SystemConfiguration& c, double width, double fontSize) {
     const SystemSettings& system = c.systemSettings;
     const bool two = system.twoModules != 0;
     Table table;
@@ -237,14 +237,15 @@ Table MeasureTable(const Type& type, const SystemConfiguration& c, double width,
     table.moduleBreak = two ? 12 : 0;
     for (int output : outputs) {
         const OutputSettings& o = system.outputs[output];
-        table.rows.push_back({{Text(OutputName(output))},
-                              {Text(PowerStateText(o.powerState))},
-                              {Text(FunctionText(o.function))},
-                              {Text(PriorityLevelText(o.priority, two))},
-                              {Text(OpenCircuitTestText(o.openCircuitTestOff))},
-                              {Text(TimeoutText(o.timeout)), !TimeoutApplies(o)},
-                              {Text(MemorisedStateText(o.memorisedState)), !MemorisedStateApplies(o)},
-                              {DrivingButtons(c.buttonPadSettings, output)}});
+        table.rows.push_back(
+            {{Text(OutputName(output))},
+             {Text(PowerStateText(o.powerState))},
+             {Text(FunctionText(o.function))},
+             {Text(PriorityLevelText(o.priority, two))},
+             {Text(OpenCircuitTestText(o.openCircuitTestOff))},
+             {Text(TimeoutText(o.timeout)), !TimeoutApplies(o)},
+             {Text(MemorisedStateText(o.memorisedState)), !MemorisedStateApplies(o)},
+             {DrivingButtons(c.buttonPadSettings, output)}});
     }
 
     // The last column takes what the others leave; the type shrinks until that holds the longest
@@ -274,9 +275,8 @@ Table MeasureTable(const Type& type, const SystemConfiguration& c, double width,
     table.lineSpacing = type.Metrics(table.font).lineSpacing();
     int headingLines = 1;
     for (std::size_t col = 0; col < table.headings.size(); ++col)
-        headingLines =
-            std::max(headingLines, type.Lines(table.headingFont, table.headings[col],
-                                              table.widths[col] - 2 * kCellPadding));
+        headingLines = std::max(headingLines, type.Lines(table.headingFont, table.headings[col],
+                                                         table.widths[col] - 2 * kCellPadding));
     table.headingHeight = headingLines * table.lineSpacing + 2 * kCellPadding;
     for (const auto& row : table.rows) {
         const int lines =
@@ -319,9 +319,8 @@ void DrawTable(QPainter& painter, const Table& table, double left, double top) {
         for (std::size_t col = 0; col < table.rows[r].size(); ++col) {
             const Cell& cell = table.rows[r][col];
             painter.setPen(cell.greyed ? kGreyedInk : kInk);
-            painter.drawText(
-                QRectF(x + kCellPadding, y, table.widths[col] - 2 * kCellPadding, h), flags,
-                cell.text);
+            painter.drawText(QRectF(x + kCellPadding, y, table.widths[col] - 2 * kCellPadding, h),
+                             flags, cell.text);
             x += table.widths[col];
         }
         y += h;
@@ -357,10 +356,10 @@ PadLayout MeasurePads(const Type& type, const SystemConfiguration& c, double wid
         int lines = 1;
         for (int p = 0; p < std::min<int>(pad.pageCount, kPageCount); ++p)
             for (int col = 0; col < 4; ++col)
-                lines = std::max(
-                    lines, type.Lines(font,
-                                      DrivenOutputsUnderButton(pad.buttonPages[p][4 * row + col], two),
-                                      (kKeyPitch - 4) * scale));
+                lines = std::max(lines, type.Lines(font,
+                                                   DrivenOutputsUnderButton(
+                                                       pad.buttonPages[p][4 * row + col], two),
+                                                   (kKeyPitch - 4) * scale));
         layout.bands[row] = lines * lineSpacing + 2 * kBandPadding;
     }
     return layout;
@@ -450,8 +449,8 @@ double DrawBar(QPainter& painter, const Type& type, double left, double top, dou
     painter.fillRect(QRectF(left, top, width, kBarHeight), kRed);
     painter.setFont(type.Font(8, true));
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(left + 5, top, width - 10, kBarHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     caption);
+    painter.drawText(QRectF(left + 5, top, width - 10, kBarHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, caption);
     return top + kBarHeight + 5;
 }
 
@@ -469,10 +468,10 @@ void DrawHeader(QPainter& painter, const Type& type, const SystemConfiguration& 
     const double dateWidth = type.Metrics(dateFont).horizontalAdvance(info.date) + 4;
     const QFont titleFont = type.Font(15, true);
     painter.setFont(titleFont);
-    const QString title = type.Metrics(titleFont).elidedText(info.fileName, Qt::ElideMiddle,
-                                                             width - dateWidth - 10);
-    painter.drawText(QRectF(left, top + 11, width - dateWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                     title);
+    const QString title =
+        type.Metrics(titleFont).elidedText(info.fileName, Qt::ElideMiddle, width - dateWidth - 10);
+    painter.drawText(QRectF(left, top + 11, width - dateWidth, 20),
+                     Qt::AlignLeft | Qt::AlignVCenter, title);
     painter.setFont(dateFont);
     painter.drawText(QRectF(left, top + 11, width, 20), Qt::AlignRight | Qt::AlignVCenter,
                      info.date);
@@ -481,16 +480,17 @@ void DrawHeader(QPainter& painter, const Type& type, const SystemConfiguration& 
     const QString modules = system.twoModules <= 1
                                 ? QString::number(system.twoModules + 1)
                                 : QStringLiteral("value %1").arg(system.twoModules);
-    const QString summary =
-        QStringLiteral("Switch modules: %1     Current limit: %2     Button pages: %3     "
-                       "Custom icons: %4")
-            .arg(modules, Text(CurrentLimitText(system.currentLimitStep)))
-            .arg(c.buttonPadSettings.pageCount)
-            .arg(c.buttonPadSettings.icons.CustomCount());
+    const QString summary = QStringLiteral(
+                                "Switch modules: %1     Current limit: %2     Button pages: %3     "
+                                "Custom icons: %4")
+                                .arg(modules, Text(CurrentLimitText(system.currentLimitStep)))
+                                .arg(c.buttonPadSettings.pageCount)
+                                .arg(c.buttonPadSettings.icons.CustomCount());
     painter.setFont(type.Font(9));
     painter.drawText(QRectF(left, top + 32, width, 13), Qt::AlignLeft | Qt::AlignVCenter, summary);
     painter.setPen(QPen(kRed, 1.2));
-    painter.drawLine(QPointF(left, top + kHeaderHeight - 3), QPointF(left + width, top + kHeaderHeight - 3));
+    painter.drawLine(QPointF(left, top + kHeaderHeight - 3),
+                     QPointF(left + width, top + kHeaderHeight - 3));
 }
 
 }  // namespace
@@ -575,15 +575,15 @@ QByteArray SheetPdf(const SystemConfiguration& configuration, const SheetInfo& i
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(
-            QPageSize(info.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
-            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(info.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
+                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         writer.setResolution(kResolution);
         writer.setTitle(info.fileName);
         writer.setCreator(QStringLiteral("vnk sheet"));
         QPainter painter(&writer);
-        RenderSheet(painter, QRectF(writer.pageLayout().fullRectPixels(kResolution)),
-                    configuration, info);
+        RenderSheet(painter, QRectF(writer.pageLayout().fullRectPixels(kResolution)), configuration,
+                    info);
     }
     return FixPdfDates(bytes, info.date);
 }

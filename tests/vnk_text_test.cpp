@@ -54,10 +54,14 @@ TEST(SettingNames, PriorityTextsDependOnTheModuleCount) {
         int rank;
         bool two;
         const char* text;
-    } cases[] = {{0, false, "Level 1 (Highest)"}, {0, true, "Level 1 (Highest)"},
-                 {1, false, "Level 2"},           {11, false, "Level 12 (Lowest)"},
-                 {11, true, "Level 12"},          {22, true, "Level 23"},
-                 {23, true, "Level 24 (Lowest)"}, {24, true, "ERROR"},
+    } cases[] = {{0, false, "Level 1 (Highest)"},
+                 {0, true, "Level 1 (Highest)"},
+                 {1, false, "Level 2"},
+                 {11, false, "Level 12 (Lowest)"},
+                 {11, true, "Level 12"},
+                 {22, true, "Level 23"},
+                 {23, true, "Level 24 (Lowest)"},
+                 {24, true, "ERROR"},
                  {-1, false, "ERROR"}};
     for (const auto& c : cases)
         EXPECT_EQ(vnk::PriorityLevelText(c.rank, c.two), c.text) << c.rank << ' ' << c.two;
@@ -112,49 +116,67 @@ struct EditCase {
 };
 
 TEST(VnkDiff, NamesEverySingleEditInTheEditorsWords) {
-    const auto outputs = [](SystemConfiguration& c) -> auto& { return c.systemSettings.outputs; };
-    const auto pages = [](SystemConfiguration& c) -> auto& {
+    const auto outputs = [](SystemConfiguration & c) -> auto& {
+        return c.systemSettings.outputs;
+    };
+    const auto pages = [](SystemConfiguration & c) -> auto& {
         return c.buttonPadSettings.buttonPages;
     };
     const EditCase cases[] = {
-        {"power state", [&](auto& c) { outputs(c)[2].powerState = 1; },
+        {"power state",
+         [&](auto& c) { outputs(c)[2].powerState = 1; },
          {"High 3: power state Run when Ignition is on -> Run always (on battery)"}},
-        {"function", [&](auto& c) { outputs(c)[2].function = 6; },
+        {"function",
+         [&](auto& c) { outputs(c)[2].function = 6; },
          {"High 3: function Latched - On/Off -> Momentary - Flashing when pressed"}},
-        {"function without a list entry", [&](auto& c) { outputs(c)[0].function = 8; },
+        {"function without a list entry",
+         [&](auto& c) { outputs(c)[0].function = 8; },
          {"High 1: function Latched - On/Off -> value 8"}},
-        {"priority", [&](auto& c) { outputs(c)[12].priority = 3; },
+        {"priority",
+         [&](auto& c) { outputs(c)[12].priority = 3; },
          {"Low 1: priority Level 7 -> Level 4"}},
-        {"open circuit test", [&](auto& c) { outputs(c)[5].openCircuitTestOff = 0; },
+        {"open circuit test",
+         [&](auto& c) { outputs(c)[5].openCircuitTestOff = 0; },
          {"High 6: open circuit test Disabled -> Enabled"}},
-        {"timeout", [&](auto& c) { outputs(c)[0].timeout = 6; },
+        {"timeout",
+         [&](auto& c) { outputs(c)[0].timeout = 6; },
          {"High 1: timeout Disabled -> 5 minutes"}},
-        {"memorised state", [&](auto& c) { outputs(c)[17].memorisedState = 1; },
+        {"memorised state",
+         [&](auto& c) { outputs(c)[17].memorisedState = 1; },
          {"Low 6: memorised state Reset on ignition -> Restored on ignition"}},
-        {"reserved byte", [&](auto& c) { outputs(c)[1].reservedByte = 7; },
+        {"reserved byte",
+         [&](auto& c) { outputs(c)[1].reservedByte = 7; },
          {"High 2: reserved byte 9 -> 7"}},
-        {"output of a missing module", [&](auto& c) { outputs(c)[6].function = 1; },
+        {"output of a missing module",
+         [&](auto& c) { outputs(c)[6].function = 1; },
          {"High 7: function Latched - On/Off -> Latched - Flashing (not in use)"}},
-        {"module count", [](auto& c) { c.systemSettings.twoModules = 1; },
+        {"module count",
+         [](auto& c) { c.systemSettings.twoModules = 1; },
          {"switch modules: 1 -> 2"}},
-        {"current limit", [](auto& c) { c.systemSettings.currentLimitStep = 2; },
+        {"current limit",
+         [](auto& c) { c.systemSettings.currentLimitStep = 2; },
          {"current limit: 80A -> 100A"}},
-        {"page count", [](auto& c) { c.buttonPadSettings.pageCount = 5; },
+        {"page count",
+         [](auto& c) { c.buttonPadSettings.pageCount = 5; },
          {"button pages: 2 -> 5"}},
-        {"pad reserved", [](auto& c) { c.buttonPadSettings.padReservedB = 7; },
+        {"pad reserved",
+         [](auto& c) { c.buttonPadSettings.padReservedB = 7; },
          {"pad reserved B: 6 -> 7"}},
-        {"icon", [&](auto& c) { pages(c)[1][4].icon = 67; },
+        {"icon",
+         [&](auto& c) { pages(c)[1][4].icon = 67; },
          {"page 2 button 5: icon Fan -> custom icon 3"}},
-        {"icon on a page not in use", [&](auto& c) { pages(c)[3][0].icon = 5; },
+        {"icon on a page not in use",
+         [&](auto& c) { pages(c)[3][0].icon = 5; },
          {"page 4 button 1: icon blank -> Horn (not in use)"}},
-        {"driven output", [&](auto& c) { pages(c)[0][0].drivesOutput[13] = 1; },
+        {"driven output",
+         [&](auto& c) { pages(c)[0][0].drivesOutput[13] = 1; },
          {"page 1 button 1: drives High 1 -> High 1, Low 2"}},
-        {"no driven output", [&](auto& c) { pages(c)[0][1].drivesOutput.fill(0); },
+        {"no driven output",
+         [&](auto& c) { pages(c)[0][1].drivesOutput.fill(0); },
          {"page 1 button 2: drives High 2 -> nothing"}},
         {"custom icon added",
          [](auto& c) {
-             vnk::testing::AddCustomIcon(c, vnk::testing::DrawnIcon(7),
-                                         vnk::testing::DrawnIcon(8));
+             vnk::testing::AddCustomIcon(c, vnk::testing::DrawnIcon(7), vnk::testing::DrawnIcon(8));
          },
          {"custom icons: 3 -> 4", "custom icon 4: added"}},
         {"custom icon removed",
@@ -163,9 +185,11 @@ TEST(VnkDiff, NamesEverySingleEditInTheEditorsWords) {
              c.buttonPadSettings.icons.customOff->pop_back();
          },
          {"custom icons: 3 -> 2", "custom icon 3: removed"}},
-        {"custom on picture", [](auto& c) { Repaint((*c.buttonPadSettings.icons.customOn)[1], 0, 1204); },
+        {"custom on picture",
+         [](auto& c) { Repaint((*c.buttonPadSettings.icons.customOn)[1], 0, 1204); },
          {"custom icon 2: on picture differs (1,204 of 5,625 pixels)"}},
-        {"custom off picture", [](auto& c) { Repaint((*c.buttonPadSettings.icons.customOff)[0], 5000, 625); },
+        {"custom off picture",
+         [](auto& c) { Repaint((*c.buttonPadSettings.icons.customOff)[0], 5000, 625); },
          {"custom icon 1: off picture differs (625 of 5,625 pixels)"}},
         {"both custom pictures",
          [](auto& c) {

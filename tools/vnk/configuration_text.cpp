@@ -39,8 +39,9 @@ std::vector<Setting> Settings(const SystemConfiguration& c) {
         settings.push_back({{std::move(subject), std::move(field), std::move(text), inUse}, value});
     };
 
-    const std::string modules = system.twoModules <= 1 ? std::to_string(system.twoModules + 1)
-                                                       : "value " + std::to_string(system.twoModules);
+    const std::string modules = system.twoModules <= 1
+                                    ? std::to_string(system.twoModules + 1)
+                                    : "value " + std::to_string(system.twoModules);
     add("switch modules", "", modules, system.twoModules);
     add("current limit", "", CurrentLimitText(system.currentLimitStep), system.currentLimitStep);
     add("button pages", "", std::to_string(pad.pageCount), pad.pageCount);
@@ -55,8 +56,7 @@ std::vector<Setting> Settings(const SystemConfiguration& c) {
         add(name, "open circuit test", OpenCircuitTestText(o.openCircuitTestOff),
             o.openCircuitTestOff, inUse);
         add(name, "timeout", TimeoutText(o.timeout), o.timeout, inUse);
-        add(name, "memorised state", MemorisedStateText(o.memorisedState), o.memorisedState,
-            inUse);
+        add(name, "memorised state", MemorisedStateText(o.memorisedState), o.memorisedState, inUse);
         add(name, "reserved byte", std::to_string(o.reservedByte), o.reservedByte, inUse);
     }
 
@@ -122,8 +122,8 @@ std::string Difference::Line() const {
     if (!change.empty()) {
         line += change;
         if (pixels > 0)
-            line += " (" + GroupedNumber(pixels) + " of " + GroupedNumber(kPicturePixels) +
-                    " pixels)";
+            line +=
+                " (" + GroupedNumber(pixels) + " of " + GroupedNumber(kPicturePixels) + " pixels)";
     } else {
         if (!field.empty()) line += field + " ";
         line += before + " -> " + after;
@@ -167,8 +167,9 @@ std::vector<Difference> CompareConfigurations(const SystemConfiguration& a,
         if (on == 0 && off == 0) continue;
         Difference d;
         d.subject = CustomIconName(k);
-        d.change = on == 0 ? "off picture differs" : off == 0 ? "on picture differs"
-                                                              : "pictures differ";
+        d.change = on == 0    ? "off picture differs"
+                   : off == 0 ? "on picture differs"
+                              : "pictures differ";
         d.pixels = static_cast<int>(std::count(marks.begin(), marks.end(), true));
         differences.push_back(std::move(d));
     }

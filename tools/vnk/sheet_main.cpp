@@ -125,10 +125,10 @@ int main(int argc, char** argv) {
         const QFileInfo file(QString::fromStdString(in));
         vnk::sheet::SheetInfo info;
         info.fileName = file.fileName();
-        info.date = options.date ? *options.date
-                                 : file.lastModified().date().toString(Qt::ISODate);
+        info.date = options.date ? *options.date : file.lastModified().date().toString(Qt::ISODate);
         info.paper = options.paper;
-        const vnk::FileResult written = vnk::sheet::WriteSheet(out, configuration, info, options.dpi);
+        const vnk::FileResult written =
+            vnk::sheet::WriteSheet(out, configuration, info, options.dpi);
         if (!written.ok()) std::cerr << "vnk: " << out << ": " << written.reason << '\n';
         return written.code;
     } catch (const std::exception& error) {
