@@ -56,6 +56,11 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// The pages drawn: those in use, and page 1 of a file that claims none.
+int PagesDrawn(const ButtonPadSettings& pad) {
+    return std::clamp<int>(pad.pageCount, 1, kPageCount);
+}
+
 struct Artwork {
     std::array<QImage, 4> housingSlices;  // from one cut to the next, the last to the bottom
     QImage filler;                        // one row, stretched to the height of a widened cut
@@ -162,7 +167,7 @@ QString DrivenOutputsUnderButton(const PadButton& button, bool twoModules) {
 // The buttons of the pages in use that drive `output`: "page 1: 1, 6; page 3: 12".
 QString DrivingButtons(const ButtonPadSettings& pad, int output) {
     QStringList pages;
-    for (int p = 0; p < std::min<int>(pad.pageCount, kPageCount); ++p) {
+    for (int p = 0; p < PagesDrawn(pad); ++p) {
         QStringList buttons;
         for (int b = 0; b < kButtonsPerPage; ++b)
             if (pad.buttonPages[p][b].drivesOutput[output]) buttons << QString::number(b + 1);
@@ -354,7 +359,7 @@ PadLayout MeasurePads(const Type& type, const SystemConfiguration& c, double wid
     const bool two = c.systemSettings.twoModules != 0;
     for (int row = 0; row < 3; ++row) {
         int lines = 1;
-        for (int p = 0; p < std::min<int>(pad.pageCount, kPageCount); ++p)
+        for (int p = 0; p < PagesDrawn(pad); ++p)
             for (int col = 0; col < 4; ++col)
                 lines = std::max(lines, type.Lines(font,
                                                    DrivenOutputsUnderButton(
@@ -367,7 +372,7 @@ PadLayout MeasurePads(const Type& type, const SystemConfiguration& c, double wid
 
 // The largest keypads that fit `height`, trying every number of columns.
 PadLayout FitPads(const Type& type, const SystemConfiguration& c, double width, double height) {
-    const int pages = std::clamp<int>(c.buttonPadSettings.pageCount, 1, kPageCount);
+    const int pages = PagesDrawn(c.buttonPadSettings);
     PadLayout best;
     for (int columns = 1; columns <= pages; ++columns) {
         const int rows = (pages + columns - 1) / columns;
@@ -537,7 +542,7 @@ void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguratio
         }
     }
 
-    const int pages = std::clamp<int>(configuration.buttonPadSettings.pageCount, 1, kPageCount);
+    const int pages = PagesDrawn(configuration.buttonPadSettings);
     const int rows = (pages + pads.columns - 1) / pads.columns;
     const double padsHeight = rows * pads.Height() + (rows - 1) * kGap;
     // Room the keypads leave opens up the table's rows a little.
