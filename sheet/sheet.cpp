@@ -347,12 +347,18 @@ struct PadLayout {
 
 constexpr double kBandPadding = 1.5;
 
-PadLayout MeasurePads(const Type& type, const SystemConfiguration& c, double width, int columns) {
+// The type under the keys grows with the keypad, and never gets smaller than 6.5 points.
+double PadFontSize(double width) {
+    return std::clamp(11 * width / kHousingWidth, 6.5, 9.0);
+}
+
+PadLayout MeasurePads(const Type& type, const SystemConfiguration& c, double width, int columns,
+                      double fontSize) {
     PadLayout layout;
     layout.width = width;
     layout.columns = columns;
     const double scale = layout.Scale();
-    layout.fontSize = std::clamp(11 * scale, 6.5, 9.0);
+    layout.fontSize = fontSize;
     const QFont font = type.Font(layout.fontSize, false, true);
     const double lineSpacing = type.Metrics(font).lineSpacing();
     const ButtonPadSettings& pad = c.buttonPadSettings;
@@ -376,11 +382,20 @@ PadLayout FitPads(const Type& type, const SystemConfiguration& c, double width, 
     PadLayout best;
     for (int columns = 1; columns <= pages; ++columns) {
         const int rows = (pages + columns - 1) / columns;
+        const auto fits = [&](const PadLayout& l) {
+            return rows * l.Height() + (rows - 1) * kGap <= height;
+        };
         double w = std::min(kLargestKeypad, (width - (columns - 1) * kGap) / columns);
-        PadLayout layout = MeasurePads(type, c, w, columns);
-        while (rows * layout.Height() + (rows - 1) * kGap > height && w > 60) {
+        PadLayout layout = MeasurePads(type, c, w, columns, PadFontSize(w));
+        while (!fits(layout) && w > 60) {
             w *= 0.98;
-            layout = MeasurePads(type, c, w, columns);
+            layout = MeasurePads(type, c, w, columns, PadFontSize(w));
+        }
+        // Room to spare goes to larger type under the keys first.
+        for (double size = layout.fontSize + 0.5; size <= 8; size += 0.5) {
+            const PadLayout larger = MeasurePads(type, c, w, columns, size);
+            if (!fits(larger)) break;
+            layout = larger;
         }
         if (layout.width > best.width) best = layout;
     }
