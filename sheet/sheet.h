@@ -19,6 +19,8 @@ namespace vnk::sheet {
 // The installer's sheet: one page with the keypad of every page in use (each button's face and
 // the outputs it drives), the table of the outputs in use, and the system's settings. Drawn with
 // Qt Gui alone, so it needs no window and no display; the fonts come from fonts-liberation.
+// Everything here needs a QGuiApplication (or QApplication) for its fonts, and throws
+// std::runtime_error when the program's own keypad pictures are missing.
 
 enum class Paper { A4, Letter };
 
