@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "commands.h"
+#include "compare_commands.h"
+#include "sheet_launcher.h"
 
 namespace {
 
@@ -14,6 +16,11 @@ constexpr const char* kUsage =
     "  vnk build IN.json OUT.vnk  save the default configuration with the fields of IN.json to "
     "OUT.vnk\n"
     "  vnk new OUT.vnk            save the default configuration to OUT.vnk\n"
+    "  vnk dump --text FILE       print every setting of FILE in the editor's words\n"
+    "  vnk diff [--json] A B      print what differs between A and B; 0 same, 1 different,\n"
+    "                             2 a file cannot be loaded\n"
+    "  vnk sheet FILE OUT         draw the installer's sheet of FILE to OUT (.pdf, .png, .svg);\n"
+    "                             vnk sheet --help for the options\n"
     "  vnk --help                 show this help\n";
 
 // A wrong command line: the usage goes to stderr.
@@ -37,6 +44,10 @@ int main(int argc, char** argv) {
         if (command == "dump" && operands == 1) return vnk::tool::Dump(argv[2]);
         if (command == "build" && operands == 2) return vnk::tool::Build(argv[2], argv[3]);
         if (command == "new" && operands == 1) return vnk::tool::New(argv[2]);
+        if (command == "dump" && operands == 2 && std::string_view(argv[2]) == "--text")
+            return vnk::tool::DumpText(argv[3]);
+        if (command == "diff") return vnk::tool::DiffCommand({argv + 2, argv + argc});
+        if (command == "sheet") return vnk::tool::RunSheet(argc, argv);
     } catch (const std::exception& error) {
         // The built-in pictures failing to decode, or memory running out.
         std::cerr << "vnk: " << error.what() << '\n';

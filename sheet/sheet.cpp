@@ -1,0 +1,673 @@
+#include "sheet.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "button_face.h"
+#include "embedded_resources.h"
+#include "pdf_dates.h"
+#include "safe_file_writer.h"
+#include "setting_names.h"
+
+// The library is static, so its resources are not registered by themselves.
+static void RegisterSheetResources() {
+    Q_INIT_RESOURCE(sheet_resources);
+}
+
+namespace vnk::sheet {
+
+namespace {
+
+// The layout is in points on the paper.
+constexpr double kMargin = 28;
+constexpr double kGap = 10;
+constexpr double kBarHeight = 13;
+// The keypad picture and the places of its keys, in its own pixels, as the editor lays them out.
+constexpr double kHousingWidth = 300;
+constexpr double kHousingHeight = 186;
+constexpr double kKeyInset = 9;
+constexpr double kKeyPitch = 58;
+constexpr double kKeySize = 50;
+// The keypad is cut below each row of keys, and the cut widened to hold the outputs' names.
+constexpr std::array<int, 4> kHousingCuts = {0, 63, 121, 179};
+constexpr int kFillerRow = 62;  // a row of the gap between two rows of keys
+constexpr double kLargestKeypad = 300;
+
+const QColor kRed(237, 28, 36);
+const QColor kInk(20, 20, 20);
+const QColor kGreyedInk(150, 150, 150);
+const QColor kKeypadInk(225, 225, 225);
+const QColor kRule(190, 190, 190);
+const QColor kStripe(242, 242, 242);
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The pages drawn: those in use, and page 1 of a file that claims none.
+int PagesDrawn(const ButtonPadSettings& pad) {
+    return std::clamp<int>(pad.pageCount, 1, kPageCount);
+}
+
+struct Artwork {
+    std::array<QImage, 4> housingSlices;  // from one cut to the next, the last to the bottom
+    QImage filler;                        // one row, stretched to the height of a widened cut
+    QImage pageUp;
+    QImage pageDown;
+    QImage pageKey;
+    QImage mask;
+};
+
+QImage Required(const QString& name) {
+    QImage image(name);
+    if (image.isNull()) throw std::runtime_error("missing picture " + name.toStdString());
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+const Artwork& Pictures() {
+    static const Artwork artwork = [] {
+        RegisterSheetResources();
+        Artwork a;
+        const QImage housing = Required(QStringLiteral(":/sheet/keypad.png"));
+        if (housing.size() != QSize(kHousingWidth, kHousingHeight))
+            throw std::runtime_error("the keypad picture is not 300 x 186");
+        for (std::size_t i = 0; i < kHousingCuts.size(); ++i) {
+            const int top = kHousingCuts[i];
+            const int bottom = i + 1 < kHousingCuts.size() ? kHousingCuts[i + 1] : housing.height();
+            a.housingSlices[i] = housing.copy(0, top, housing.width(), bottom - top);
+        }
+        a.filler = housing.copy(0, kFillerRow, housing.width(), 1);
+        a.pageUp = Required(QStringLiteral(":/sheet/key_page_up.png"));
+        a.pageDown = Required(QStringLiteral(":/sheet/key_page_down.png"));
+        a.pageKey = Required(QStringLiteral(":/sheet/key_page.png"));
+        const auto mask = FindEmbeddedResource("ButtonMask");
+        if (mask)
+            a.mask = QImage::fromData(mask->data(), static_cast<int>(mask->size()))
+                         .convertToFormat(QImage::Format_ARGB32);
+        if (a.mask.size() != QSize(IconBitmap::kSize, IconBitmap::kSize))
+            throw std::runtime_error("missing picture of the button mask");
+        return a;
+    }();
+    return artwork;
+}
+
+// Fonts sized in points on the paper whatever the device's resolution: the painter is scaled to
+// points, so a font's pixel size on the device must equal its size in points.
+class Type {
+  public:
+    explicit Type(QPaintDevice* device) : device_(device), dpi_(device->logicalDpiY()) {}
+
+    QFont Font(double size, bool bold = false, bool narrow = false) const {
+        QFont font(narrow ? QStringLiteral("Liberation Sans Narrow")
+                          : QStringLiteral("Liberation Sans"));
+        font.setPointSizeF(size * 72.0 / dpi_);
+        font.setBold(bold);
+        // The same shapes and advances on paper, picture and screen.
+        font.setHintingPreference(QFont::PreferNoHinting);
+        return font;
+    }
+    QFontMetricsF Metrics(const QFont& font) const { return QFontMetricsF(font, device_); }
+
+    // How many lines `text` takes when wrapped at words into `width`.
+    int Lines(const QFont& font, const QString& text, double width) const {
+        if (text.isEmpty()) return 1;
+        const QFontMetricsF metrics = Metrics(font);
+        const QRectF box = metrics.boundingRect(QRectF(0, 0, width, 1e6),
+                                                Qt::TextWordWrap | Qt::AlignHCenter, text);
+        return std::max(1, static_cast<int>(std::lround(box.height() / metrics.lineSpacing())));
+    }
+
+  private:
+    QPaintDevice* device_;
+    int dpi_;
+};
+
+// "1–3, 5" for 1, 2, 3 and 5.
+QString Runs(const std::vector<int>& numbers) {
+    QStringList parts;
+    for (std::size_t i = 0; i < numbers.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
+            ++j;
+        if (j - i >= 2)
+            parts << QStringLiteral("%1\u2013%2").arg(numbers[i]).arg(numbers[j]);
+        else
+            for (std::size_t k = i; k <= j; ++k)
+                parts << QString::number(numbers[k]);
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// The outputs in use a button drives, short enough to sit under it: "High 1–3, 5, Low 4".
+QString DrivenOutputsUnderButton(const PadButton& button, bool twoModules) {
+    QStringList parts;
+    for (int low = 0; low < 2; ++low) {
+        std::vector<int> numbers;
+        for (int n = 1; n <= (twoModules ? 12 : 6); ++n)
+            if (button.drivesOutput[12 * low + n - 1]) numbers.push_back(n);
+        if (!numbers.empty())
+            parts << (low ? QStringLiteral("Low ") : QStringLiteral("High ")) + Runs(numbers);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// The buttons of the pages in use that drive `output`: "page 1: 1, 6; page 3: 12".
+QString DrivingButtons(const ButtonPadSettings& pad, int output) {
+    QStringList pages;
+    for (int p = 0; p < PagesDrawn(pad); ++p) {
+        QStringList buttons;
+        for (int b = 0; b < kButtonsPerPage; ++b)
+            if (pad.buttonPages[p][b].drivesOutput[output]) buttons << QString::number(b + 1);
+        if (!buttons.isEmpty())
+            pages
+                << QStringLiteral("page %1: %2").arg(p + 1).arg(buttons.join(QStringLiteral(", ")));
+    }
+    return pages.isEmpty() ? QStringLiteral("\u2014") : pages.join(QStringLiteral("; "));
+}
+
+std::vector<int> OutputsInUse(bool twoModules) {
+    std::vector<int> outputs;
+    for (int module = 0; module < (twoModules ? 2 : 1); ++module) {
+        for (int n = 1; n <= 6; ++n)
+            outputs.push_back(OutputIndex(false, module, n));
+        for (int n = 1; n <= 6; ++n)
+            outputs.push_back(OutputIndex(true, module, n));
+    }
+    return outputs;
+}
+
+struct Cell {
+    QString text;
+    bool greyed = false;
+};
+
+// The outputs table, measured before anything is drawn so the keypads can take the rest.
+struct Table {
+    QFont font;
+    QFont headingFont;
+    std::vector<QString> headings;
+    std::vector<std::vector<Cell>> rows;
+    std::vector<double> widths;
+    std::vector<double> rowHeights;
+    double headingHeight = 0;
+    double lineSpacing = 0;
+    int moduleBreak = 0;  // the row where the second module starts, or 0
+
+    double Height() const {
+        double height = headingHeight;
+        for (double h : rowHeights)
+            height += h;
+        return height;
+    }
+};
+
+constexpr double kCellPadding = 3;
+
+// The narrowest width that holds `heading` in at most two lines, broken between words.
+double TwoLineWidth(const QFontMetricsF& metrics, const QString& heading) {
+    const QStringList words = heading.split(' ');
+    double best = metrics.horizontalAdvance(heading);
+    for (qsizetype cut = 1; cut < words.size(); ++cut)
+        best = std::min(best, std::max(metrics.horizontalAdvance(words.mid(0, cut).join(' ')),
+                                       metrics.horizontalAdvance(words.mid(cut).join(' '))));
+    return best;
+}
+
+Table MeasureTable(const Type& type, const SystemConfiguration& c, double width, double fontSize) {
+    const SystemSettings& system = c.systemSettings;
+    const bool two = system.twoModules != 0;
+    Table table;
+    table.headings = {QStringLiteral("Output"),
+                      QStringLiteral("Power State"),
+                      QStringLiteral("Function"),
+                      QStringLiteral("Priority"),
+                      QStringLiteral("Open Circuit Test"),
+                      QStringLiteral("Timeout"),
+                      QStringLiteral("Memorised state"),
+                      QStringLiteral("Driven by buttons")};
+    const std::vector<int> outputs = OutputsInUse(two);
+    table.moduleBreak = two ? 12 : 0;
+    for (int output : outputs) {
+        const OutputSettings& o = system.outputs[output];
+        table.rows.push_back(
+            {{Text(OutputName(output))},
+             {Text(PowerStateText(o.powerState))},
+             {Text(FunctionText(o.function))},
+             {Text(PriorityLevelText(o.priority, two))},
+             {Text(OpenCircuitTestText(o.openCircuitTestOff))},
+             {Text(TimeoutText(o.timeout)), !TimeoutApplies(o)},
+             {Text(MemorisedStateText(o.memorisedState)), !MemorisedStateApplies(o)},
+             {DrivingButtons(c.buttonPadSettings, output)}});
+    }
+
+    // The last column takes what the others leave; the type shrinks until that holds the longest
+    // list of buttons on one line, or a good part of it.
+    const std::size_t last = table.headings.size() - 1;
+    for (double size = fontSize;; size -= 0.25) {
+        table.font = type.Font(size, false, true);
+        table.headingFont = type.Font(size, true, true);
+        const QFontMetricsF metrics = type.Metrics(table.font);
+        const QFontMetricsF headingMetrics = type.Metrics(table.headingFont);
+        table.widths.assign(table.headings.size(), 0);
+        for (std::size_t col = 0; col < last; ++col) {
+            double w = TwoLineWidth(headingMetrics, table.headings[col]) + 1;
+            for (const auto& row : table.rows)
+                w = std::max(w, metrics.horizontalAdvance(row[col].text));
+            table.widths[col] = w + 2 * kCellPadding;
+        }
+        double used = 0;
+        for (std::size_t col = 0; col < last; ++col)
+            used += table.widths[col];
+        table.widths[last] = width - used;
+        double longest = 0;
+        for (const auto& row : table.rows)
+            longest = std::max(longest, metrics.horizontalAdvance(row[last].text));
+        if (table.widths[last] >= std::min(longest + 2 * kCellPadding, 160.0) || size <= 6) break;
+    }
+    table.lineSpacing = type.Metrics(table.font).lineSpacing();
+    int headingLines = 1;
+    for (std::size_t col = 0; col < table.headings.size(); ++col)
+        headingLines = std::max(headingLines, type.Lines(table.headingFont, table.headings[col],
+                                                         table.widths[col] - 2 * kCellPadding));
+    table.headingHeight = headingLines * table.lineSpacing + 2 * kCellPadding;
+    for (const auto& row : table.rows) {
+        const int lines =
+            type.Lines(table.font, row[last].text, table.widths[last] - 2 * kCellPadding);
+        table.rowHeights.push_back(lines * table.lineSpacing + 0.8 * kCellPadding);
+    }
+    return table;
+}
+
+void DrawTable(QPainter& painter, const Table& table, double left, double top) {
+    const double width = [&] {
+        double w = 0;
+        for (double c : table.widths)
+            w += c;
+        return w;
+    }();
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    painter.setFont(table.headingFont);
+    painter.setPen(kInk);
+    double x = left;
+    for (std::size_t col = 0; col < table.headings.size(); ++col) {
+        painter.drawText(QRectF(x + kCellPadding, top, table.widths[col] - 2 * kCellPadding,
+                                table.headingHeight),
+                         Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, table.headings[col]);
+        x += table.widths[col];
+    }
+    double y = top + table.headingHeight;
+    painter.setPen(QPen(kInk, 0.8));
+    painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+
+    painter.setFont(table.font);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const double h = table.rowHeights[r];
+        if (r % 2 == 1) painter.fillRect(QRectF(left, y, width, h), kStripe);
+        if (table.moduleBreak != 0 && static_cast<int>(r) == table.moduleBreak) {
+            painter.setPen(QPen(kInk, 0.8));
+            painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+        }
+        x = left;
+        for (std::size_t col = 0; col < table.rows[r].size(); ++col) {
+            const Cell& cell = table.rows[r][col];
+            painter.setPen(cell.greyed ? kGreyedInk : kInk);
+            painter.drawText(QRectF(x + kCellPadding, y, table.widths[col] - 2 * kCellPadding, h),
+                             flags, cell.text);
+            x += table.widths[col];
+        }
+        y += h;
+    }
+    painter.setPen(QPen(kRule, 0.5));
+    painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+}
+
+// The keypads' size: all pages share one size and one height for each widened cut.
+struct PadLayout {
+    double width = 0;  // of one keypad, in points
+    int columns = 1;
+    double fontSize = 0;
+    std::array<double, 3> bands{};  // the height added below each row of keys, in points
+
+    double Scale() const { return width / kHousingWidth; }
+    double Height() const { return kHousingHeight * Scale() + bands[0] + bands[1] + bands[2]; }
+};
+
+constexpr double kBandPadding = 1.5;
+
+// The type under the keys grows with the keypad, and never gets smaller than 6.5 points.
+double PadFontSize(double width) {
+    return std::clamp(11 * width / kHousingWidth, 6.5, 9.0);
+}
+
+PadLayout MeasurePads(const Type& type, const SystemConfiguration& c, double width, int columns,
+                      double fontSize) {
+    PadLayout layout;
+    layout.width = width;
+    layout.columns = columns;
+    const double scale = layout.Scale();
+    layout.fontSize = fontSize;
+    const QFont font = type.Font(layout.fontSize, false, true);
+    const double lineSpacing = type.Metrics(font).lineSpacing();
+    const ButtonPadSettings& pad = c.buttonPadSettings;
+    const bool two = c.systemSettings.twoModules != 0;
+    for (int row = 0; row < 3; ++row) {
+        int lines = 1;
+        for (int p = 0; p < PagesDrawn(pad); ++p)
+            for (int col = 0; col < 4; ++col)
+                lines = std::max(lines, type.Lines(font,
+                                                   DrivenOutputsUnderButton(
+                                                       pad.buttonPages[p][4 * row + col], two),
+                                                   (kKeyPitch - 4) * scale));
+        layout.bands[row] = lines * lineSpacing + 2 * kBandPadding;
+    }
+    return layout;
+}
+
+// The largest keypads that fit `height`, trying every number of columns.
+PadLayout FitPads(const Type& type, const SystemConfiguration& c, double width, double height) {
+    const int pages = PagesDrawn(c.buttonPadSettings);
+    PadLayout best;
+    for (int columns = 1; columns <= pages; ++columns) {
+        const int rows = (pages + columns - 1) / columns;
+        const auto fits = [&](const PadLayout& l) {
+            return rows * l.Height() + (rows - 1) * kGap <= height;
+        };
+        double w = std::min(kLargestKeypad, (width - (columns - 1) * kGap) / columns);
+        PadLayout layout = MeasurePads(type, c, w, columns, PadFontSize(w));
+        while (!fits(layout) && w > 60) {
+            w *= 0.98;
+            layout = MeasurePads(type, c, w, columns, PadFontSize(w));
+        }
+        // Room to spare goes to larger type under the keys first.
+        for (double size = layout.fontSize + 0.5; size <= 8; size += 0.5) {
+            const PadLayout larger = MeasurePads(type, c, w, columns, size);
+            if (!fits(larger)) break;
+            layout = larger;
+        }
+        if (layout.width > best.width) best = layout;
+    }
+    return best;
+}
+
+void DrawKeypad(QPainter& painter, const Type& type, const PadLayout& layout,
+                const SystemConfiguration& c, int page, QPointF origin) {
+    const Artwork& art = Pictures();
+    const double scale = layout.Scale();
+    const ButtonPadSettings& pad = c.buttonPadSettings;
+    const bool two = c.systemSettings.twoModules != 0;
+
+    // The housing, cut below each row of keys and widened there.
+    double y = origin.y();
+    std::array<double, 3> rowTops{};
+    for (std::size_t i = 0; i < art.housingSlices.size(); ++i) {
+        const QImage& slice = art.housingSlices[i];
+        const double h = slice.height() * scale;
+        painter.drawImage(QRectF(origin.x(), y, layout.width, h), slice);
+        if (i < 3) rowTops[i] = y + (kKeyInset + kKeyPitch * i - kHousingCuts[i]) * scale;
+        y += h;
+        if (i < 3) {
+            painter.drawImage(QRectF(origin.x(), y, layout.width, layout.bands[i]), art.filler);
+            y += layout.bands[i];
+        }
+    }
+
+    const QFont font = type.Font(layout.fontSize, false, true);
+    QImage face;
+    for (int row = 0; row < 3; ++row) {
+        const double top = rowTops[row];
+        const double keyBottom = top + kKeySize * scale;
+        for (int col = 0; col < 4; ++col) {
+            const PadButton& button = pad.buttonPages[page][4 * row + col];
+            const double left = origin.x() + (kKeyInset + kKeyPitch * col) * scale;
+            // A number that names no picture shows the blank one.
+            const IconBitmap* picture = pad.icons.Picture(button.icon, true);
+            static const IconBitmap blank;
+            ComposeButtonFace(face, picture ? *picture : blank, art.mask);
+            painter.drawImage(QRectF(left, top, kKeySize * scale, kKeySize * scale), face);
+
+            const QString driven = DrivenOutputsUnderButton(button, two);
+            painter.setFont(font);
+            painter.setPen(kKeypadInk);
+            const double textWidth = (kKeyPitch - 4) * scale;
+            const double textLeft = left + kKeySize * scale / 2 - textWidth / 2;
+            // The widened cut starts 4 pixels below the keys.
+            const QRectF box(textLeft, keyBottom + 4 * scale + kBandPadding, textWidth,
+                             layout.bands[row] - 2 * kBandPadding);
+            painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                             driven.isEmpty() ? QStringLiteral("\u2014") : driven);
+        }
+        // The fifth column: page up, the page key with its label, page down.
+        const double left = origin.x() + (kKeyInset + kKeyPitch * 4) * scale;
+        const QRectF key(left, top, kKeySize * scale, kKeySize * scale);
+        if (row == 0) painter.drawImage(key, art.pageUp);
+        if (row == 2) painter.drawImage(key, art.pageDown);
+        if (row == 1) {
+            painter.drawImage(key, art.pageKey);
+            painter.setFont(type.Font(13 * scale, true));
+            painter.setPen(Qt::white);
+            painter.drawText(key, Qt::AlignCenter | Qt::TextWordWrap,
+                             QStringLiteral("Page %1 of %2").arg(page + 1).arg(pad.pageCount));
+        }
+    }
+}
+
+double DrawBar(QPainter& painter, const Type& type, double left, double top, double width,
+               const QString& caption) {
+    painter.fillRect(QRectF(left, top, width, kBarHeight), kRed);
+    painter.setFont(type.Font(8, true));
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(left + 5, top, width - 10, kBarHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, caption);
+    return top + kBarHeight + 5;
+}
+
+constexpr double kHeaderHeight = 52;
+
+void DrawHeader(QPainter& painter, const Type& type, const SystemConfiguration& c,
+                const SheetInfo& info, double left, double top, double width) {
+    painter.setPen(kRed);
+    painter.setFont(type.Font(8, true));
+    painter.drawText(QRectF(left, top, width, 11), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("CORVANE CONFIGURATION"));
+
+    painter.setPen(kInk);
+    const QFont dateFont = type.Font(9);
+    const double dateWidth = type.Metrics(dateFont).horizontalAdvance(info.date) + 4;
+    const QFont titleFont = type.Font(15, true);
+    painter.setFont(titleFont);
+    const QString title =
+        type.Metrics(titleFont).elidedText(info.fileName, Qt::ElideMiddle, width - dateWidth - 10);
+    painter.drawText(QRectF(left, top + 11, width - dateWidth, 20),
+                     Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.setFont(dateFont);
+    painter.drawText(QRectF(left, top + 11, width, 20), Qt::AlignRight | Qt::AlignVCenter,
+                     info.date);
+
+    const SystemSettings& system = c.systemSettings;
+    const QString modules = system.twoModules <= 1
+                                ? QString::number(system.twoModules + 1)
+                                : QStringLiteral("value %1").arg(system.twoModules);
+    const QString summary = QStringLiteral(
+                                "Switch modules: %1     Current limit: %2     Button pages: %3     "
+                                "Custom icons: %4")
+                                .arg(modules, Text(CurrentLimitText(system.currentLimitStep)))
+                                .arg(c.buttonPadSettings.pageCount)
+                                .arg(c.buttonPadSettings.icons.CustomCount());
+    painter.setFont(type.Font(9));
+    painter.drawText(QRectF(left, top + 32, width, 13), Qt::AlignLeft | Qt::AlignVCenter, summary);
+    painter.setPen(QPen(kRed, 1.2));
+    painter.drawLine(QPointF(left, top + kHeaderHeight - 3),
+                     QPointF(left + width, top + kHeaderHeight - 3));
+}
+
+}  // namespace
+
+QSizeF PaperSize(Paper paper) {
+    return QPageSize(paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4)
+        .size(QPageSize::Point);
+}
+
+void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguration& configuration,
+                 const SheetInfo& info) {
+    const QSizeF paper = PaperSize(info.paper);
+    const double scale = std::min(page.width() / paper.width(), page.height() / paper.height());
+    painter.save();
+    painter.translate(page.center() - QPointF(paper.width(), paper.height()) * scale / 2);
+    painter.scale(scale, scale);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                           QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(QPointF(0, 0), paper), Qt::white);
+
+    const Type type(painter.device());
+    const double left = kMargin;
+    const double width = paper.width() - 2 * kMargin;
+    double y = kMargin;
+    DrawHeader(painter, type, configuration, info, left, y, width);
+    y += kHeaderHeight + 6;
+
+    // The table takes larger type where that leaves the keypads as large as they would be
+    // with the smallest.
+    const double footnote = 12;
+    const double padTop = y + kBarHeight + 5;
+    const auto padRoom = [&](const Table& t) {
+        return paper.height() - kMargin - padTop - (kGap + kBarHeight + 5 + t.Height() + footnote);
+    };
+    Table table = MeasureTable(type, configuration, width, 7);
+    PadLayout pads = FitPads(type, configuration, width, padRoom(table));
+    for (double size : {8.0, 7.5}) {
+        Table larger = MeasureTable(type, configuration, width, size);
+        const PadLayout fitted = FitPads(type, configuration, width, padRoom(larger));
+        if (fitted.width >= pads.width - 0.01) {
+            table = std::move(larger);
+            pads = fitted;
+            break;
+        }
+    }
+
+    const int pages = PagesDrawn(configuration.buttonPadSettings);
+    const int rows = (pages + pads.columns - 1) / pads.columns;
+    const double padsHeight = rows * pads.Height() + (rows - 1) * kGap;
+    // Room the keypads leave opens up the table's rows a little.
+    const double spare = padRoom(table) - padsHeight;
+    if (spare > 0)
+        for (double& h : table.rowHeights)
+            h += std::min(3.0, spare / static_cast<double>(table.rowHeights.size()));
+
+    y = DrawBar(painter, type, left, y, width, QStringLiteral("15 BUTTON PAD"));
+    const double gridWidth = pads.columns * pads.width + (pads.columns - 1) * kGap;
+    const double gridLeft = left + (width - gridWidth) / 2;
+    for (int p = 0; p < pages; ++p) {
+        const int row = p / pads.columns;
+        const int col = p % pads.columns;
+        DrawKeypad(painter, type, pads, configuration, p,
+                   QPointF(gridLeft + col * (pads.width + kGap), y + row * (pads.Height() + kGap)));
+    }
+    y += padsHeight + kGap;
+
+    y = DrawBar(painter, type, left, y, width, QStringLiteral("OUTPUTS"));
+    DrawTable(painter, table, left, y);
+    y += table.Height();
+    painter.setFont(type.Font(6.5, false, true));
+    painter.setPen(kGreyedInk);
+    painter.drawText(QRectF(left, y + 2, width, footnote - 2), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Grey: a setting the editor greys out for this output's "
+                                    "function or power state."));
+    painter.restore();
+}
+
+QByteArray SheetPdf(const SystemConfiguration& configuration, const SheetInfo& info) {
+    constexpr int kResolution = 1200;
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(
+            QPageLayout(QPageSize(info.paper == Paper::Letter ? QPageSize::Letter : QPageSize::A4),
+                        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        writer.setResolution(kResolution);
+        writer.setTitle(info.fileName);
+        writer.setCreator(QStringLiteral("vnk sheet"));
+        QPainter painter(&writer);
+        RenderSheet(painter, QRectF(writer.pageLayout().fullRectPixels(kResolution)), configuration,
+                    info);
+    }
+    return FixPdfDates(bytes, info.date);
+}
+
+QImage SheetImage(const SystemConfiguration& configuration, const SheetInfo& info, int dpi) {
+    const QSizeF paper = PaperSize(info.paper);
+    const QSize size(static_cast<int>(std::lround(paper.width() * dpi / 72.0)),
+                     static_cast<int>(std::lround(paper.height() * dpi / 72.0)));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    QPainter painter(&image);
+    RenderSheet(painter, QRectF(QPointF(0, 0), QSizeF(size)), configuration, info);
+    return image;
+}
+
+QByteArray SheetSvg(const SystemConfiguration& configuration, const SheetInfo& info) {
+    const QSizeF paper = PaperSize(info.paper);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(72);
+    generator.setSize(paper.toSize());
+    generator.setViewBox(QRectF(QPointF(0, 0), paper));
+    generator.setTitle(info.fileName);
+    {
+        QPainter painter(&generator);
+        RenderSheet(painter, QRectF(QPointF(0, 0), paper), configuration, info);
+    }
+    return bytes;
+}
+
+std::optional<SheetFormat> FormatForPath(const std::filesystem::path& path) {
+    const QString extension = QString::fromStdString(path.extension().string()).toLower();
+    if (extension == QLatin1String(".pdf")) return SheetFormat::Pdf;
+    if (extension == QLatin1String(".png")) return SheetFormat::Png;
+    if (extension == QLatin1String(".svg")) return SheetFormat::Svg;
+    return std::nullopt;
+}
+
+FileResult WriteSheet(const std::filesystem::path& path, const SystemConfiguration& configuration,
+                      const SheetInfo& info, int dpi) {
+    const std::optional<SheetFormat> format = FormatForPath(path);
+    if (!format) return {3, "the name must end in .pdf, .png or .svg"};
+    return ReplaceFile(path, [&](std::vector<std::uint8_t>& bytes) -> std::string {
+        QByteArray data;
+        if (*format == SheetFormat::Pdf) {
+            data = SheetPdf(configuration, info);
+        } else if (*format == SheetFormat::Svg) {
+            data = SheetSvg(configuration, info);
+        } else {
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            if (!SheetImage(configuration, info, dpi).save(&buffer, "PNG"))
+                return "the picture could not be encoded";
+        }
+        if (data.isEmpty()) return "the sheet could not be drawn";
+        bytes.assign(data.begin(), data.end());
+        return {};
+    });
+}
+
+}  // namespace vnk::sheet

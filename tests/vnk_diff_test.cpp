@@ -1,0 +1,136 @@
+// vnk diff and vnk dump --text as scripts and git's textconv call them: files in, lines and exit
+// status out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "configuration_io.h"
+#include "configuration_text.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class VnkDiffTool : public testing::Test {
+  protected:
+    // Arguments starting with '@' name files in the test's folder.
+    Outcome Run(const std::vector<std::string>& args) const {
+        std::string command = std::string("'") + VNK_TOOL_PATH + "'";
+        for (const std::string& arg : args)
+            command += " '" + (arg.starts_with("@") ? (dir_ / arg.substr(1)).string() : arg) + "'";
+        command += " >'" + (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
+        Outcome outcome;
+        const int status = std::system(command.c_str());
+        if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+        outcome.out = ReadText(dir_ / "stdout");
+        outcome.err = ReadText(dir_ / "stderr");
+        return outcome;
+    }
+
+    void Save(const vnk::SystemConfiguration& c, const std::string& name) const {
+        ASSERT_EQ(vnk::SaveToFile(c, dir_ / name).code, 0);
+    }
+
+    vnk::testing::TempDir dir_;
+};
+
+vnk::SystemConfiguration Edited() {
+    vnk::SystemConfiguration c;
+    c.systemSettings.currentLimitStep = 2;
+    c.systemSettings.outputs[2].function = 6;
+    c.buttonPadSettings.buttonPages[0][0].drivesOutput[13] = 1;
+    return c;
+}
+
+TEST_F(VnkDiffTool, ExitsAsDiffDoes) {
+    Save(vnk::SystemConfiguration(), "a.vnk");
+    Save(vnk::SystemConfiguration(), "same.vnk");
+    Save(Edited(), "b.vnk");
+    vnk::testing::WriteBytes(dir_ / "broken.vnk", vnk::testing::Bytes(100, 7));
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {"same", {"diff", "@a.vnk", "@same.vnk"}, 0},
+        {"same file", {"diff", "@a.vnk", "@a.vnk"}, 0},
+        {"different", {"diff", "@a.vnk", "@b.vnk"}, 1},
+        {"different, as JSON", {"diff", "--json", "@a.vnk", "@b.vnk"}, 1},
+        {"first missing", {"diff", "@none.vnk", "@b.vnk"}, 2},
+        {"second refused", {"diff", "@a.vnk", "@broken.vnk"}, 2},
+        {"one file", {"diff", "@a.vnk"}, 2},
+        {"three files", {"diff", "@a.vnk", "@b.vnk", "@a.vnk"}, 2},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.args);
+        EXPECT_EQ(outcome.status, c.status) << c.name << ": " << outcome.err;
+        if (c.status == 2) {
+            EXPECT_FALSE(outcome.err.empty()) << c.name;
+        }
+        if (c.status == 0) {
+            EXPECT_EQ(outcome.out, "") << c.name;
+        }
+    }
+    const Outcome missing = Run({"diff", "@a.vnk", "@none.vnk"});
+    EXPECT_NE(missing.err.find("none.vnk"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("No such file"), std::string::npos) << missing.err;
+}
+
+TEST_F(VnkDiffTool, PrintsOneLinePerDifferenceOrAJsonArray) {
+    Save(vnk::SystemConfiguration(), "a.vnk");
+    Save(Edited(), "b.vnk");
+    const Outcome text = Run({"diff", "@a.vnk", "@b.vnk"});
+    EXPECT_EQ(text.out,
+              "current limit: 80A -> 100A\n"
+              "High 3: function Latched - On/Off -> Momentary - Flashing when pressed\n"
+              "page 1 button 1: drives High 1 -> High 1, Low 2\n");
+
+    const Outcome json = Run({"diff", "--json", "@a.vnk", "@b.vnk"});
+    const nlohmann::json list = nlohmann::json::parse(json.out);
+    ASSERT_TRUE(list.is_array());
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[1]["subject"], "High 3");
+    EXPECT_EQ(list[1]["field"], "function");
+    EXPECT_EQ(list[1]["before"], "Latched - On/Off");
+    EXPECT_EQ(list[1]["after"], "Momentary - Flashing when pressed");
+    EXPECT_EQ(list[2]["line"], "page 1 button 1: drives High 1 -> High 1, Low 2");
+
+    EXPECT_EQ(nlohmann::json::parse(Run({"diff", "--json", "@a.vnk", "@a.vnk"}).out),
+              nlohmann::json::array());
+}
+
+TEST_F(VnkDiffTool, DumpTextPrintsTheSettingLines) {
+    const vnk::SystemConfiguration c = Edited();
+    Save(c, "b.vnk");
+    const Outcome outcome = Run({"dump", "--text", "@b.vnk"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    std::string expected;
+    for (const auto& line : vnk::tool::DescribeConfiguration(c))
+        expected += line.Line() + "\n";
+    EXPECT_EQ(outcome.out, expected);
+
+    const Outcome missing = Run({"dump", "--text", "@none.vnk"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+}
+
+}  // namespace
