@@ -24,6 +24,10 @@ class NoDialogs : public Dialogs {
     void inform(const QString&, const QString& = QString()) override {}
     std::optional<QString> openFile(const QString&) override { return std::nullopt; }
     std::optional<QString> openPicture(const QString&) override { return picture; }
+    std::optional<QString> saveSheet(const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    bool print(const std::function<void(QPainter&, const QRectF&)>&) override { return false; }
     std::optional<QString> saveFile(const QString&, const QString&) override {
         return std::nullopt;
     }

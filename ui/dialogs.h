@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QString>
 
 // Every question, message and file dialog of the window goes through this, so tests can answer
 // them and read their texts.
+class QPainter;
+class QRectF;
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -21,4 +25,10 @@ class Dialogs {
     // `suggested` pre-fills the name; when empty, the dialog keeps the name it last had. The
     // dialog asks before an existing file is overwritten.
     virtual std::optional<QString> saveFile(const QString& filter, const QString& suggested) = 0;
+    // A file for the installer's sheet, of the one type `filter` names.
+    virtual std::optional<QString> saveSheet(const QString& filter, const QString& suggested) = 0;
+    // The print dialog; once the user accepts it, `render` draws the one page into `page` of the
+    // printer. False when cancelled.
+    virtual bool print(
+        const std::function<void(QPainter& painter, const QRectF& page)>& render) = 0;
 };

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include "recent_files.h"
 
@@ -62,4 +65,29 @@ std::optional<QString> QtDialogs::openPicture(const QString& filter) {
     dialog.setNameFilters(descriptions);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtDialogs::saveSheet(const QString& filter, const QString& suggested) {
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    // "PDF document (*.pdf)" gives the suffix "pdf".
+    dialog.setDefaultSuffix(
+        filter.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0));
+    const RecentFiles recent;
+    if (!recent.lastFolder().isEmpty()) dialog.setDirectory(recent.lastFolder());
+    if (!suggested.isEmpty()) dialog.selectFile(suggested);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+bool QtDialogs::print(const std::function<void(QPainter&, const QRectF&)>& render) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    render(painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
+    return painter.end();
 }

@@ -48,6 +48,11 @@ SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* p
     connect(ui->btnSaveAs, &PictureButton::clicked, this, &SystemOptionsPage::saveAsRequested);
     connect(ui->btnQuit, &PictureButton::clicked, this, &SystemOptionsPage::quitRequested);
     SetUpRecentFilesMenu();
+    smallBtnImageList = ImageList::FromWindowPictures({"small_button", "small_button_pressed"});
+    ui->btnSheet->setPictures(&smallBtnImageList, 0, 1);
+    connect(ui->btnSheet, &PictureButton::clicked, this, [this] {
+        emit sheetRequested(ui->btnSheet->mapToGlobal(QPoint(0, ui->btnSheet->height())));
+    });
 
     PaintPanel(ui->panelSwitchModules, ui->lblSwitchModulesHeader);
     PaintPanel(ui->panelCurrentLimit, ui->lblCurrentLimitHeader);

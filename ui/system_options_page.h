@@ -26,6 +26,8 @@ class SystemOptionsPage : public QWidget {
     void quitRequested();
     // The hidden "15 Button Pad Used" box: whether the two pad tabs are shown.
     void padTabsShown(bool shown);
+    // SHEET: the installer's sheet, offered at `globalPosition`.
+    void sheetRequested(const QPoint& globalPosition);
     // A right-click on LOAD, or holding it down: the recent files, offered at `globalPosition`.
     void recentFilesRequested(const QPoint& globalPosition);
 
@@ -49,4 +51,5 @@ class SystemOptionsPage : public QWidget {
     ImageList vehicleImageList;
     ImageList controlButtonList;
     ImageList menuBtnImageList;
+    ImageList smallBtnImageList;
 };

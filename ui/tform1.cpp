@@ -51,6 +51,8 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     connect(systemOptionsPage_, &SystemOptionsPage::padTabsShown, this, &TForm1::ShowPadTabs);
     connect(systemOptionsPage_, &SystemOptionsPage::recentFilesRequested, this,
             &TForm1::ShowRecentFiles);
+    connect(systemOptionsPage_, &SystemOptionsPage::sheetRequested, this,
+            &TForm1::ShowSheetMenu);
     SetUpUndo();
     SetUpShortcuts();
     setAcceptDrops(true);

@@ -49,6 +49,10 @@ class TForm1 : public QWidget {
     bool LoadFile(const QString& path);
     bool SaveFile(const QString& path);
     void ShowRecentFiles(const QPoint& globalPosition);
+    // The installer's sheet.
+    void ShowSheetMenu(const QPoint& globalPosition);
+    void PrintSheet();
+    void SaveSheet(const QString& filter, const QString& extension);
     void ShowTitle();
     void SetUpShortcuts();
     void TurnTab(int step);

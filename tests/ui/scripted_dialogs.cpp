@@ -1,5 +1,7 @@
 #include "scripted_dialogs.h"
 
+#include <QPainter>
+
 bool ScriptedDialogs::confirm(const QString& title, const QString& text) {
     questions << title + QLatin1Char('|') + text;
     if (confirmAnswers.empty()) {
@@ -37,4 +39,19 @@ std::optional<QString> ScriptedDialogs::saveFile(const QString& filter, const QS
 std::optional<QString> ScriptedDialogs::openPicture(const QString& filter) {
     filters << filter;
     return NextFile();
+}
+
+std::optional<QString> ScriptedDialogs::saveSheet(const QString& filter, const QString& suggested) {
+    filters << filter;
+    saveSuggestions << suggested;
+    return NextFile();
+}
+
+bool ScriptedDialogs::print(const std::function<void(QPainter&, const QRectF&)>& render) {
+    if (!printAnswer) return false;
+    printed = QImage(595, 842, QImage::Format_RGB32);
+    printed.fill(Qt::black);
+    QPainter painter(&printed);
+    render(painter, QRectF(0, 0, 595, 842));
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,12 @@ class ScriptedDialogs : public Dialogs {
     std::optional<QString> openFile(const QString& filter) override;
     std::optional<QString> openPicture(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;
+    std::optional<QString> saveSheet(const QString& filter, const QString& suggested) override;
+    // Accepts when `printAnswer` says so and draws the page onto `printed`, an A4 page at 72 dpi.
+    bool print(const std::function<void(QPainter&, const QRectF&)>& render) override;
+
+    bool printAnswer = false;
+    QImage printed;
 
   private:
     std::optional<QString> NextFile();
