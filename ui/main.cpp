@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "command_line.h"
+#include "font_faces.h"
 #include "guarded_application.h"
 #include "qt_dialogs.h"
 #include "tform1.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
         QApplication::setApplicationName(QStringLiteral("Corvane Configurator"));
         QApplication::setApplicationVersion(QStringLiteral(VNK_VERSION));
         QApplication::setDesktopFileName(QStringLiteral("corvane-configurator"));
+        RegisterFontFaces();
         ActivateStyle(application, QStringLiteral("CarbonMod"), [](const QString& message) {
             QMessageBox::critical(nullptr, QApplication::applicationName(), message);
         });

@@ -45,10 +45,18 @@ QString TileCaption(unsigned module, unsigned slot) {
                     : QStringLiteral("Low %1").arg(6 * module + slot - 5);
 }
 
+// The open list is at least as wide as its longest entry.
+void FitListToEntries(QComboBox* list) {
+    QAbstractItemView* view = list->view();
+    view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() + 8);
+}
+
 // Selects entry `value`, or none when the list has no such entry; no change handler runs.
 void ShowValue(QComboBox* list, int value) {
     const QSignalBlocker quiet(list);
     list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
+    // Two functions are wider than any box the panel can hold: the tooltip names them whole.
+    list->setToolTip(list->currentText());
 }
 
 }  // namespace
@@ -101,8 +109,7 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
     };
     for (const auto& entry : lists) {
         entry.list->addItems(entry.entries);
-        // Long entries are readable in the open list even where the closed box cuts them.
-        entry.list->view()->setMinimumWidth(230);
+        FitListToEntries(entry.list);
         // Only a user's choice is a change; showing a value is not.
         connect(entry.list, &QComboBox::activated, this, entry.change);
     }
@@ -141,6 +148,7 @@ void OutputsPage::FillPriorityList() {
     const bool two = document_.configuration().systemSettings.twoModules != 0;
     for (int rank = 0; rank < (two ? 24 : 12); ++rank)
         list->addItem(PriorityLevelName(rank, two));
+    FitListToEntries(list);
     list->setCurrentIndex(-1);
 }
 

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "font_faces.h"
 #include "visual_style.h"
 
 // The window's tests run real widgets on the offscreen platform, with the program's own style.
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication::setOrganizationName(QStringLiteral("Varnok"));
     QApplication::setApplicationName(QStringLiteral("Corvane Configurator Tests"));
+    RegisterFontFaces();
     ActivateStyle(application, QStringLiteral("CarbonMod"), [](const QString&) {});
     return RUN_ALL_TESTS();
 }
