@@ -8,6 +8,8 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include "exif_orientation.h"
+
 namespace vnk {
 
 namespace {
@@ -89,6 +91,134 @@ DecodedPicture DecodeJpeg(std::span<const std::uint8_t> data) {
     jpeg_destroy_decompress(&info);
     if (truncated) throw PictureDecodeError("JPEG: corrupt or truncated data");
     return std::move(*picture);
+}
+
+namespace {
+
+// What a photograph is decoded into, on the heap so that a jump back from libjpeg leaves it well
+// defined.
+struct PhotoDecoding {
+    DecodedPicture picture;
+    std::vector<std::uint8_t> row;  // one scan line as libjpeg gives it
+    std::vector<std::uint8_t> bgr;  // the same line in blue, green, red
+};
+
+int PhotoOrientation(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1) continue;
+        const int orientation = ExifOrientation({marker->data, marker->data_length});
+        if (orientation != 1) return orientation;
+    }
+    return 1;
+}
+
+// Adobe's programs store CMYK inverted (0 is full ink) and say so with their APP14 marker; libjpeg
+// hands the values over as stored and turns YCCK into that same inverted CMYK.
+void CmykToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
+        const unsigned k = inverted ? cmyk[3] : 255u - cmyk[3];
+        for (int channel = 0; channel < 3; ++channel) {
+            const unsigned ink = inverted ? cmyk[channel] : 255u - cmyk[channel];
+            bgr[2 - channel] = static_cast<std::uint8_t>((ink * k + 127) / 255);
+        }
+    }
+}
+
+// Where stored pixel (0, y) lands in the upright picture, and the step between neighbours of that
+// stored row, both in bytes; EXIF orientation n means the stored picture must be turned as below.
+void Placement(int orientation, std::ptrdiff_t width, std::ptrdiff_t height, std::ptrdiff_t y,
+               std::ptrdiff_t& start, std::ptrdiff_t& step) {
+    const std::ptrdiff_t rowBytes = 3 * width;      // a stored row, and a row for 1 to 4
+    const std::ptrdiff_t columnBytes = 3 * height;  // a row of the picture for 5 to 8
+    const std::ptrdiff_t lastRow = height - 1 - y;
+    switch (orientation) {
+        case 2:  // mirrored left to right
+            start = y * rowBytes + rowBytes - 3, step = -3;
+            break;
+        case 3:  // turned half round
+            start = lastRow * rowBytes + rowBytes - 3, step = -3;
+            break;
+        case 4:  // mirrored top to bottom
+            start = lastRow * rowBytes, step = 3;
+            break;
+        case 5:  // mirrored about the diagonal from the top left
+            start = 3 * y, step = columnBytes;
+            break;
+        case 6:  // to be turned a quarter clockwise
+            start = 3 * lastRow, step = columnBytes;
+            break;
+        case 7:  // mirrored about the diagonal from the top right
+            start = (width - 1) * columnBytes + 3 * lastRow, step = -columnBytes;
+            break;
+        case 8:  // to be turned a quarter anticlockwise
+            start = (width - 1) * columnBytes + 3 * y, step = -columnBytes;
+            break;
+        default:
+            start = y * rowBytes, step = 3;
+    }
+}
+
+}  // namespace
+
+DecodedPicture DecodeJpegPhoto(std::span<const std::uint8_t> data) {
+    jpeg_decompress_struct info;
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = JpegErrorExit;
+    errors.base.emit_message = JpegCountWarnings;
+    // Allocated before setjmp and never reassigned; nothing after setjmp needs a destructor.
+    auto work = std::make_unique<PhotoDecoding>();
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        throw PictureDecodeError(std::string("JPEG: ") + errors.message);
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&info, TRUE);
+    if (static_cast<long long>(info.image_width) * info.image_height > kMaxPixels) {
+        jpeg_destroy_decompress(&info);
+        throw PictureDecodeError("JPEG: picture too large");
+    }
+    const int orientation = PhotoOrientation(info);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+    jpeg_start_decompress(&info);
+    const std::ptrdiff_t width = info.output_width, height = info.output_height;
+    DecodedPicture& picture = work->picture;
+    picture.width = static_cast<int>(orientation >= 5 ? height : width);
+    picture.height = static_cast<int>(orientation >= 5 ? width : height);
+    picture.bgr.resize(static_cast<std::size_t>(3 * width * height));
+    work->row.resize(static_cast<std::size_t>(width) * info.output_components);
+    work->bgr.resize(static_cast<std::size_t>(3 * width));
+    const bool inverted = info.saw_Adobe_marker;
+    while (info.output_scanline < info.output_height) {
+        const std::ptrdiff_t y = info.output_scanline;
+        JSAMPROW row = work->row.data();
+        jpeg_read_scanlines(&info, &row, 1);
+        const std::uint8_t* bgr = work->row.data();
+        if (cmyk) {
+            CmykToBgr(work->row.data(), work->bgr.data(), info.output_width, inverted);
+            bgr = work->bgr.data();
+        }
+        std::ptrdiff_t start, step;
+        Placement(orientation, width, height, y, start, step);
+        std::uint8_t* out = picture.bgr.data() + start;
+        if (step == 3) {
+            std::memcpy(out, bgr, static_cast<std::size_t>(3 * width));
+            continue;
+        }
+        for (std::ptrdiff_t x = 0; x < width; ++x, bgr += 3, out += step) {
+            out[0] = bgr[0];
+            out[1] = bgr[1];
+            out[2] = bgr[2];
+        }
+    }
+    jpeg_finish_decompress(&info);
+    const bool truncated = errors.base.num_warnings > 0;
+    jpeg_destroy_decompress(&info);
+    if (truncated) throw PictureDecodeError("JPEG: corrupt or truncated data");
+    return std::move(work->picture);
 }
 
 }  // namespace vnk

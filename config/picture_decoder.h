@@ -22,4 +22,9 @@ struct PictureDecodeError : std::runtime_error {
 DecodedPicture DecodePng(std::span<const std::uint8_t> data);
 DecodedPicture DecodeJpeg(std::span<const std::uint8_t> data);
 
+// A JPEG as people save photographs: as DecodeJpeg, and besides that CMYK and YCCK pictures are
+// converted to colour and the picture is turned upright by its EXIF orientation (width and height
+// swap for orientations 5 to 8). For the icon editor's picture files, not the built-in pictures.
+DecodedPicture DecodeJpegPhoto(std::span<const std::uint8_t> data);
+
 }  // namespace vnk

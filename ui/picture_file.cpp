@@ -20,13 +20,14 @@ QByteArray FormatFor(const QString& path) {
     return {};
 }
 
-// Qt's JPEG reader fills a cut-off file with grey and calls it a success; libjpeg reports it.
+// Qt's JPEG reader fills a cut-off file with grey and calls it a success; libjpeg reports it. A
+// photograph is turned upright by its EXIF orientation, and a CMYK one converted to colour.
 std::optional<QImage> ReadJpeg(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
     try {
-        const vnk::DecodedPicture decoded = vnk::DecodeJpeg(
+        const vnk::DecodedPicture decoded = vnk::DecodeJpegPhoto(
             std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                           static_cast<std::size_t>(bytes.size())));
         if (decoded.width <= 0 || decoded.height <= 0) return std::nullopt;
