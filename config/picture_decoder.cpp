@@ -1,6 +1,7 @@
 #include "picture_decoder.h"
 
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -130,25 +131,25 @@ void Placement(int orientation, std::ptrdiff_t width, std::ptrdiff_t height, std
                std::ptrdiff_t& start, std::ptrdiff_t& step) {
     const std::ptrdiff_t rowBytes = 3 * width;      // a stored row, and a row for 1 to 4
     const std::ptrdiff_t columnBytes = 3 * height;  // a row of the picture for 5 to 8
-    const std::ptrdiff_t lastRow = height - 1 - y;
+    const std::ptrdiff_t flippedY = height - 1 - y;
     switch (orientation) {
         case 2:  // mirrored left to right
             start = y * rowBytes + rowBytes - 3, step = -3;
             break;
         case 3:  // turned half round
-            start = lastRow * rowBytes + rowBytes - 3, step = -3;
+            start = flippedY * rowBytes + rowBytes - 3, step = -3;
             break;
         case 4:  // mirrored top to bottom
-            start = lastRow * rowBytes, step = 3;
+            start = flippedY * rowBytes, step = 3;
             break;
         case 5:  // mirrored about the diagonal from the top left
             start = 3 * y, step = columnBytes;
             break;
         case 6:  // to be turned a quarter clockwise
-            start = 3 * lastRow, step = columnBytes;
+            start = 3 * flippedY, step = columnBytes;
             break;
         case 7:  // mirrored about the diagonal from the top right
-            start = (width - 1) * columnBytes + 3 * lastRow, step = -columnBytes;
+            start = (width - 1) * columnBytes + 3 * flippedY, step = -columnBytes;
             break;
         case 8:  // to be turned a quarter anticlockwise
             start = (width - 1) * columnBytes + 3 * y, step = -columnBytes;
