@@ -1,11 +1,13 @@
 #include "picture_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include <jerror.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -100,9 +102,13 @@ namespace {
 // defined.
 struct PhotoDecoding {
     DecodedPicture picture;
-    std::vector<std::uint8_t> row;  // one scan line as libjpeg gives it
-    std::vector<std::uint8_t> bgr;  // the same line in blue, green, red
+    std::vector<std::uint8_t> rows;  // a batch of scan lines as libjpeg gives them
+    std::vector<std::uint8_t> bgr;   // CMYK lines of the batch in blue, green, red
 };
+
+// Scan lines are turned a batch at a time, so that a quarter turn writes each stretch of an
+// upright row once per batch instead of once per stored row.
+constexpr int kBatchRows = 16;
 
 int PhotoOrientation(const jpeg_decompress_struct& info) {
     for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
@@ -159,6 +165,32 @@ void Placement(int orientation, std::ptrdiff_t width, std::ptrdiff_t height, std
     }
 }
 
+// Copies `count` stored rows from `first` on, each 3 bytes a pixel, to their upright places.
+void PlaceRows(DecodedPicture& picture, int orientation, std::ptrdiff_t width,
+               std::ptrdiff_t height, std::ptrdiff_t first, const std::uint8_t* const* rows,
+               int count) {
+    std::ptrdiff_t starts[kBatchRows], step = 3;
+    for (int i = 0; i < count; ++i)
+        Placement(orientation, width, height, first + i, starts[i], step);
+    std::uint8_t* const out = picture.bgr.data();
+    if (step == 3) {
+        for (int i = 0; i < count; ++i)
+            std::memcpy(out + starts[i], rows[i], static_cast<std::size_t>(3 * width));
+        return;
+    }
+    if (step == -3) {
+        for (int i = 0; i < count; ++i)
+            for (std::ptrdiff_t x = 0; x < width; ++x)
+                std::memcpy(out + starts[i] - 3 * x, rows[i] + 3 * x, 3);
+        return;
+    }
+    // A quarter turn or a diagonal mirror: the batch's pixels of one stored column are
+    // neighbours in the upright picture.
+    for (std::ptrdiff_t x = 0; x < width; ++x)
+        for (int i = 0; i < count; ++i)
+            std::memcpy(out + starts[i] + x * step, rows[i] + 3 * x, 3);
+}
+
 }  // namespace
 
 DecodedPicture DecodeJpegPhoto(std::span<const std::uint8_t> data) {
@@ -190,30 +222,31 @@ DecodedPicture DecodeJpegPhoto(std::span<const std::uint8_t> data) {
     picture.width = static_cast<int>(orientation >= 5 ? height : width);
     picture.height = static_cast<int>(orientation >= 5 ? width : height);
     picture.bgr.resize(static_cast<std::size_t>(3 * width * height));
-    work->row.resize(static_cast<std::size_t>(width) * info.output_components);
-    work->bgr.resize(static_cast<std::size_t>(3 * width));
+    const std::size_t stride = static_cast<std::size_t>(width) * info.output_components;
+    work->rows.resize(stride * kBatchRows);
+    if (cmyk) work->bgr.resize(static_cast<std::size_t>(3 * width) * kBatchRows);
     const bool inverted = info.saw_Adobe_marker;
+    JSAMPROW scanLines[kBatchRows];
+    const std::uint8_t* bgrLines[kBatchRows];
+    for (int i = 0; i < kBatchRows; ++i) {
+        scanLines[i] = work->rows.data() + stride * i;
+        bgrLines[i] = cmyk ? work->bgr.data() + 3 * width * i : scanLines[i];
+    }
     while (info.output_scanline < info.output_height) {
-        const std::ptrdiff_t y = info.output_scanline;
-        JSAMPROW row = work->row.data();
-        jpeg_read_scanlines(&info, &row, 1);
-        const std::uint8_t* bgr = work->row.data();
-        if (cmyk) {
-            CmykToBgr(work->row.data(), work->bgr.data(), info.output_width, inverted);
-            bgr = work->bgr.data();
+        const std::ptrdiff_t first = info.output_scanline;
+        const int count = static_cast<int>(std::min<std::ptrdiff_t>(kBatchRows, height - first));
+        for (int done = 0; done < count;) {
+            const JDIMENSION lines =
+                jpeg_read_scanlines(&info, scanLines + done, static_cast<JDIMENSION>(count - done));
+            // Reading from memory never suspends; were it to, the loop must not spin.
+            if (lines == 0) ERREXIT(&info, JERR_INPUT_EMPTY);
+            done += static_cast<int>(lines);
         }
-        std::ptrdiff_t start, step;
-        Placement(orientation, width, height, y, start, step);
-        std::uint8_t* out = picture.bgr.data() + start;
-        if (step == 3) {
-            std::memcpy(out, bgr, static_cast<std::size_t>(3 * width));
-            continue;
-        }
-        for (std::ptrdiff_t x = 0; x < width; ++x, bgr += 3, out += step) {
-            out[0] = bgr[0];
-            out[1] = bgr[1];
-            out[2] = bgr[2];
-        }
+        if (cmyk)
+            for (int i = 0; i < count; ++i)
+                CmykToBgr(scanLines[i], work->bgr.data() + 3 * width * i, info.output_width,
+                          inverted);
+        PlaceRows(work->picture, orientation, width, height, first, bgrLines, count);
     }
     jpeg_finish_decompress(&info);
     const bool truncated = errors.base.num_warnings > 0;
