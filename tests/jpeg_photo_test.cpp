@@ -244,6 +244,35 @@ TEST(JpegPhoto, EveryExifOrientationComesOutUpright) {
     }
 }
 
+TEST(JpegPhoto, EveryPixelMovesWithTheOrientation) {
+    // 37 x 21: more lines than one batch of decoding and a part batch, of distinct pixels.
+    RawPicture raw{37, 21, 3, {}};
+    for (int y = 0; y < raw.height; ++y)
+        for (int x = 0; x < raw.width; ++x)
+            raw.pixels.insert(raw.pixels.end(), {std::uint8_t(x * 6), std::uint8_t(y * 12),
+                                                 std::uint8_t(128 + (x ^ y))});
+    const int w = raw.width, h = raw.height;
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const Bytes jpeg = Encode(raw, {.app1 = OrientationBlock(false, orientation)});
+        const DecodedPicture stored = DecodeJpeg(jpeg);  // ignores the orientation
+        const DecodedPicture upright = DecodeJpegPhoto(jpeg);
+        ASSERT_EQ(upright.width, orientation >= 5 ? h : w);
+        ASSERT_EQ(upright.height, orientation >= 5 ? w : h);
+        int wrong = 0;
+        for (int y = 0; y < upright.height; ++y)
+            for (int x = 0; x < upright.width; ++x) {
+                // The stored pixel that the upright picture shows at (x, y).
+                const std::pair<int, int> from[] = {
+                    {x, y}, {w - 1 - x, y}, {w - 1 - x, h - 1 - y}, {x, h - 1 - y},
+                    {y, x}, {y, h - 1 - x}, {w - 1 - y, h - 1 - x}, {w - 1 - y, x}};
+                const auto [sx, sy] = from[orientation - 1];
+                if (Distance(At(upright, x, y), At(stored, sx, sy)) != 0) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(JpegPhoto, ABrokenOrForeignApp1LeavesThePictureAsStored) {
     Bytes cut = OrientationBlock(false, 6);
     cut.resize(cut.size() - 10);
