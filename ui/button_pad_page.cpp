@@ -157,7 +157,7 @@ void ButtonPadPage::DrawPadButtons() {
     for (int k = 0; k < 12; ++k) {
         const int icon = pad.buttonPages[currentPage_][k].icon;
         pad.icons.DrawIcon(scratch, icon, k == static_cast<int>(selectedButton_));
-        ComposeButtonFace(padFaces_[k], scratch, buttonMask_);
+        vnk::sheet::ComposeButtonFace(padFaces_[k], scratch, buttonMask_);
         padButtonImages[k]->setPixmap(QPixmap::fromImage(padFaces_[k]));
     }
 }

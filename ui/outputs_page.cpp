@@ -11,7 +11,7 @@
 #include "configuration_document.h"
 #include "output_slot_map.h"
 #include "pixel_font.h"
-#include "priority_names.h"
+#include "setting_names.h"
 #include "ui_outputs_page.h"
 
 namespace {
@@ -22,27 +22,16 @@ constexpr int kLowTile = 6;
 constexpr int kSelectedHighTile = 7;
 constexpr int kSelectedLowTile = 8;
 
-const QStringList kPowerStates = {QStringLiteral("Run when Ignition is on"),
-                                  QStringLiteral("Run always (on battery)")};
-const QStringList kFunctions = {QStringLiteral("Latched - On/Off"),
-                                QStringLiteral("Latched - Flashing"),
-                                QStringLiteral("Latched - Strobing"),
-                                QStringLiteral("Latched - Hold To Strobe"),
-                                QStringLiteral("Latched - Dimming"),
-                                QStringLiteral("Momentary - On when pressed"),
-                                QStringLiteral("Momentary - Flashing when pressed"),
-                                QStringLiteral("Momentary - Strobing when pressed")};
-const QStringList kOpenCircuitTests = {QStringLiteral("Enabled"), QStringLiteral("Disabled")};
-const QStringList kTimeouts = {QStringLiteral("Disabled"),  QStringLiteral("30 seconds"),
-                               QStringLiteral("1 minute"),  QStringLiteral("2 minutes"),
-                               QStringLiteral("3 minutes"), QStringLiteral("4 minutes"),
-                               QStringLiteral("5 minutes")};
-const QStringList kMemorisedStates = {QStringLiteral("Reset on ignition"),
-                                      QStringLiteral("Restored on ignition")};
+template <std::size_t N>
+QStringList Entries(const std::array<std::string_view, N>& texts) {
+    QStringList entries;
+    for (std::string_view text : texts)
+        entries << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return entries;
+}
 
 QString TileCaption(unsigned module, unsigned slot) {
-    return slot < 6 ? QStringLiteral("High %1").arg(6 * module + slot + 1)
-                    : QStringLiteral("Low %1").arg(6 * module + slot - 5);
+    return QString::fromStdString(vnk::OutputName(OutputSlotMap(module, slot)));
 }
 
 // The open list is at least as wide as its longest entry.
@@ -95,17 +84,22 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
     connect(ui->imgUpArrow, &ClickableLabel::clicked, this, &OutputsPage::imgArrowClick);
     connect(ui->Image13, &ClickableLabel::clicked, this, &OutputsPage::imgArrowClick);
 
+    const QStringList powerStates = Entries(vnk::kPowerStateTexts);
+    const QStringList functions = Entries(vnk::kFunctionTexts);
+    const QStringList openCircuitTests = Entries(vnk::kOpenCircuitTestTexts);
+    const QStringList timeouts = Entries(vnk::kTimeoutTexts);
+    const QStringList memorisedStates = Entries(vnk::kMemorisedStateTexts);
     const struct {
         QComboBox* list;
-        const QStringList& entries;
+        QStringList entries;
         void (OutputsPage::*change)(int);
     } lists[] = {
-        {ui->cbPowerStateHC, kPowerStates, &OutputsPage::cbPowerStateChange},
-        {ui->cbOutputFunctionHC, kFunctions, &OutputsPage::cbOutputFunctionChange},
+        {ui->cbPowerStateHC, powerStates, &OutputsPage::cbPowerStateChange},
+        {ui->cbOutputFunctionHC, functions, &OutputsPage::cbOutputFunctionChange},
         {ui->cbPriorityHC, {}, &OutputsPage::cbPriorityChange},
-        {ui->cbOpenCircuitTestHC, kOpenCircuitTests, &OutputsPage::cbOpenCircuitTestChange},
-        {ui->cbTimeoutHC, kTimeouts, &OutputsPage::cbTimeoutChange},
-        {ui->cbMemoryStateHC, kMemorisedStates, &OutputsPage::cbMemoryStateChange},
+        {ui->cbOpenCircuitTestHC, openCircuitTests, &OutputsPage::cbOpenCircuitTestChange},
+        {ui->cbTimeoutHC, timeouts, &OutputsPage::cbTimeoutChange},
+        {ui->cbMemoryStateHC, memorisedStates, &OutputsPage::cbMemoryStateChange},
     };
     for (const auto& entry : lists) {
         entry.list->addItems(entry.entries);
@@ -147,7 +141,7 @@ void OutputsPage::FillPriorityList() {
     list->clear();
     const bool two = document_.configuration().systemSettings.twoModules != 0;
     for (int rank = 0; rank < (two ? 24 : 12); ++rank)
-        list->addItem(PriorityLevelName(rank, two));
+        list->addItem(QString::fromStdString(vnk::PriorityLevelText(rank, two)));
     FitListToEntries(list);
     list->setCurrentIndex(-1);
 }

@@ -90,7 +90,7 @@ TEST(ButtonFace, BlendsTheIconThroughTheMaskWithIntegerArithmetic) {
     white.pixels.fill(255);
     white.Row(0)[3 * 2 + 2] = 100;  // a red of 100 at the faint rim pixel
     QImage face;
-    ComposeButtonFace(face, white, mask);
+    vnk::sheet::ComposeButtonFace(face, white, mask);
     EXPECT_EQ(face.pixel(0, 0), qRgb(0x40, 0x40, 0x40)) << "outside the corner: the ground";
     EXPECT_EQ(face.pixel(1, 0), qRgb(159, 159, 159)) << "255*128/255 + 64*127/255";
     // 100*1/255 + 64*254/255 = 0 + 63; 255*1/255 + 63 = 64

@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "output_slot_map.h"
-#include "priority_names.h"
 #include "window_fixture.h"
 
 namespace {
@@ -43,26 +42,6 @@ TEST(OutputSlotMap, NumbersTheTilesOfEachModule) {
         EXPECT_EQ(OutputSlotMap(0, slot), module1[slot]);
         EXPECT_EQ(OutputSlotMap(1, slot), module2[slot]);
     }
-}
-
-TEST(PriorityLevelName, NamesEveryRank) {
-    const struct {
-        int rank;
-        bool two;
-        const char* text;
-    } cases[] = {{0, false, "Level 1 (Highest)"},
-                 {0, true, "Level 1 (Highest)"},
-                 {1, false, "Level 2"},
-                 {10, true, "Level 11"},
-                 {11, false, "Level 12 (Lowest)"},
-                 {11, true, "Level 12"},
-                 {12, true, "Level 13"},
-                 {22, true, "Level 23"},
-                 {23, true, "Level 24 (Lowest)"},
-                 {24, true, "ERROR"},
-                 {-1, false, "ERROR"}};
-    for (const auto& c : cases)
-        EXPECT_EQ(PriorityLevelName(c.rank, c.two), QString::fromLatin1(c.text)) << c.rank;
 }
 
 TEST_F(OutputsPage, ShowsTheListsAndTheFirstTileOfModuleOne) {
