@@ -1,7 +1,6 @@
 #include "configuration_io.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "configuration_file.h"
+#include "file_lock.h"
 
 namespace vnk {
 
@@ -44,9 +44,8 @@ std::string ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes
     if (::fstat(fd, &info) != 0) return Describe("cannot read", errno);
     if (S_ISDIR(info.st_mode)) return "is a folder";
     if (!S_ISREG(info.st_mode)) return "not a regular file";
-    // Where locks are not supported at all (some network shares) the file is read unlocked.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return "in use by another program";
+    // Other loads may read the file at the same time; a save may not replace it meanwhile.
+    if (!LockFile(fd, FileLock::Shared)) return "in use by another program";
     const std::size_t size = static_cast<std::size_t>(info.st_size);
     if (size > kMaxFileBytes)
         return "too large for a configuration (" + std::to_string(size) + " bytes)";

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "file_lock.h"
 
 namespace vnk {
 
@@ -147,17 +150,62 @@ mode_t DefaultMode() {
     return 0666 & ~mask;
 }
 
+// The kernel follows at most 40 links in one path.
+constexpr int kMaxLinkHops = 40;
+
+// The file a save of `requested` writes: the name itself, or the file its links lead to, whether
+// that exists yet or not (as a shell's redirection writes it), so that a link stays a link.
+// Returns why the links cannot be followed, or an empty string.
+std::string FollowLinks(const fs::path& requested, fs::path& path) {
+    path = requested;
+    for (int hops = 0;; ++hops) {
+        struct stat info;
+        // Anything that keeps the name from being looked at is reported by the save's next steps.
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {};
+        if (hops == kMaxLinkHops) return Describe("cannot follow the link", ELOOP);
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) return Describe("cannot follow the link", ec.value());
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+}
+
+// A save by another member of a shared folder's group leaves the file its owner's and its
+// group's, so that both may go on saving it. Only a privileged process may give the file to
+// another owner; a member of the group may still give it the group. Where neither is allowed the
+// file stays the saver's: the save goes on, as writing to it was allowed.
+void KeepOwnerAndGroup(int fd, const struct stat& old) {
+    if (old.st_uid == ::geteuid() && old.st_gid == ::getegid()) return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, -1, old.st_gid);
+}
+
+// Extended attributes (among them access control lists) go with the contents, as far as the
+// saver may set them; a file system or attribute that refuses them leaves them out.
+void CopyExtendedAttributes(int from, int to) {
+    const ssize_t listSize = ::flistxattr(from, nullptr, 0);
+    if (listSize <= 0) return;
+    std::vector<char> names(static_cast<std::size_t>(listSize));
+    const ssize_t listed = ::flistxattr(from, names.data(), names.size());
+    if (listed <= 0) return;
+    std::vector<char> value;
+    for (const char* name = names.data(); name < names.data() + listed;
+         name += std::strlen(name) + 1) {
+        const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+        if (size < 0) continue;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
+        if (got < 0) continue;
+        (void)::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
+    }
+}
+
 }  // namespace
 
 FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
                        const WriterSeams& seams) {
-    // Write beside the real file when the name is a link to it, so the link stays a link.
-    std::error_code ec;
-    fs::path path = requested;
-    if (fs::is_symlink(requested, ec)) {
-        fs::path target = fs::weakly_canonical(requested, ec);
-        if (!ec) path = target;
-    }
+    fs::path path;
+    const std::string linkProblem = FollowLinks(requested, path);
+    if (!linkProblem.empty()) return {2, linkProblem};
     if (path.filename().empty()) return {2, "no file name"};
 
     // The existing file must be writable and free; holding the lock keeps other savers and
@@ -172,7 +220,9 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
         if ((info.st_mode & 0222) == 0) return {2, "the file is read-only"};
         existing.reset(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
         if (existing.get() < 0) return {2, Describe("cannot open", errno)};
-        if (HeldByAnother(existing.get())) return {2, "in use by another program"};
+        if (!LockFile(existing.get(), FileLock::Exclusive)) return {2, "in use by another program"};
+        // The file opened is the one replaced; its name may have changed hands since the stat.
+        if (::fstat(existing.get(), &info) != 0) return {2, Describe("cannot open", errno)};
         mode = info.st_mode & 07777;
     }
 
@@ -193,6 +243,11 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
 
     if (!WriteAll(temporaryFd.get(), bytes, seams, &error))
         return {3, Describe("cannot write", error)};
+    if (existing.get() >= 0) {
+        CopyExtendedAttributes(existing.get(), temporaryFd.get());
+        KeepOwnerAndGroup(temporaryFd.get(), info);
+    }
+    // After the owner: a change of owner clears the set-user-ID and set-group-ID bits.
     if (::fchmod(temporaryFd.get(), mode) != 0) return {3, Describe("cannot write", errno)};
     const int synced = seams.sync ? seams.sync(temporaryFd.get()) : ::fsync(temporaryFd.get());
     if (synced != 0) return {3, Describe("cannot write", errno)};

@@ -29,6 +29,10 @@ using Assembler = std::function<std::string(std::vector<std::uint8_t>& bytes)>;
 // 2 when the target or its folder cannot be written (or another holder has it locked),
 // 3 when the bytes cannot be assembled or not all of them reach the disk. On any failure the old
 // file is untouched and no temporary file is left.
+// A link is followed to the file it names, which is written even when it does not exist yet, so
+// the link stays a link; a loop of links gives 2. The new file keeps the old one's permissions,
+// group and owner (as far as the process may set them) and extended attributes, and holds an
+// exclusive lock on the old file while the save runs (see file_lock.h).
 // The temporary file is ".NAME.saving-XXXXXX" beside the target, locked while the save runs. One
 // left by a save that was killed or lost its power is removed by the next save of the same
 // target; loading never sees it.

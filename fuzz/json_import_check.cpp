@@ -10,16 +10,17 @@ namespace vnk::fuzz {
 using tool::Json;
 
 std::string CheckJsonImport(std::span<const std::uint8_t> data) {
-    // Parsed as `vnk build` parses: a syntax error is the tool's own refusal; any other
-    // exception would escape it, and so escapes here for the fuzzer to report.
+    // Parsed as `vnk build` parses; an exception would escape the tool too, and so escapes here
+    // for the fuzzer to report.
     Json json;
-    try {
-        json = Json::parse(data.begin(), data.end());
-    } catch (const Json::parse_error&) {
+    std::string refusal = tool::ParseJson(
+        std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), json);
+    if (!refusal.empty()) {
+        if (refusal.find(": ") == std::string::npos) return "a refusal that gives no reason";
         return {};
     }
     SystemConfiguration configuration;
-    const std::string refusal = tool::ApplyJson(json, configuration);
+    refusal = tool::ApplyJson(json, configuration);
     if (!refusal.empty()) {
         if (refusal.find(": ") == std::string::npos) return "a refusal that names no field";
         return {};

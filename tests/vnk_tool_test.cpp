@@ -1,6 +1,7 @@
 // Drives the vnk binary as installers and scripts do: arguments in, exit status and files out.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -167,12 +169,14 @@ class VnkToolTest : public testing::Test {
 
     fs::path At(const std::string& name) const { return dir_ / name; }
 
-    // Arguments starting with '@' name files in the test's folder.
-    Outcome Run(const std::vector<std::string>& args) const {
+    // Arguments starting with '@' name files in the test's folder; so does `input`, the file
+    // given as standard input (none when empty).
+    Outcome Run(const std::vector<std::string>& args, const std::string& input = "") const {
         std::string command = std::string("'") + VNK_TOOL_PATH + "'";
         for (const std::string& arg : args)
             command += " '" + (arg.starts_with("@") ? At(arg.substr(1)).string() : arg) + "'";
         command += " >'" + At("stdout").string() + "' 2>'" + At("stderr").string() + "'";
+        command += " <'" + (input.empty() ? std::string("/dev/null") : At(input).string()) + "'";
         Outcome outcome;
         const int status = std::system(command.c_str());
         if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
@@ -200,9 +204,22 @@ struct ExitCase {
     std::vector<std::string> args;
     std::function<Json()> json;  // written to in.json when set
     int status;
-    const char* errorMentions;       // "" when stderr may say anything
-    const char* rawInput = nullptr;  // written to in.json as is, for text that is not JSON
+    const char* errorMentions;  // "" when stderr may say anything
+    // Written to in.json as is, for text that is not JSON.
+    std::optional<std::string> rawInput = std::nullopt;
+    // Run before the tool, given the test's folder: files that are not plain JSON text.
+    std::function<void(const fs::path&)> prepare = nullptr;
+    const char* standardInput = nullptr;  // a file the tool reads as its standard input
 };
+
+constexpr std::uintmax_t kJsonLimit = std::uintmax_t(16) << 20;
+
+// An empty object padded with spaces to `bytes` bytes: valid JSON of any size.
+void WritePaddedObject(const fs::path& path, std::uintmax_t bytes) {
+    std::string text = "{}";
+    text.resize(bytes, ' ');
+    WriteFile(path, text);
+}
 
 void PrintTo(const ExitCase& c, std::ostream* os) {
     *os << c.name;
@@ -210,6 +227,8 @@ void PrintTo(const ExitCase& c, std::ostream* os) {
 
 const std::vector<ExitCase>& ExitCases() {
     const std::vector<std::string> build = {"build", "@in.json", "@out.vnk"};
+    const std::vector<std::string> buildFromInput = {"build", "-", "@out.vnk"};
+    using namespace std::string_literals;
     static const std::vector<ExitCase> cases = {
         {"Help", {"--help"}, {}, 0, ""},
         {"ShortHelp", {"-h"}, {}, 0, ""},
@@ -361,13 +380,154 @@ const std::vector<ExitCase>& ExitCases() {
          "icon 67"},
         {"Build60CustomIcons", build, [] { return WithPad("customIcons", CustomIcons(60)); }, 0,
          ""},
-        {"Build61CustomIcons", build, [] { return WithPad("customIcons", CustomIcons(61)); }, 3,
-         "61 custom icons"},
+        // Refused before their pictures are decoded: no file can hold them.
+        {"Build61CustomIcons", build, [] { return WithPad("customIcons", CustomIcons(61)); }, 1,
+         "buttonPadSettings.customIcons: more than 60 entries"},
         {"BuildIntoMissingFolder",
          {"build", "@in.json", "@absent/out.vnk"},
          [] { return Json::object(); },
          2,
          ""},
+        // The input is a regular file of at most 16 MiB, or standard input giving as much.
+        {"BuildFromDevZero", {"build", "/dev/zero", "@out.vnk"}, {}, 1, "not a regular file"},
+        {"BuildFromDevUrandom", {"build", "/dev/urandom", "@out.vnk"}, {}, 1, "not a regular file"},
+        {"BuildFromPipeWithoutWriter",
+         {"build", "@pipe.json", "@out.vnk"},
+         {},
+         1,
+         "not a regular file",
+         std::nullopt,
+         [](const fs::path& dir) { ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0); }},
+        {"BuildFromFolder", {"build", "@", "@out.vnk"}, {}, 1, "is a folder"},
+        {"BuildFromFileOverTheLimit",
+         build,
+         {},
+         1,
+         "too large for a configuration (16777217 bytes",
+         std::nullopt,
+         [](const fs::path& dir) {
+             WriteFile(dir / "in.json", "");
+             fs::resize_file(dir / "in.json", kJsonLimit + 1);
+         }},
+        {"BuildFromFileAtTheLimit",
+         build,
+         {},
+         0,
+         "",
+         std::nullopt,
+         [](const fs::path& dir) { WritePaddedObject(dir / "in.json", kJsonLimit); }},
+        {"BuildFromStandardInput", buildFromInput, [] { return WithPad("pageCount", 3); }, 0, "",
+         std::nullopt, nullptr, "in.json"},
+        {"BuildFromEndlessStandardInput",
+         buildFromInput,
+         {},
+         1,
+         "too large for a configuration (more than 16 MiB)",
+         std::nullopt,
+         [](const fs::path& dir) { fs::create_symlink("/dev/zero", dir / "zero"); },
+         "zero"},
+        {"BuildFromStandardInputOverTheLimit",
+         buildFromInput,
+         {},
+         1,
+         "too large for a configuration (more than 16 MiB)",
+         std::nullopt,
+         [](const fs::path& dir) { WritePaddedObject(dir / "in.json", kJsonLimit + 1); },
+         "in.json"},
+        // Numbers beyond a double's range are refused like any other value out of range.
+        {"BuildNumberTooLargeForADouble",
+         build,
+         {},
+         1,
+         "systemSettings.twoModules: the number",
+         R"({"systemSettings":{"twoModules":1e400}})"},
+        {"BuildNumberTooSmallForADouble",
+         build,
+         {},
+         1,
+         "systemSettings.twoModules: the number",
+         R"({"systemSettings":{"twoModules":-1e400}})"},
+        {"BuildNumberTooLargeInAnOutput",
+         build,
+         {},
+         1,
+         "systemSettings.outputs[2].timeout: the number",
+         R"({"systemSettings":{"outputs":[{},{},{"timeout":1e400}]}})"},
+        {"BuildNumberTooLargeInsideAnArrayForANumber",
+         build,
+         {},
+         1,
+         "systemSettings.currentLimitStep: the number",
+         R"({"systemSettings":{"currentLimitStep":[[1e400]]}})"},
+        {"BuildIntegerTooLargeFor64Bits",
+         build,
+         {},
+         1,
+         "systemSettings.twoModules",
+         R"({"systemSettings":{"twoModules":18446744073709551616}})"},
+        {"BuildNegativeZero", build, {}, 0, "", R"({"systemSettings":{"twoModules":-0}})"},
+        {"BuildArrayForANumber",
+         build,
+         {},
+         1,
+         "systemSettings.twoModules: expected an integer, found an array",
+         R"({"systemSettings":{"twoModules":[0,0,0]}})"},
+        // One document and nothing after it; every key once; every output once per button.
+        {"BuildNulThenGarbage", build, {}, 1, "NUL byte at offset 2", "{}\0garbage"s},
+        {"BuildNulInsideTheDocument", build, {}, 1, "NUL byte at offset 1", "{\0}"s},
+        {"BuildTrailingGarbage", build, {}, 1, "malformed JSON", "{} garbage"},
+        {"BuildSecondDocument", build, {}, 1, "malformed JSON", "{}{}"},
+        {"BuildDuplicateKey",
+         build,
+         {},
+         1,
+         "systemSettings.twoModules: duplicate key",
+         R"({"systemSettings":{"twoModules":1,"twoModules":0}})"},
+        {"BuildDuplicateBlock",
+         build,
+         {},
+         1,
+         "buttonPadSettings: duplicate key",
+         R"({"buttonPadSettings":{},"systemSettings":{},"buttonPadSettings":{}})"},
+        {"BuildDuplicateKeyInAnOutput",
+         build,
+         {},
+         1,
+         "systemSettings.outputs[1].priority: duplicate key",
+         R"({"systemSettings":{"outputs":[{},{"priority":3,"timeout":1,"priority":3}]}})"},
+        {"BuildDuplicateKeyInAnIcon",
+         build,
+         {},
+         1,
+         "buttonPadSettings.customIcons[0].on: duplicate key",
+         R"({"buttonPadSettings":{"customIcons":[{"on":"","on":""}]}})"},
+        {"BuildUnknownKeyBeforeALongArray",
+         build,
+         {},
+         1,
+         "x: unknown field",
+         R"({"x":[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0]})"},
+        {"BuildRepeatedOutput", build,
+         [] {
+             return WithButton(0, 1, "drivesOutput", {3, 1, 3});
+         },
+         1, "buttonPadSettings.buttonPages[0][1].drivesOutput[2]: output 3 is given twice"},
+        {"BuildAllOutputsInReverse", build,
+         [] {
+             Json all = Json::array();
+             for (int k = vnk::kOutputCount - 1; k >= 0; --k)
+                 all.push_back(k);
+             return WithButton(4, 11, "drivesOutput", all);
+         },
+         0, ""},
+        {"BuildDrivesOutput25Entries", build,
+         [] {
+             Json all = Json::array();
+             for (int k = 0; k <= vnk::kOutputCount; ++k)
+                 all.push_back(k % vnk::kOutputCount);
+             return WithButton(4, 11, "drivesOutput", all);
+         },
+         1, "buttonPadSettings.buttonPages[4][11].drivesOutput: more than 24 entries"},
         {"New", {"new", "@out.vnk"}, {}, 0, ""},
         {"NewIntoMissingFolder", {"new", "@absent/out.vnk"}, {}, 2, ""},
     };
@@ -384,9 +544,10 @@ TEST_P(VnkExitStatus, IsAsDocumented) {
     damaged[100] ^= 0x01;
     WriteFile(At("damaged.vnk"), damaged);
     if (c.json) WriteFile(At("in.json"), c.json().dump());
-    if (c.rawInput) WriteFile(At("in.json"), c.rawInput);
+    if (c.rawInput) WriteFile(At("in.json"), *c.rawInput);
+    if (c.prepare) c.prepare(dir_);
 
-    const Outcome outcome = Run(c.args);
+    const Outcome outcome = Run(c.args, c.standardInput ? c.standardInput : "");
 
     EXPECT_EQ(outcome.status, c.status) << outcome.err;
     EXPECT_NE(outcome.err.find(c.errorMentions), std::string::npos) << outcome.err;
@@ -476,7 +637,7 @@ TEST_F(VnkToolTest, BuildKeepsTheDefaultsOfFieldsLeftOut) {
     outputs[2]["timeout"] = 5;
     outputs[20]["powerState"] = 1;
     Json pages = BlankPages();
-    pages[1][4]["drivesOutput"] = {17, 3, 17};  // any order, repeats harmless
+    pages[1][4]["drivesOutput"] = {17, 3};  // any order
     pages[0][11]["icon"] = 40;
     const Json json = {{"systemSettings", {{"outputs", outputs}}},
                        {"buttonPadSettings", {{"buttonPages", pages}, {"pageCount", 3}}}};
@@ -510,7 +671,8 @@ TEST_F(VnkToolTest, FailingBuildLeavesTheOldFileAlone) {
         {Json::array(), 1},
         {WithOutput(3, "priority", 256), 1},
         {WithButton(0, 0, "icon", 200), 3},
-        {WithPad("customIcons", CustomIcons(61)), 3},
+        {WithPad("customIcons", CustomIcons(61)), 1},
+        {WithButton(0, 0, "drivesOutput", {2, 2}), 1},
     };
     for (const auto& [json, status] : failures) {
         SCOPED_TRACE(json.dump().substr(0, 80));

@@ -1,43 +1,19 @@
 #include "commands.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <optional>
-#include <sstream>
 
+#include "bounded_input.h"
 #include "configuration_io.h"
 #include "json_codec.h"
+#include "printable.h"
 
 namespace vnk::tool {
 
 namespace {
 
+// One line, whatever the file name or the reason holds.
 void Report(const std::string& file, const std::string& reason) {
-    std::cerr << "vnk: " << file << ": " << reason << '\n';
-}
-
-// The whole text of `file`, or nullopt after saying why it cannot be read.
-std::optional<std::string> ReadText(const std::string& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        Report(file, "is a folder");
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Report(file, std::string("cannot open: ") + std::strerror(errno));
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        Report(file, "cannot read");
-        return std::nullopt;
-    }
-    return text.str();
+    std::cerr << "vnk: " << Printable(file) << ": " << Printable(reason) << '\n';
 }
 
 int Save(const SystemConfiguration& configuration, const std::string& outFile) {
@@ -71,17 +47,16 @@ int Dump(const std::string& file) {
 }
 
 int Build(const std::string& jsonFile, const std::string& outFile) {
-    const std::optional<std::string> text = ReadText(jsonFile);
-    if (!text) return 1;
+    std::string text;
+    std::string problem = ReadBoundedInput(jsonFile, kMaxJsonBytes, text);
     Json json;
-    try {
-        json = Json::parse(*text);
-    } catch (const Json::parse_error& error) {
-        Report(jsonFile, std::string("malformed JSON: ") + error.what());
+    if (problem.empty()) problem = ParseJson(text, json);
+    if (!problem.empty()) {
+        Report(jsonFile, problem);
         return 1;
     }
     SystemConfiguration configuration;
-    const std::string problem = ApplyJson(json, configuration);
+    problem = ApplyJson(json, configuration);
     if (!problem.empty()) {
         Report(jsonFile, problem);
         return 1;

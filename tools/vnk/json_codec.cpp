@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base64.h"
 
@@ -155,8 +158,12 @@ void TakeButton(PadButton& button, const Json& json, const std::string& path) {
         } else if (key == "drivesOutput") {
             Expect(value.is_array(), value, at, "an array");
             button.drivesOutput.fill(0);
-            for (std::size_t i = 0; i < value.size(); ++i)
-                button.drivesOutput[Integer(value[i], Item(at, i), 0, kOutputCount - 1)] = 1;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const std::int64_t k = Integer(value[i], Item(at, i), 0, kOutputCount - 1);
+                if (button.drivesOutput[k])
+                    Fail(Item(at, i), "output " + std::to_string(k) + " is given twice");
+                button.drivesOutput[k] = 1;
+            }
         } else {
             Fail(at, "unknown field");
         }
@@ -177,6 +184,10 @@ IconBitmap TakePicture(const Json& value, const std::string& path) {
 
 void TakeCustomIcons(IconSet& icons, const Json& json, const std::string& path) {
     Expect(json.is_array(), json, path, "an array");
+    // Refused before their pictures take memory: no file can hold them.
+    if (json.size() > static_cast<std::size_t>(kMaxCustomIcons))
+        Fail(path, std::to_string(json.size()) + " entries, at most " +
+                       std::to_string(kMaxCustomIcons) + " custom icons can be saved");
     auto on = std::make_shared<IconList>();
     auto off = std::make_shared<IconList>();
     for (std::size_t k = 0; k < json.size(); ++k) {
@@ -230,7 +241,192 @@ void TakeButtonPadSettings(ButtonPadSettings& settings, const Json& json, const 
     }
 }
 
+// The fields ApplyJson takes, as far as the parser needs to know them to build nothing else.
+struct Shape {
+    enum Kind { kValue, kObject, kArray };
+    Kind kind = kValue;
+    std::vector<std::pair<std::string_view, const Shape*>> fields;  // an object's
+    const Shape* entry = nullptr;                                   // an array's
+    std::size_t maxEntries = 0;
+    bool exactCount = false;
+
+    const Shape* Field(std::string_view key) const {
+        for (const auto& [name, shape] : fields)
+            if (name == key) return shape;
+        return nullptr;
+    }
+};
+
+const Shape kValueShape;
+const Shape kOutputShape{Shape::kObject,
+                         {{"powerState", &kValueShape},
+                          {"function", &kValueShape},
+                          {"reservedByte", &kValueShape},
+                          {"priority", &kValueShape},
+                          {"openCircuitTestOff", &kValueShape},
+                          {"timeout", &kValueShape},
+                          {"memorisedState", &kValueShape}}};
+const Shape kOutputsShape{Shape::kArray, {}, &kOutputShape, kOutputCount, true};
+const Shape kSystemShape{Shape::kObject,
+                         {{"twoModules", &kValueShape},
+                          {"currentLimitStep", &kValueShape},
+                          {"outputs", &kOutputsShape}}};
+// Each output at most once.
+const Shape kDrivesShape{Shape::kArray, {}, &kValueShape, kOutputCount, false};
+const Shape kButtonShape{Shape::kObject, {{"icon", &kValueShape}, {"drivesOutput", &kDrivesShape}}};
+const Shape kPageShape{Shape::kArray, {}, &kButtonShape, kButtonsPerPage, true};
+const Shape kPagesShape{Shape::kArray, {}, &kPageShape, kPageCount, true};
+const Shape kIconShape{Shape::kObject, {{"on", &kValueShape}, {"off", &kValueShape}}};
+const Shape kIconsShape{Shape::kArray, {}, &kIconShape, kMaxCustomIcons, false};
+const Shape kPadShape{Shape::kObject,
+                      {{"padReservedA", &kValueShape},
+                       {"padReservedB", &kValueShape},
+                       {"padReservedC", &kValueShape},
+                       {"pageCount", &kValueShape},
+                       {"buttonPages", &kPagesShape},
+                       {"customIcons", &kIconsShape}}};
+const Shape kDocumentShape{Shape::kObject,
+                           {{"systemSettings", &kSystemShape}, {"buttonPadSettings", &kPadShape}}};
+
+// Builds the document from the parser's events, following the shape.
+class DocumentBuilder : public nlohmann::json_sax<Json> {
+  public:
+    Json root;
+    std::string problem;  // why the parse stopped, when the builder stopped it
+
+    bool null() override { return Place(Json(nullptr)); }
+    bool boolean(bool value) override { return Place(Json(value)); }
+    bool number_integer(number_integer_t value) override { return Place(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Place(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Place(Json(value)); }
+    bool string(string_t& value) override { return Place(Json(std::move(value))); }
+    bool binary(binary_t&) override { return Place(Json(nullptr)); }  // not in JSON text
+
+    bool start_object(std::size_t) override { return Open(Shape::kObject); }
+    bool start_array(std::size_t) override { return Open(Shape::kArray); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& key) override {
+        if (skipping_ > 0) return true;
+        Frame& frame = frames_.back();
+        const std::string at = frame.path.empty() ? key : frame.path + "." + key;
+        nextShape_ = frame.shape->Field(key);
+        if (!nextShape_) return Stop(at, "unknown field");
+        if (frame.value->contains(key)) return Stop(at, "duplicate key");
+        nextKey_ = std::move(key);
+        return true;
+    }
+
+    bool parse_error(std::size_t, const std::string& token,
+                     const nlohmann::detail::exception& error) override {
+        // 406: a number beyond the range of a double, such as 1e400.
+        if (error.id == 406) return Stop(NextPath(), "the number " + token + " is out of range");
+        problem = std::string("malformed JSON: ") + error.what();
+        return false;
+    }
+
+  private:
+    struct Frame {
+        Json* value;
+        const Shape* shape;
+        std::string path;
+        std::size_t entries = 0;
+    };
+
+    bool Stop(const std::string& path, const std::string& why) {
+        problem = (path.empty() ? "(top level)" : path) + ": " + why;
+        return false;
+    }
+
+    // Where the next value goes: the path ApplyJson would name for it.
+    std::string NextPath() const {
+        if (skipping_ > 0) return skippedPath_;
+        if (frames_.empty()) return {};
+        const Frame& frame = frames_.back();
+        if (frame.value->is_array()) return Item(frame.path, frame.entries);
+        return frame.path.empty() ? nextKey_ : frame.path + "." + nextKey_;
+    }
+
+    const Shape* NextShape() const {
+        if (frames_.empty()) return &kDocumentShape;
+        const Frame& frame = frames_.back();
+        return frame.value->is_array() ? frame.shape->entry : nextShape_;
+    }
+
+    // Puts a value in its place; returns it there, or nullptr when the parse must stop.
+    Json* Put(Json&& value) {
+        if (frames_.empty()) {
+            root = std::move(value);
+            return &root;
+        }
+        Frame& frame = frames_.back();
+        if (frame.value->is_object()) return &((*frame.value)[nextKey_] = std::move(value));
+        if (frame.entries == frame.shape->maxEntries) {
+            const std::string most = std::to_string(frame.shape->maxEntries);
+            Stop(frame.path, "more than " + most + " entries, " +
+                                 (frame.shape->exactCount ? "expected " : "at most ") + most);
+            return nullptr;
+        }
+        ++frame.entries;
+        frame.value->push_back(std::move(value));
+        return &frame.value->back();
+    }
+
+    bool Place(Json&& value) {
+        if (skipping_ > 0) return true;
+        return Put(std::move(value)) != nullptr;
+    }
+
+    bool Open(Shape::Kind kind) {
+        if (skipping_ > 0) {
+            ++skipping_;
+            return true;
+        }
+        const Shape* shape = NextShape();
+        const std::string path = NextPath();
+        Json* value = Put(kind == Shape::kObject ? Json::object() : Json::array());
+        if (!value) return false;
+        // A container where another kind of value belongs stays empty; ApplyJson names the field.
+        if (shape->kind != kind) {
+            skipping_ = 1;
+            skippedPath_ = path;
+            return true;
+        }
+        frames_.push_back({value, shape, path});
+        return true;
+    }
+
+    bool Close() {
+        if (skipping_ > 0) {
+            --skipping_;
+            return true;
+        }
+        frames_.pop_back();
+        return true;
+    }
+
+    std::vector<Frame> frames_;
+    std::string nextKey_;
+    const Shape* nextShape_ = nullptr;
+    std::size_t skipping_ = 0;  // the depth inside a container that is not built
+    std::string skippedPath_;
+};
+
 }  // namespace
+
+std::string ParseJson(std::string_view text, Json& json) {
+    // The parser takes a NUL byte for the end of the text and would ignore what follows it.
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos)
+        return "malformed JSON: a NUL byte at offset " + std::to_string(nul);
+    DocumentBuilder builder;
+    const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+    if (!builder.problem.empty()) return builder.problem;
+    if (!parsed) return "malformed JSON";
+    json = std::move(builder.root);
+    return {};
+}
 
 std::string ApplyJson(const Json& json, SystemConfiguration& configuration) {
     try {
