@@ -22,16 +22,27 @@ void WriteAll(int fd, const std::string& text) {
     }
 }
 
-std::string Run(const std::function<std::string()>& body, bool dropPrivileges, bool* possible) {
+struct Identity {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+bool Become(const Identity& identity) {
+    return ::setgroups(identity.groups.size(), identity.groups.data()) == 0 &&
+           ::setgid(identity.gid) == 0 && ::setuid(identity.uid) == 0;
+}
+
+// Runs `body` in a child, as `identity` when one is given and the test runs as root.
+std::string Run(const std::function<std::string()>& body, const Identity* identity,
+                bool* possible) {
     int channel[2];
     if (::pipe(channel) != 0) return "pipe failed";
     const pid_t child = ::fork();
     if (child < 0) return "fork failed";
     if (child == 0) {
         ::close(channel[0]);
-        if (dropPrivileges && ::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(kCannotDropPrivileges);
+        if (identity && ::geteuid() == 0 && !Become(*identity)) ::_exit(kCannotDropPrivileges);
         WriteAll(channel[1], body());
         ::_exit(0);
     }
@@ -61,12 +72,21 @@ std::string Run(const std::function<std::string()>& body, bool dropPrivileges, b
 }  // namespace
 
 std::string InChild(const std::function<std::string()>& body) {
-    return Run(body, false, nullptr);
+    return Run(body, nullptr, nullptr);
 }
 
 std::string InUnprivilegedChild(const std::function<std::string()>& body, bool* possible) {
     *possible = true;
-    return Run(body, true, possible);
+    const Identity nobody{65534, 65534, {}};
+    return Run(body, &nobody, possible);
+}
+
+std::string InChildAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups,
+                      const std::function<std::string()>& body, bool* possible) {
+    *possible = ::geteuid() == 0;
+    if (!*possible) return {};
+    const Identity identity{uid, gid, groups};
+    return Run(body, &identity, possible);
 }
 
 }  // namespace vnk::testing
