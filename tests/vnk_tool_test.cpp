@@ -601,6 +601,24 @@ TEST_F(VnkToolTest, RefusalNamesTheFileAndTheFailedCheck) {
     }
 }
 
+TEST_F(VnkToolTest, NamesAndKeysWithControlCharactersArePrintedEscapedOnOneLine) {
+    const std::string name = "two\nlines \x1b[2J.vnk";
+    WriteFile(At(name), "not a configuration");
+    const Outcome check = Run({"check", "@" + name});
+    EXPECT_EQ(check.status, 2);
+    EXPECT_EQ(check.err, "vnk: " + dir_.string() +
+                             "/two\\nlines \\x1b[2J.vnk: file too short: 19 "
+                             "bytes, at least 21 needed\n");
+
+    WriteFile(At(name), R"({"systemSettings":{"odd\nkey\u001b":1}})");
+    const Outcome build = Run({"build", "@" + name, "@out.vnk"});
+    EXPECT_EQ(build.status, 1);
+    EXPECT_EQ(build.err, "vnk: " + dir_.string() +
+                             "/two\\nlines \\x1b[2J.vnk: systemSettings.odd\\nkey\\x1b: "
+                             "unknown field\n");
+    EXPECT_FALSE(fs::exists(At("out.vnk")));
+}
+
 TEST_F(VnkToolTest, DumpPrintsEveryFieldInModelOrder) {
     const vnk::SystemConfiguration edited = EditedConfiguration();
     Save(edited, "edited.vnk");
