@@ -321,8 +321,12 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
     bool parse_error(std::size_t, const std::string& token,
                      const nlohmann::detail::exception& error) override {
         // 406: a number beyond the range of a double, such as 1e400.
-        if (error.id == 406) return Stop(NextPath(), "the number " + token + " is out of range");
-        problem = std::string("malformed JSON: ") + error.what();
+        if (error.id == 406)
+            return Stop(NextPath(), "the number " + Shortened(token) + " is out of range");
+        std::string message = error.what();
+        const std::size_t at = message.find(token);
+        if (at != std::string::npos) message.replace(at, token.size(), Shortened(token));
+        problem = "malformed JSON: " + message;
         return false;
     }
 
@@ -333,6 +337,13 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
         std::string path;
         std::size_t entries = 0;
     };
+
+    // A token quoted in a message: an unterminated string may run to the end of the text.
+    static std::string Shortened(const std::string& token) {
+        constexpr std::size_t kHead = 24, kTail = 12;
+        if (token.size() <= kHead + kTail + 3) return token;
+        return token.substr(0, kHead) + "..." + token.substr(token.size() - kTail);
+    }
 
     bool Stop(const std::string& path, const std::string& why) {
         problem = (path.empty() ? "(top level)" : path) + ": " + why;
