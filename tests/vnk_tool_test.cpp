@@ -618,11 +618,17 @@ TEST_F(VnkToolTest, RefusalNamesTheFileAndTheFailedCheck) {
 TEST_F(VnkToolTest, NamesAndKeysWithControlCharactersArePrintedEscapedOnOneLine) {
     const std::string name = "two\nlines \x1b[2J.vnk";
     WriteFile(At(name), "not a configuration");
-    const Outcome check = Run({"check", "@" + name});
-    EXPECT_EQ(check.status, 2);
-    EXPECT_EQ(check.err, "vnk: " + dir_.string() +
-                             "/two\\nlines \\x1b[2J.vnk: file too short: 19 "
-                             "bytes, at least 21 needed\n");
+    const std::string refusal = "vnk: " + dir_.string() +
+                                "/two\\nlines \\x1b[2J.vnk: file too short: 19 "
+                                "bytes, at least 21 needed\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"check", "@" + name}, {"dump", "@" + name},
+          {"dump", "--text", "@" + name}, {"diff", "@" + name, "@" + name}}) {
+        SCOPED_TRACE(args[0]);
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, refusal);
+    }
 
     WriteFile(At(name), R"({"systemSettings":{"odd\nkey\u001b":1}})");
     const Outcome build = Run({"build", "@" + name, "@out.vnk"});

@@ -5,6 +5,7 @@
 #include "configuration_io.h"
 #include "configuration_text.h"
 #include "json_codec.h"
+#include "printable.h"
 
 namespace vnk::tool {
 
@@ -12,7 +13,8 @@ namespace {
 
 bool Load(SystemConfiguration& configuration, const std::string& file) {
     const FileResult result = LoadFromFile(configuration, file);
-    if (!result.ok()) std::cerr << "vnk: " << file << ": " << result.reason << '\n';
+    if (!result.ok())
+        std::cerr << "vnk: " << Printable(file) << ": " << Printable(result.reason) << '\n';
     return result.ok();
 }
 

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "printable.h"
+
 namespace vnk::tool {
 
 int RunSheet(int argc, char** argv) {
@@ -27,7 +29,8 @@ int RunSheet(int argc, char** argv) {
     arguments.push_back(nullptr);
     std::cout.flush();
     execv(helper.c_str(), arguments.data());
-    std::cerr << "vnk: sheet: cannot run " << helper << ": " << std::strerror(errno) << '\n';
+    std::cerr << "vnk: sheet: cannot run " << Printable(helper) << ": " << std::strerror(errno)
+              << '\n';
     return 3;
 }
 

@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "configuration_io.h"
+#include "printable.h"
 #include "sheet.h"
 
 namespace {
+
+using vnk::tool::Printable;
 
 constexpr const char* kUsage =
     "usage: vnk sheet FILE.vnk OUT.pdf|OUT.png|OUT.svg [--paper a4|letter] [--dpi N] "
@@ -34,7 +37,7 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 }
 
 int Usage(const std::string& problem) {
-    std::cerr << "vnk: sheet: " << problem << '\n' << kUsage;
+    std::cerr << "vnk: sheet: " << Printable(problem) << '\n' << kUsage;
     return 1;
 }
 
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
         vnk::SystemConfiguration configuration;
         const vnk::FileResult loaded = vnk::LoadFromFile(configuration, in);
         if (!loaded.ok()) {
-            std::cerr << "vnk: " << in << ": " << loaded.reason << '\n';
+            std::cerr << "vnk: " << Printable(in) << ": " << Printable(loaded.reason) << '\n';
             return 2;
         }
         // Drawing needs no display; a platform the caller chose is kept.
@@ -129,7 +132,8 @@ int main(int argc, char** argv) {
         info.paper = options.paper;
         const vnk::FileResult written =
             vnk::sheet::WriteSheet(out, configuration, info, options.dpi);
-        if (!written.ok()) std::cerr << "vnk: " << out << ": " << written.reason << '\n';
+        if (!written.ok())
+            std::cerr << "vnk: " << Printable(out) << ": " << Printable(written.reason) << '\n';
         return written.code;
     } catch (const std::exception& error) {
         std::cerr << "vnk: " << error.what() << '\n';
