@@ -621,9 +621,10 @@ TEST_F(VnkToolTest, NamesAndKeysWithControlCharactersArePrintedEscapedOnOneLine)
     const std::string refusal = "vnk: " + dir_.string() +
                                 "/two\\nlines \\x1b[2J.vnk: file too short: 19 "
                                 "bytes, at least 21 needed\n";
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"check", "@" + name}, {"dump", "@" + name},
-          {"dump", "--text", "@" + name}, {"diff", "@" + name, "@" + name}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"check", "@" + name},
+                                                 {"dump", "@" + name},
+                                                 {"dump", "--text", "@" + name},
+                                                 {"diff", "@" + name, "@" + name}}) {
         SCOPED_TRACE(args[0]);
         const Outcome outcome = Run(args);
         EXPECT_EQ(outcome.status, 2);
