@@ -25,42 +25,61 @@ IconBitmap ToIconBitmap(const DecodedPicture& picture, const std::string& name) 
     return bitmap;
 }
 
-// The blank picture, then the JPEG resources first .. first + 63.
-std::shared_ptr<const IconList> LoadBuiltInList(const ResourceLookup& lookup, int first) {
-    auto list = std::make_shared<IconList>();
-    list->reserve(kBuiltInIconCount + 1);
-    list->push_back(
-        ToIconBitmap(DecodePng(RequireResource(lookup, "ResBlankIcon")), "ResBlankIcon"));
-    for (int k = first; k < first + kBuiltInIconCount; ++k) {
-        const std::string name = "JpgImage_" + std::to_string(k);
-        list->push_back(ToIconBitmap(DecodeJpeg(RequireResource(lookup, name)), name));
-    }
-    return list;
-}
-
 struct BuiltInLists {
-    std::shared_ptr<const IconList> on;
-    std::shared_ptr<const IconList> off;
+    std::shared_ptr<const BuiltInPictures> on;
+    std::shared_ptr<const BuiltInPictures> off;
 };
 
-BuiltInLists LoadBuiltIns(const ResourceLookup& lookup) {
-    BuiltInLists lists;
-    lists.off = LoadBuiltInList(lookup, 1);
-    lists.on = LoadBuiltInList(lookup, kBuiltInIconCount + 1);
-    return lists;
+BuiltInLists MakeBuiltIns(const ResourceLookup& lookup) {
+    return {std::make_shared<const BuiltInPictures>(lookup, kBuiltInIconCount + 1),
+            std::make_shared<const BuiltInPictures>(lookup, 1)};
 }
 
 const BuiltInLists& EmbeddedBuiltIns() {
-    // A failure propagates and leaves the cache unset, so the next construction tries again.
-    static const BuiltInLists lists = LoadBuiltIns(FindEmbeddedResource);
+    static const BuiltInLists lists = MakeBuiltIns(FindEmbeddedResource);
     return lists;
 }
 
-bool SameList(const std::shared_ptr<const IconList>& a, const std::shared_ptr<const IconList>& b) {
+bool SameList(const std::shared_ptr<const BuiltInPictures>& a,
+              const std::shared_ptr<const BuiltInPictures>& b) {
     return a == b || *a == *b;
 }
 
 }  // namespace
+
+BuiltInPictures::BuiltInPictures(ResourceLookup lookup, int firstJpeg)
+    : lookup_(std::move(lookup)), firstJpeg_(firstJpeg) {}
+
+const IconBitmap& BuiltInPictures::operator[](std::size_t index) const {
+    if (const IconBitmap* ready = ready_[index].load(std::memory_order_acquire)) return *ready;
+    const std::lock_guard lock(mutex_);
+    if (!pictures_[index]) {
+        // A failure throws before anything is kept, so the next read tries again.
+        if (index == 0) {
+            pictures_[0] = std::make_unique<const IconBitmap>(
+                ToIconBitmap(DecodePng(RequireResource(lookup_, "ResBlankIcon")), "ResBlankIcon"));
+        } else {
+            const std::string name =
+                "JpgImage_" + std::to_string(firstJpeg_ + static_cast<int>(index) - 1);
+            pictures_[index] = std::make_unique<const IconBitmap>(
+                ToIconBitmap(DecodeJpeg(RequireResource(lookup_, name)), name));
+        }
+        ready_[index].store(pictures_[index].get(), std::memory_order_release);
+        ++decoded_;
+    }
+    return *pictures_[index];
+}
+
+void BuiltInPictures::DecodeAll() const {
+    for (std::size_t k = 0; k < size(); ++k)
+        (*this)[k];
+}
+
+bool BuiltInPictures::operator==(const BuiltInPictures& other) const {
+    for (std::size_t k = 0; k < size(); ++k)
+        if ((*this)[k] != other[k]) return false;
+    return true;
+}
 
 IconSet::IconSet()
     : builtInOn(EmbeddedBuiltIns().on),
@@ -70,7 +89,9 @@ IconSet::IconSet()
 
 IconSet::IconSet(const ResourceLookup& lookup)
     : customOn(std::make_shared<IconList>()), customOff(std::make_shared<IconList>()) {
-    BuiltInLists lists = LoadBuiltIns(lookup);
+    BuiltInLists lists = MakeBuiltIns(lookup);
+    lists.off->DecodeAll();
+    lists.on->DecodeAll();
     builtInOn = std::move(lists.on);
     builtInOff = std::move(lists.off);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -26,18 +30,49 @@ struct MissingResourceError : std::runtime_error {
 using ResourceLookup =
     std::function<std::optional<std::span<const std::uint8_t>>(std::string_view name)>;
 
+// One built-in list: index 0 is the blank picture, index k built-in icon k (off pictures from
+// "JpgImage_1", on pictures from "JpgImage_65"). A picture is decoded the first time something
+// reads it, and at most once; a check or a dump of a file never shows one, so it never pays for
+// them. Safe to read from several threads.
+class BuiltInPictures {
+  public:
+    BuiltInPictures(ResourceLookup lookup, int firstJpeg);
+    BuiltInPictures(const BuiltInPictures&) = delete;
+    BuiltInPictures& operator=(const BuiltInPictures&) = delete;
+
+    static constexpr std::size_t kCount = kBuiltInIconCount + 1;
+    static constexpr std::size_t size() { return kCount; }
+    // Throws MissingResourceError or PictureDecodeError when the picture cannot be had; the next
+    // read tries again.
+    const IconBitmap& operator[](std::size_t index) const;
+    // Decodes every picture now.
+    void DecodeAll() const;
+    // How many pictures have been decoded.
+    int DecodedCount() const { return decoded_.load(); }
+
+    bool operator==(const BuiltInPictures& other) const;
+
+  private:
+    ResourceLookup lookup_;
+    int firstJpeg_;
+    mutable std::mutex mutex_;  // held while a picture is decoded
+    mutable std::array<std::unique_ptr<const IconBitmap>, kCount> pictures_;
+    mutable std::array<std::atomic<const IconBitmap*>, kCount> ready_{};
+    mutable std::atomic<int> decoded_{0};
+};
+
 // The icons one configuration can use. Copying an IconSet shares its four lists.
 class IconSet {
   public:
     // The built-in pictures come from the program's own resources. They never change, so they are
-    // decoded once per process and shared by every set.
+    // shared by every set in the process, and each is decoded at most once.
     IconSet();
-    // Builds the built-in lists afresh from `lookup`, without the shared cache.
+    // Builds the built-in lists afresh from `lookup`, without the shared ones, and decodes them
+    // all at once (so a missing or broken picture fails the construction).
     explicit IconSet(const ResourceLookup& lookup);
 
-    // Index 0 is the blank picture, index k built-in icon k.
-    std::shared_ptr<const IconList> builtInOn;
-    std::shared_ptr<const IconList> builtInOff;
+    std::shared_ptr<const BuiltInPictures> builtInOn;
+    std::shared_ptr<const BuiltInPictures> builtInOff;
     // Entry k is the custom icon at slot k; both lists always have the same length.
     std::shared_ptr<IconList> customOn;
     std::shared_ptr<IconList> customOff;
