@@ -11,6 +11,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,7 +236,8 @@ const std::vector<ExitCase>& ExitCases() {
         {"NoArguments", {}, {}, 1, "vnk new OUT.vnk"},
         {"UnknownCommand", {"verify", "@good.vnk"}, {}, 1, "usage"},
         {"CheckWithoutFile", {"check"}, {}, 1, "usage"},
-        {"CheckTwoFiles", {"check", "@good.vnk", "@good.vnk"}, {}, 1, "usage"},
+        {"CheckTwoFiles", {"check", "@good.vnk", "@good.vnk"}, {}, 0, ""},
+        {"DumpTwoFiles", {"dump", "@good.vnk", "@good.vnk"}, {}, 0, ""},
         {"DumpWithoutFile", {"dump"}, {}, 1, "usage"},
         {"BuildWithoutOut", {"build", "@in.json"}, {}, 1, "usage"},
         {"NewWithoutOut", {"new"}, {}, 1, "usage"},
@@ -638,6 +640,46 @@ TEST_F(VnkToolTest, NamesAndKeysWithControlCharactersArePrintedEscapedOnOneLine)
                              "/two\\nlines \\x1b[2J.vnk: systemSettings.odd\\nkey\\x1b: "
                              "unknown field\n");
     EXPECT_FALSE(fs::exists(At("out.vnk")));
+}
+
+// Installers check and convert files in batches: one call, one line for each file in the order
+// given, and the worst status.
+TEST_F(VnkToolTest, SeveralFilesGiveOneLineEachAndTheWorstStatus) {
+    const vnk::SystemConfiguration edited = EditedConfiguration();
+    Save(edited, "edited.vnk");
+    Save(vnk::SystemConfiguration(), "default.vnk");
+    std::string bytes = ReadFile(At("default.vnk"));
+    bytes[20] ^= 0x40;
+    WriteFile(At("bad.vnk"), bytes);
+    const std::string edit = At("edited.vnk").string(), fine = At("default.vnk").string(),
+                      bad = At("bad.vnk").string(), absent = At("absent.vnk").string();
+
+    Outcome check = Run({"check", "@edited.vnk", "@bad.vnk", "@default.vnk", "@absent.vnk"});
+    EXPECT_EQ(check.status, 2);
+    EXPECT_EQ(check.out, edit + ": ok\n" + fine + ": ok\n");
+    EXPECT_EQ(check.err, "vnk: " + bad + ": file CRC mismatch\nvnk: " + absent +
+                             ": cannot open: No such file or directory\n");
+    check = Run({"check", "@default.vnk", "@edited.vnk", "@default.vnk"});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, fine + ": ok\n" + edit + ": ok\n" + fine + ": ok\n");
+
+    const Outcome dump = Run({"dump", "@edited.vnk", "@bad.vnk", "@default.vnk"});
+    EXPECT_EQ(dump.status, 2);
+    EXPECT_EQ(dump.err, "vnk: " + bad + ": file CRC mismatch\n");
+    std::vector<Json> lines;
+    std::istringstream out(dump.out);
+    for (std::string line; std::getline(out, line);)
+        lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 2u) << dump.out;
+    EXPECT_EQ(lines[0], Json({{"file", edit}, {"configuration", ModelJson(edited)}}));
+    EXPECT_EQ(lines[1],
+              Json({{"file", fine}, {"configuration", ModelJson(vnk::SystemConfiguration())}}));
+
+    // A name that would break the line is escaped as in every other message.
+    Save(vnk::SystemConfiguration(), "two\nlines.vnk");
+    check = Run({"check", "@two\nlines.vnk", "@default.vnk"});
+    EXPECT_EQ(check.status, 0);
+    EXPECT_EQ(check.out, dir_.string() + "/two\\nlines.vnk: ok\n" + fine + ": ok\n");
 }
 
 TEST_F(VnkToolTest, DumpPrintsEveryFieldInModelOrder) {

@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "bounded_input.h"
@@ -44,6 +45,41 @@ int Dump(const std::string& file) {
     }
     std::cout << ConfigurationToJson(configuration).dump(2) << '\n';
     return 0;
+}
+
+int CheckFiles(const std::vector<std::string>& files) {
+    if (files.size() == 1) return Check(files.front());
+    int worst = 0;
+    for (const std::string& file : files) {
+        SystemConfiguration configuration;
+        const FileResult result = LoadFromFile(configuration, file);
+        if (result.ok()) {
+            std::cout << Printable(file) << ": ok\n";
+        } else {
+            Report(file, result.reason);
+            worst = std::max(worst, 2);
+        }
+    }
+    return worst;
+}
+
+int DumpFiles(const std::vector<std::string>& files) {
+    if (files.size() == 1) return Dump(files.front());
+    int worst = 0;
+    for (const std::string& file : files) {
+        SystemConfiguration configuration;
+        const FileResult result = LoadFromFile(configuration, file);
+        if (result.ok()) {
+            // A name that is not UTF-8 has its bad bytes replaced; the line stays JSON.
+            const Json line = {{"file", file},
+                               {"configuration", ConfigurationToJson(configuration)}};
+            std::cout << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        } else {
+            Report(file, result.reason);
+            worst = std::max(worst, 2);
+        }
+    }
+    return worst;
 }
 
 int Build(const std::string& jsonFile, const std::string& outFile) {

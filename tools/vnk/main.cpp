@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "commands.h"
 #include "compare_commands.h"
@@ -12,7 +13,9 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  vnk check FILE             check FILE, print ok if it loads\n"
+    "  vnk check FILE...          check each FILE: FILE: ok, or the reason on stderr\n"
     "  vnk dump FILE              print the configuration in FILE as JSON\n"
+    "  vnk dump FILE...           print each configuration as one line of JSON with its file\n"
     "  vnk build IN.json OUT.vnk  save the default configuration with the fields of IN.json to "
     "OUT.vnk\n"
     "  vnk new OUT.vnk            save the default configuration to OUT.vnk\n"
@@ -40,8 +43,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        if (command == "check" && operands == 1) return vnk::tool::Check(argv[2]);
-        if (command == "dump" && operands == 1) return vnk::tool::Dump(argv[2]);
+        const std::vector<std::string> files(argv + 2, argv + argc);
+        if (command == "check" && operands >= 1) return vnk::tool::CheckFiles(files);
+        if (command == "dump" && operands >= 1) return vnk::tool::DumpFiles(files);
         if (command == "build" && operands == 2) return vnk::tool::Build(argv[2], argv[3]);
         if (command == "new" && operands == 1) return vnk::tool::New(argv[2]);
         if (command == "dump" && operands == 2 && std::string_view(argv[2]) == "--text")
