@@ -1,9 +1,12 @@
 #include "configuration_file.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "crc32.h"
 #include "icon_pixels.h"
+#include "lzss_block_decoder.h"
 
 namespace vnk {
 
@@ -60,8 +63,9 @@ void WriteFrame(std::vector<std::uint8_t>& out, FileSection& section) {
 }
 
 // Reads the frame at `pos` that may occupy `room` bytes; returns why it is not a frame, or "".
-std::string ReadFrame(const std::vector<std::uint8_t>& bytes, std::size_t pos, std::size_t room,
-                      FileSection& section) {
+// Copies at most `kept` bytes of the payload into the section.
+std::string ReadFrame(std::span<const std::uint8_t> bytes, std::size_t pos, std::size_t room,
+                      FileSection& section, std::size_t kept = SIZE_MAX) {
     if (room < FileSection::kFrameBytes)
         return "no room for a section frame (" + std::to_string(room) + " bytes left)";
     const std::uint8_t* frame = bytes.data() + pos;
@@ -76,7 +80,8 @@ std::string ReadFrame(const std::vector<std::uint8_t>& bytes, std::size_t pos, s
                std::to_string(room) + " bytes left";
     section.crc = ReadU32(frame + section.length - 4);
     if (section.crc != Crc(frame, section.length - 4)) return "section CRC mismatch";
-    section.payload.assign(frame + 11, frame + section.length - 4);
+    const std::size_t payloadBytes = section.length - FileSection::kFrameBytes;
+    section.payload.assign(frame + 11, frame + 11 + std::min(payloadBytes, kept));
     return {};
 }
 
@@ -148,7 +153,7 @@ std::string IconsProblem(const ButtonPadSettings& settings) {
 }
 
 // All off images, then all on images.
-void GatherIconPixels(const IconSet& icons, std::vector<std::uint8_t>& pixels) {
+void GatherIconPixels(const IconSet& icons, LargeByteBuffer& pixels) {
     pixels.clear();
     pixels.reserve(icons.customOn->size() * ConfigurationFile::kIconPairBytes);
     for (const IconList* list : {icons.customOff.get(), icons.customOn.get()})
@@ -174,7 +179,7 @@ std::string ConfigurationFile::AssembleProblem(std::size_t streamItems) const {
     const IconSet& icons = buttonPadSettings.icons;
     const std::size_t size = icons.customOn->size() * kIconPairBytes;
     if (size == 0 || IconPixelsSurelyPack(streamItems, size)) return {};
-    std::vector<std::uint8_t> pixels;
+    LargeByteBuffer pixels;
     GatherIconPixels(icons, pixels);
     return PackIconPixels(pixels) ? std::string() : PackingProblem(size);
 }
@@ -228,6 +233,10 @@ std::string ConfigurationFile::Assemble() {
 }
 
 std::string ConfigurationFile::Read() {
+    return Read(bytes);
+}
+
+std::string ConfigurationFile::Read(std::span<const std::uint8_t> bytes) {
     const std::size_t size = bytes.size();
     if (size < kMinimumFileBytes)
         return "file too short: " + std::to_string(size) + " bytes, at least 21 needed";
@@ -256,9 +265,11 @@ std::string ConfigurationFile::Read() {
     if (!problem.empty()) return "system section: " + problem;
 
     const std::size_t padFrame = kSystemFrameOffset + systemSection.length;
-    problem = ReadFrame(bytes, padFrame, end - padFrame, buttonPadSection);
+    problem = ReadFrame(bytes, padFrame, end - padFrame, buttonPadSection, kButtonPadFixedBytes);
     if (problem.empty()) problem = CheckFrameHeader(buttonPadSection, 1);
-    const std::vector<std::uint8_t>& payload = buttonPadSection.payload;
+    const std::span<const std::uint8_t> payload =
+        problem.empty() ? bytes.subspan(padFrame + 11, buttonPadSection.length - 15)
+                        : std::span<const std::uint8_t>();
     if (problem.empty() && payload.size() < kButtonPadFixedBytes)
         problem = "payload of " + std::to_string(payload.size()) + " bytes, at least 309 needed";
     if (!problem.empty()) return "button-pad section: " + problem;
@@ -296,27 +307,21 @@ std::string ConfigurationFile::Read() {
     if (n > 0) {
         const std::size_t expected = n * kIconPairBytes;
         bool excess = false;
-        auto pixels = UnpackIconPixels(
-            std::span<const std::uint8_t>(payload.data() + kButtonPadFixedBytes, iconDataLength),
-            expected, &excess, &iconStreamItems);
-        if (!pixels)
+        iconPixels.resize(expected);
+        if (!DecodeLzssBlock(payload.subspan(kButtonPadFixedBytes), iconPixels, &excess,
+                             &iconStreamItems))
             return "button-pad section: icon data ends before " + std::to_string(expected) +
                    " bytes";
         if (excess)
             return "button-pad section: icon data expands past " + std::to_string(expected) +
                    " bytes";
-        iconPixels = std::move(*pixels);
         IconSet& icons = buttonPadSettings.icons;
-        icons.customOff->clear();
-        icons.customOn->clear();
-        icons.customOff->reserve(n);
-        icons.customOn->reserve(n);
-        for (std::size_t i = 0; i < 2 * n; ++i) {
-            IconBitmap bitmap;
-            std::memcpy(bitmap.pixels.data(), iconPixels.data() + i * IconBitmap::kBytes,
-                        IconBitmap::kBytes);
-            (i < n ? icons.customOff : icons.customOn)->push_back(bitmap);
-        }
+        static_assert(sizeof(IconBitmap) == IconBitmap::kBytes);
+        icons.customOff->resize(n);
+        icons.customOn->resize(n);
+        std::memcpy(icons.customOff->data(), iconPixels.data(), n * IconBitmap::kBytes);
+        std::memcpy(icons.customOn->data(), iconPixels.data() + n * IconBitmap::kBytes,
+                    n * IconBitmap::kBytes);
     }
     problem = ButtonPadSettingsProblem(buttonPadSettings);
     if (!problem.empty()) return "button-pad section: " + problem;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "large_buffer.h"
 #include "system_configuration.h"
 
 namespace vnk {
@@ -39,8 +40,8 @@ class ConfigurationFile {
     ButtonPadSettings buttonPadSettings;
     std::uint8_t customIconCount = 0;
     std::uint32_t iconDataLength = 0;
-    std::vector<std::uint8_t> iconPixels;  // all off images, then all on images
-    std::size_t iconStreamItems = 0;       // literals and back-references Read unpacked
+    LargeByteBuffer iconPixels;       // all off images, then all on images
+    std::size_t iconStreamItems = 0;  // literals and back-references Read unpacked
     std::uint32_t fileCrc = 0;
     std::vector<std::uint8_t> bytes;
 
@@ -53,6 +54,10 @@ class ConfigurationFile {
     // Reads and checks `bytes`, filling the settings blocks. Returns the first check that failed,
     // or an empty string when the file is valid.
     std::string Read();
+    // The same on bytes held elsewhere, which `bytes` does not copy. The button-pad section's
+    // payload, which is mostly packed icons, is read where it stands: after a read its `payload`
+    // holds only the 309 bytes before the icon data.
+    std::string Read(std::span<const std::uint8_t> input);
 };
 
 }  // namespace vnk

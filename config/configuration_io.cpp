@@ -10,6 +10,7 @@
 
 #include "configuration_file.h"
 #include "file_lock.h"
+#include "large_buffer.h"
 
 namespace vnk {
 
@@ -31,8 +32,7 @@ ssize_t ReadSome(int fd, std::uint8_t* data, std::size_t size, const ReaderSeams
 }
 
 // Reads the whole file; an empty string on success, else why not.
-std::string ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes,
-                          const ReaderSeams& seams) {
+std::string ReadWholeFile(const fs::path& path, LargeByteBuffer& bytes, const ReaderSeams& seams) {
     // Non-blocking so that a pipe or device given as the path is refused instead of waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return Describe("cannot open", errno);
@@ -95,8 +95,9 @@ FileResult SaveToFile(const SystemConfiguration& configuration, const fs::path& 
 
 namespace {
 
-FileResult Accept(SystemConfiguration& configuration, ConfigurationFile& file) {
-    std::string problem = file.Read();
+FileResult Accept(SystemConfiguration& configuration, ConfigurationFile& file,
+                  std::span<const std::uint8_t> bytes) {
+    std::string problem = file.Read(bytes);
     if (!problem.empty()) return {2, problem};
     // What loads must save again, or the user would edit something that can never be kept. A file
     // from elsewhere may hold icons packed in a way the writer cannot match within their size;
@@ -113,16 +114,16 @@ FileResult Accept(SystemConfiguration& configuration, ConfigurationFile& file) {
 FileResult ReadConfiguration(SystemConfiguration& configuration,
                              std::span<const std::uint8_t> bytes) {
     ConfigurationFile file;
-    file.bytes.assign(bytes.begin(), bytes.end());
-    return Accept(configuration, file);
+    return Accept(configuration, file, bytes);
 }
 
 FileResult LoadFromFile(SystemConfiguration& configuration, const fs::path& path,
                         const ReaderSeams& seams) {
-    ConfigurationFile file;
-    std::string problem = ReadWholeFile(path, file.bytes, seams);
+    LargeByteBuffer bytes;
+    std::string problem = ReadWholeFile(path, bytes, seams);
     if (!problem.empty()) return {2, problem};
-    return Accept(configuration, file);
+    ConfigurationFile file;
+    return Accept(configuration, file, bytes);
 }
 
 }  // namespace vnk

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "large_buffer.h"
+
 namespace vnk {
 
 // A button icon picture: 75 x 75 pixels, 24-bit colour, stored as 75 rows from the top, each row
@@ -22,6 +24,7 @@ struct IconBitmap {
     bool operator==(const IconBitmap&) const = default;
 };
 
-using IconList = std::vector<IconBitmap>;
+// Lists of 30 and more pictures take the large buffers' pages.
+using IconList = std::vector<IconBitmap, LargeBufferAllocator<IconBitmap>>;
 
 }  // namespace vnk
