@@ -3,39 +3,21 @@
 //
 //   editor_startup_probe --write FILE   writes the 60-icon configuration to FILE
 //   editor_startup_probe [--load FILE]  starts the window, prints the time, loads FILE, exits
-#include <time.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "configuration_document.h"
 #include "configuration_io.h"
 #include "guarded_application.h"
+#include "process_clock.h"
 #include "qt_dialogs.h"
 #include "tform1.h"
 #include "visual_style.h"
+#include "window_resources.h"
 #include "workloads.h"
-
-namespace {
-
-// Milliseconds since this process started, from the kernel's record of its start.
-double MillisecondsSinceStart() {
-    std::ifstream stat("/proc/self/stat");
-    std::string field;
-    for (int i = 0; i < 22 && stat >> field; ++i) {
-    }
-    const double started = std::stod(field) / static_cast<double>(::sysconf(_SC_CLK_TCK));
-    timespec now;
-    ::clock_gettime(CLOCK_BOOTTIME, &now);
-    return (now.tv_sec + now.tv_nsec / 1e9 - started) * 1000.0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 2 ? argv[1] : "";
@@ -45,6 +27,7 @@ int main(int argc, char** argv) {
         return vnk::SaveToFile(configuration, argv[2]).code;
     }
     // The same start as the editor's main().
+    UseLargePagesForTheHeap();
     GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane Configurator"));
     ActivateStyle(application, QStringLiteral("CarbonMod"), [](const QString&) {});
@@ -53,7 +36,8 @@ int main(int argc, char** argv) {
     dialogs.setParent(&window);
     window.show();
     QTimer::singleShot(0, [&] {
-        std::printf("window shown after %.0f ms\n", MillisecondsSinceStart());
+        std::printf("window shown after %.1f ms, %.1f ms of processor time\n",
+                    vnk::bench::MillisecondsSinceStart(), vnk::bench::CpuMilliseconds());
         if (mode == "--load") {
             const vnk::FileResult result = window.document().load(QString::fromLocal8Bit(argv[2]));
             if (!result.ok()) std::printf("load failed: %s\n", result.reason.c_str());

@@ -9,6 +9,7 @@
 #include "qt_dialogs.h"
 #include "tform1.h"
 #include "visual_style.h"
+#include "window_resources.h"
 
 int main(int argc, char** argv) {
     // --help and --version are answered before anything needs a display.
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         return error ? 2 : 0;
     }
 
+    UseLargePagesForTheHeap();
     GuardedApplication application(argc, argv);
     try {
         QApplication::setOrganizationName(QStringLiteral("Varnok"));

@@ -1,6 +1,13 @@
 #include "window_resources.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QtGlobal>
+
+#include <cstdint>
+#include <cstdlib>
 
 void LoadWindowResources() {
     static const bool loaded = [] {
@@ -8,4 +15,22 @@ void LoadWindowResources() {
         return true;
     }();
     (void)loaded;
+}
+
+void UseLargePagesForTheHeap() {
+    constexpr std::size_t kLargePage = std::size_t(2) << 20;
+    constexpr int kReserve = 64 << 20;
+    // Pictures come from the heap instead of mappings of their own, the heap grows 64 MB at a
+    // time (address space only, until touched), and is never shrunk.
+    if (!mallopt(M_MMAP_THRESHOLD, kReserve) || !mallopt(M_TRIM_THRESHOLD, 4 * kReserve) ||
+        !mallopt(M_TOP_PAD, kReserve))
+        return;
+    // Growing the heap once makes the reserve; the advice then covers it.
+    void* first = std::malloc(kLargePage);
+    if (first == nullptr) return;
+    const auto from =
+        (reinterpret_cast<std::uintptr_t>(first) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(::sbrk(0)) & ~(kLargePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    std::free(first);
 }

@@ -3,3 +3,9 @@
 // Registers the window's pictures and style with Qt's resource system. The editor's code lives in
 // a static library, whose resources are not registered by themselves; calling this again is fine.
 void LoadWindowResources();
+
+// Call in main() before the application is made. Keeps the heap, pictures included, in 2 MiB pages where the system
+// offers them: the window's start allocates some 15 MB of pictures and widgets, and the first
+// touch of every 4 KiB page is a page fault, which on a virtual machine costs tens of
+// microseconds. Memory the program frees is kept for its next use instead of being given back.
+void UseLargePagesForTheHeap();
