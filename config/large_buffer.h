@@ -13,7 +13,7 @@ namespace vnk {
 // virtual machine one costs tens of microseconds: more than unpacking the page's bytes. From
 // kLargeBufferBytes up, a buffer is mapped on its own, aligned to and rounded up to 2 MiB, and
 // asked to be backed by 2 MiB pages, so a 2 MB buffer takes one fault instead of 500. Where the
-// system offers no such pages it is ordinary memory.
+// system offers no such pages it is ordinary memory. A few freed buffers are kept for reuse.
 inline constexpr std::size_t kLargeBufferBytes = 512 * 1024;
 
 // Throws std::bad_alloc when there is no memory.

@@ -29,6 +29,19 @@ TEST(LargeBuffer, HoldsWhatIsWrittenAtEverySizeAndLargeOnesStartOnA2MiBBoundary)
     }
 }
 
+TEST(LargeBuffer, AFreedBufferIsUsedAgainForTheNextOfItsSize) {
+    const std::size_t bytes = 3'000'000;
+    void* first = AllocateLargeBuffer(bytes);
+    static_cast<std::uint8_t*>(first)[bytes - 1] = 7;
+    FreeLargeBuffer(first, bytes);
+    void* again = AllocateLargeBuffer(bytes - 1000);  // the same number of 2 MiB pages
+    EXPECT_EQ(again, first);
+    void* other = AllocateLargeBuffer(bytes);
+    EXPECT_NE(other, again);
+    FreeLargeBuffer(other, bytes);
+    FreeLargeBuffer(again, bytes - 1000);
+}
+
 TEST(LargeBuffer, IconListsKeepTheirPicturesWhileGrowingPastTheThreshold) {
     IconList list;
     for (int i = 0; i < 70; ++i)

@@ -16,11 +16,12 @@
 #include "pixel_font.h"
 #include "ui_button_pad_page.h"
 #include "up_down.h"
+#include "window_resources.h"
 
 ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::ButtonPadPage>()), document_(document) {
     ui->setupUi(this);
-    ui->imgPadBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_pad.png")));
+    SetPictureWhenShown(ui->imgPadBackground, QStringLiteral(":/ui/background_pad.png"));
     padButtonImages = {ui->imgBtn1, ui->imgBtn2,  ui->imgBtn3,  ui->imgBtn4,
                        ui->imgBtn5, ui->imgBtn6,  ui->imgBtn7,  ui->imgBtn8,
                        ui->imgBtn9, ui->imgBtn10, ui->imgBtn11, ui->imgBtn12};

@@ -5,6 +5,7 @@
 #include "configuration_document.h"
 #include "picture_button.h"
 #include "ui_custom_icons_page.h"
+#include "window_resources.h"
 
 CustomIconsPage::CustomIconsPage(ConfigurationDocument& document, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent),
@@ -12,8 +13,8 @@ CustomIconsPage::CustomIconsPage(ConfigurationDocument& document, Dialogs& dialo
       document_(document),
       dialogs_(dialogs) {
     ui->setupUi(this);
-    ui->imgCustomIconsBackground->setPixmap(
-        QPixmap(QStringLiteral(":/ui/background_custom_icons.png")));
+    SetPictureWhenShown(ui->imgCustomIconsBackground,
+                        QStringLiteral(":/ui/background_custom_icons.png"));
     smallBtnImageList = ImageList::FromWindowPictures({"small_button", "small_button_pressed"});
     smallSquareBtnImgList =
         ImageList::FromWindowPictures({"square_button", "square_button_pressed"});

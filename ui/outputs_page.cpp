@@ -13,6 +13,7 @@
 #include "pixel_font.h"
 #include "setting_names.h"
 #include "ui_outputs_page.h"
+#include "window_resources.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void ShowValue(QComboBox* list, int value) {
 OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::OutputsPage>()), document_(document) {
     ui->setupUi(this);
-    ui->imgOutputsBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_outputs.png")));
+    SetPictureWhenShown(ui->imgOutputsBackground, QStringLiteral(":/ui/background_outputs.png"));
     // Pictures 0..4 belong to the pad's keys.
     btnPanelImageList = ImageList::FromWindowPictures(
         {"", "", "", "", "", "tile_high", "tile_low", "tile_high_selected", "tile_low_selected"});

@@ -4,6 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <QtGlobal>
 
 #include <cstdint>
@@ -15,6 +18,38 @@ void LoadWindowResources() {
         return true;
     }();
     (void)loaded;
+}
+
+namespace {
+
+// Sets the picture at the label's first show event, then goes.
+class PictureOnShow : public QObject {
+  public:
+    PictureOnShow(QLabel* label, const QString& path) : QObject(label), path_(path) {
+        label->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            static_cast<QLabel*>(watched)->setPixmap(QPixmap(path_));
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QString path_;
+};
+
+}  // namespace
+
+void SetPictureWhenShown(QLabel* label, const QString& path) {
+    if (label->isVisible()) {
+        label->setPixmap(QPixmap(path));
+    } else {
+        new PictureOnShow(label, path);
+    }
 }
 
 void UseLargePagesForTheHeap() {

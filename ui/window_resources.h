@@ -4,8 +4,15 @@
 // a static library, whose resources are not registered by themselves; calling this again is fine.
 void LoadWindowResources();
 
-// Call in main() before the application is made. Keeps the heap, pictures included, in 2 MiB pages where the system
-// offers them: the window's start allocates some 15 MB of pictures and widgets, and the first
-// touch of every 4 KiB page is a page fault, which on a virtual machine costs tens of
-// microseconds. Memory the program frees is kept for its next use instead of being given back.
+class QLabel;
+class QString;
+// Gives `label` the window picture at `path` when the label is first shown, so the large
+// pictures of pages not on screen are not decoded before the window shows.
+void SetPictureWhenShown(QLabel* label, const QString& path);
+
+// Call in main() before the application is made. Keeps the heap, pictures included, in 2 MiB
+// pages where the system offers them: the window's start allocates some 15 MB of pictures and
+// widgets, and the first touch of every 4 KiB page is a page fault, which on a virtual machine
+// costs tens of microseconds. Memory the program frees is kept for its next use instead of being
+// given back.
 void UseLargePagesForTheHeap();

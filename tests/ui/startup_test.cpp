@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QStyle>
 
 #include "visual_style.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -29,6 +31,26 @@ TEST(VisualStyle, CarbonModIsADarkStyleTheProgramCarries) {
     EXPECT_TRUE(reports.isEmpty());
     EXPECT_LT(QApplication::palette().color(QPalette::Window).lightness(), 60);
     EXPECT_FALSE(application->styleSheet().isEmpty());
+}
+
+class WindowStart : public WindowTest {};
+
+// The start decodes only the large pictures on screen; the other pages' backgrounds come with
+// their first showing.
+TEST_F(WindowStart, HiddenPagesGetTheirBackgroundsWhenFirstShown) {
+    EXPECT_EQ(Find<QLabel>("imgOptionsBackground")->pixmap().size(), QSize(612, 328));
+    const struct {
+        const char* tab;
+        const char* background;
+    } pages[] = {{"tabSheetHighCurrent", "imgOutputsBackground"},
+                 {"tabSheet15BtnCtrlr", "imgPadBackground"},
+                 {"tabSheetCustomIcons", "imgCustomIconsBackground"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.tab);
+        EXPECT_TRUE(Find<QLabel>(page.background)->pixmap().isNull());
+        ShowTab(page.tab);
+        EXPECT_EQ(Find<QLabel>(page.background)->pixmap().size(), QSize(612, 328));
+    }
 }
 
 }  // namespace
