@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeySequence>
+#include <QStackedWidget>
 #include <QUndoStack>
 
 #include "button_pad_page.h"
@@ -30,11 +31,14 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     setPalette(black);
 
     document_ = new ConfigurationDocument(this);
-    // The pages are made inside the tab widget, so that their style sheets start from its font.
-    systemOptionsPage_ = new SystemOptionsPage(*document_, ui->PageControl1);
-    outputsPage_ = new OutputsPage(*document_, ui->PageControl1);
-    buttonPadPage_ = new ButtonPadPage(*document_, ui->PageControl1);
-    customIconsPage_ = new CustomIconsPage(*document_, dialogs_, ui->PageControl1);
+    // The pages are made inside the tab widget, so that their style sheets start from its font,
+    // and right in its stack of pages: moved there by addTab, each would have its style worked
+    // out again before the window shows, pages not on screen included.
+    QWidget* stack = ui->PageControl1->findChild<QStackedWidget*>();
+    systemOptionsPage_ = new SystemOptionsPage(*document_, stack);
+    outputsPage_ = new OutputsPage(*document_, stack);
+    buttonPadPage_ = new ButtonPadPage(*document_, stack);
+    customIconsPage_ = new CustomIconsPage(*document_, dialogs_, stack);
     // A style sheet given to a control resets the fonts of everything inside it: the window's
     // fonts come after the pages' style sheets, and before a page is first shown.
     SetPixelFont(this, QStringLiteral("Tahoma"), 11);
