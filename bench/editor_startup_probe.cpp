@@ -11,6 +11,7 @@
 
 #include "configuration_document.h"
 #include "configuration_io.h"
+#include "font_faces.h"
 #include "guarded_application.h"
 #include "process_clock.h"
 #include "qt_dialogs.h"
@@ -29,7 +30,10 @@ int main(int argc, char** argv) {
     // The same start as the editor's main().
     UseLargePagesForTheHeap();
     GuardedApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Varnok"));
     QApplication::setApplicationName(QStringLiteral("Corvane Configurator"));
+    QApplication::setDesktopFileName(QStringLiteral("corvane-configurator"));
+    RegisterFontFaces();
     ActivateStyle(application, QStringLiteral("CarbonMod"), [](const QString&) {});
     QtDialogs dialogs;
     TForm1 window(dialogs);

@@ -238,6 +238,7 @@ const std::vector<ExitCase>& ExitCases() {
         {"CheckWithoutFile", {"check"}, {}, 1, "usage"},
         {"CheckTwoFiles", {"check", "@good.vnk", "@good.vnk"}, {}, 0, ""},
         {"DumpTwoFiles", {"dump", "@good.vnk", "@good.vnk"}, {}, 0, ""},
+        {"DumpTextTwoFiles", {"dump", "--text", "@good.vnk", "@good.vnk"}, {}, 1, "usage"},
         {"DumpWithoutFile", {"dump"}, {}, 1, "usage"},
         {"BuildWithoutOut", {"build", "@in.json"}, {}, 1, "usage"},
         {"NewWithoutOut", {"new"}, {}, 1, "usage"},

@@ -45,11 +45,11 @@ int main(int argc, char** argv) {
     try {
         const std::vector<std::string> files(argv + 2, argv + argc);
         if (command == "check" && operands >= 1) return vnk::tool::CheckFiles(files);
+        if (command == "dump" && operands >= 1 && files.front() == "--text")
+            return operands == 2 ? vnk::tool::DumpText(argv[3]) : Usage();
         if (command == "dump" && operands >= 1) return vnk::tool::DumpFiles(files);
         if (command == "build" && operands == 2) return vnk::tool::Build(argv[2], argv[3]);
         if (command == "new" && operands == 1) return vnk::tool::New(argv[2]);
-        if (command == "dump" && operands == 2 && std::string_view(argv[2]) == "--text")
-            return vnk::tool::DumpText(argv[3]);
         if (command == "diff") return vnk::tool::DiffCommand({argv + 2, argv + argc});
         if (command == "sheet") return vnk::tool::RunSheet(argc, argv);
     } catch (const std::exception& error) {
