@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the built-in keypad pictures in resources/icons/ from Material Design Icons, and
-# the editor window's pictures (tab backgrounds, buttons, output tiles) in resources/ui/.
+# Regenerates the built-in keypad pictures in resources/icons/ from Material Design Icons, the
+# editor window's pictures (tab backgrounds, buttons, output tiles) in resources/ui/, and the
+# program's icon in resources/app-icon/.
 #
 #   tools/artwork/generate.sh [CONTACT_SHEET.png [UI_SHEET.png [UI_MOCK.png [PAD_MOCK.png]]]]
 #
@@ -36,10 +37,11 @@ cmake -S "$here" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release >"$scratch/cmake
 cmake --build "$scratch/build" --parallel >"$scratch/build.log" ||
     { cat "$scratch/build.log"; exit 1; }
 
-echo "Rendering into resources/icons/ and resources/ui/"
+echo "Rendering into resources/icons/, resources/ui/ and resources/app-icon/"
 mkdir -p "$root/resources/icons" "$root/resources/ui"
 "$scratch/build/artwork-generator" "$scratch/package" "$root/resources/icons" --sheet "$sheet" \
-    --ui-dir "$root/resources/ui" --ui-sheet "$ui_sheet" --ui-mock "$ui_mock" --pad-mock "$pad_mock"
+    --ui-dir "$root/resources/ui" --ui-sheet "$ui_sheet" --ui-mock "$ui_mock" --pad-mock "$pad_mock" \
+    --app-icon "$root/resources/app-icon"
 
 python3 "$here/check_icons.py" "$root/resources/icons" "$root/resources/ui"
 echo "Contact sheets: $sheet $ui_sheet"

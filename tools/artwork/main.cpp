@@ -2,13 +2,18 @@
 //
 //   artwork-generator MDI_PACKAGE_DIR OUT_DIR [--sheet FILE] [--font FILE]
 //                     [--ui-dir DIR [--ui-sheet FILE] [--ui-mock FILE] [--pad-mock FILE]]
+//                     [--app-icon DIR]
+//   artwork-generator --app-icon DIR
 //
 // MDI_PACKAGE_DIR is the unpacked npm package @mdi/svg (holding svg/, LICENSE, meta.json).
 // Writes JpgImage_1..128.jpg (OFF pictures 1..64, ON pictures 65..128), ResBlankIcon.png,
 // ButtonMask.png and NOTICE.md into OUT_DIR. The optional contact sheet shows all on one page.
 // With --ui-dir it also draws the editor window's pictures (backgrounds, buttons, tiles) there;
-// --ui-sheet, --ui-mock and --pad-mock write review pages for those.
+// --ui-sheet, --ui-mock and --pad-mock write review pages for those. --app-icon draws the
+// program's icon (corvane-configurator.svg and a PNG per hicolor size) into DIR; it needs no
+// library symbols, so it also runs alone.
 
+#include "app_icon.h"
 #include "icon_table.h"
 #include "render.h"
 #include "window_art.h"
@@ -43,6 +48,18 @@ void save(const QImage& img, const QString& path, const char* format, int qualit
     if (!writer.write(img))
         throw std::runtime_error("cannot write " + path.toStdString() + ": " +
                                  writer.errorString().toStdString());
+}
+
+void writeAppIcon(const QDir& out) {
+    if (!out.exists() && !QDir().mkpath(out.path()))
+        throw std::runtime_error("cannot create " + out.path().toStdString());
+    const QByteArray svg = appIconSvg();
+    QFile f(out.filePath("corvane-configurator.svg"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(svg) != svg.size())
+        throw std::runtime_error("cannot write " + f.fileName().toStdString());
+    for (int size : appIconSizes())
+        save(renderAppIcon(svg, size),
+             out.filePath(QString("corvane-configurator-%1.png").arg(size)), "png");
 }
 
 void checkTable(const std::vector<Icon>& table) {
@@ -198,14 +215,20 @@ int run(const QStringList& args) {
                                            "file");
     const QCommandLineOption uiMockOption("ui-mock", "Window tabs composed for review.", "file");
     const QCommandLineOption padMockOption("pad-mock", "The keypad composed for review.", "file");
+    const QCommandLineOption appIconOption("app-icon", "Also draw the program's icon here.", "dir");
     parser.addOption(sheetOption);
     parser.addOption(fontOption);
     parser.addOption(uiDirOption);
     parser.addOption(uiSheetOption);
     parser.addOption(uiMockOption);
     parser.addOption(padMockOption);
+    parser.addOption(appIconOption);
     parser.process(args);
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(appIconOption)) {
+        writeAppIcon(QDir(parser.value(appIconOption)));
+        if (positional.isEmpty()) return 0;
+    }
     if (positional.size() != 2) parser.showHelp(2);
 
     const std::vector<Icon>& table = iconTable();
