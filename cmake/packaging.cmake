@@ -1,12 +1,17 @@
 # What `cmake --install` puts on a system, and the Debian package CPack makes of it
-# (scripts/package). The desktop files use the application id below; varnok.example stands in
-# for the maker's domain.
+# (scripts/package). The metainfo is named by the application id below (varnok.example stands in
+# for the maker's domain); the desktop entry and the icon by the program, which is the name the
+# editor gives the desktop for its windows.
 include(GNUInstallDirs)
 
 set(VNK_APP_ID "example.varnok.CorvaneConfigurator")
 set(VNK_PACKAGING_DIR "${PROJECT_SOURCE_DIR}/packaging")
 
 install(TARGETS vnk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(VNK_BUILD_SHEET)
+    # vnk runs it from its own folder for `vnk sheet`.
+    install(TARGETS vnk-sheet RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 install(FILES tools/vnk/vnk.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The file type is the tool's too, so it comes with or without the editor.
 install(FILES ${VNK_PACKAGING_DIR}/varnok-corvane-configuration.xml
@@ -16,7 +21,7 @@ install(FILES resources/icons/NOTICE.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc
 
 if(VNK_BUILD_EDITOR)
     install(TARGETS corvane-configurator RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES ${VNK_PACKAGING_DIR}/${VNK_APP_ID}.desktop
+    install(FILES ${VNK_PACKAGING_DIR}/corvane-configurator.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${VNK_PACKAGING_DIR}/${VNK_APP_ID}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -44,7 +49,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://corvane.varnok.example/")
-# Every dependency comes from dpkg-shlibdeps: Debian's Qt GUI library carries the X11 display
-# plugin itself, and the editor reads its pictures without Qt's image plugins.
+# The libraries come from dpkg-shlibdeps (Debian's Qt GUI library carries the X11 display
+# plugin itself, and the editor reads its pictures without Qt's image plugins). The fonts no
+# library names: the window is laid out for Tahoma (fonts-wine's) and Arial, the sheet is set
+# in Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
+if(VNK_BUILD_EDITOR)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-wine")
+endif()
 include(CPack)

@@ -75,14 +75,16 @@ TEST(Packaging, FileTypeMagicIsWhatEverySavedFileStartsWith) {
 
 TEST(Packaging, DesktopEntryMetainfoAndIconsAgree) {
     const std::string type = Find(MimeXml(), "<mime-type type=\"([^\"]+)\"");
-    const std::string desktop = ReadText(kPackaging / (kAppId + ".desktop"));
+    const std::string desktop = ReadText(kPackaging / "corvane-configurator.desktop");
     EXPECT_EQ(Find(desktop, "\nMimeType=([^\n]*)"), type + ";");
     // %f: the desktop hands over the file that was opened.
     EXPECT_EQ(Find(desktop, "\nExec=([^\n]*)"), "corvane-configurator %f");
 
     const std::string metainfo = ReadText(kPackaging / (kAppId + ".metainfo.xml"));
     EXPECT_EQ(Find(metainfo, "<id>([^<]*)</id>"), kAppId);
-    EXPECT_EQ(Find(metainfo, "<launchable type=\"desktop-id\">([^<]*)<"), kAppId + ".desktop");
+    // The editor tells the desktop its windows belong to corvane-configurator.desktop.
+    EXPECT_EQ(Find(metainfo, "<launchable type=\"desktop-id\">([^<]*)<"),
+              "corvane-configurator.desktop");
     EXPECT_EQ(Find(metainfo, "<mediatype>([^<]*)<"), type);
     EXPECT_EQ(FindAll(metainfo, "<binary>([^<]*)<"),
               (std::vector<std::string>{"corvane-configurator", "vnk"}));
