@@ -40,7 +40,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for Varnok Corvane vehicle switch 
 set(CPACK_PACKAGE_DESCRIPTION
     "The Corvane Configurator edits the configuration of a Varnok Corvane vehicle switch and\n"
     "power-distribution system (switch modules, outputs, keypad pages and button icons) and\n"
-    "saves it as a .vnk file. The vnk command-line tool checks, prints and writes such files.")
+    "saves it as a .vnk file. The vnk command-line tool checks, prints, compares and writes\n"
+    "such files, and draws the installer's sheet of a configuration.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "corvane-configurator")
 set(CPACK_STRIP_FILES ON)
@@ -54,8 +55,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://corvane.varnok.example/")
 # library names: the window is laid out for Tahoma (fonts-wine's) and Arial, the sheet is set
 # in Liberation Sans.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
-if(VNK_BUILD_EDITOR)
-    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-wine")
+set(fonts "")
+if(VNK_BUILD_SHEET)
+    list(APPEND fonts fonts-liberation)
 endif()
+if(VNK_BUILD_EDITOR)
+    list(APPEND fonts fonts-wine)
+endif()
+list(JOIN fonts ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)
