@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <exception>
 
+#include <QIcon>
 #include <QMessageBox>
 
 #include "command_line.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         QApplication::setApplicationName(QStringLiteral("Corvane Configurator"));
         QApplication::setApplicationVersion(QStringLiteral(VNK_VERSION));
         QApplication::setDesktopFileName(QStringLiteral("corvane-configurator"));
+        // The icon the package installs into the theme; without it the window manager's own.
+        QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("corvane-configurator")));
         RegisterFontFaces();
         ActivateStyle(application, QStringLiteral("CarbonMod"), [](const QString& message) {
             QMessageBox::critical(nullptr, QApplication::applicationName(), message);
