@@ -18,6 +18,12 @@ ConfigurationDocument::ConfigurationDocument(QObject* parent) : QObject(parent) 
     connect(&undoStack_, &QUndoStack::cleanChanged, this, [this] { announceModified(); });
 }
 
+ConfigurationDocument::~ConfigurationDocument() {
+    // The stack clears itself as it goes; that is no change anyone should hear of.
+    undoStack_.disconnect(this);
+    blockSignals(true);
+}
+
 void ConfigurationDocument::setSelectedModule(unsigned module) {
     if (module > 1 || (module == 1 && configuration_.systemSettings.twoModules != 1)) return;
     if (module == selectedModule_) return;

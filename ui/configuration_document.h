@@ -39,6 +39,7 @@ class ConfigurationDocument : public QObject {
     };
 
     explicit ConfigurationDocument(QObject* parent = nullptr);
+    ~ConfigurationDocument() override;
 
     const vnk::SystemConfiguration& configuration() const { return configuration_; }
     // The file last loaded or saved; empty for a new document.

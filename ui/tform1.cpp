@@ -55,8 +55,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     connect(systemOptionsPage_, &SystemOptionsPage::padTabsShown, this, &TForm1::ShowPadTabs);
     connect(systemOptionsPage_, &SystemOptionsPage::recentFilesRequested, this,
             &TForm1::ShowRecentFiles);
-    connect(systemOptionsPage_, &SystemOptionsPage::sheetRequested, this,
-            &TForm1::ShowSheetMenu);
+    connect(systemOptionsPage_, &SystemOptionsPage::sheetRequested, this, &TForm1::ShowSheetMenu);
     SetUpUndo();
     SetUpShortcuts();
     setAcceptDrops(true);
@@ -70,7 +69,10 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The document and the pages outlive this part of the window; nothing may call back into it.
+    document_->disconnect(this);
+}
 
 void TForm1::setTerminateApplication(std::function<void()> terminate) {
     terminateApplication_ = std::move(terminate);
