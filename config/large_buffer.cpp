@@ -89,7 +89,7 @@ void* AllocateLargeBuffer(std::size_t bytes) {
 void FreeLargeBuffer(void* data, std::size_t bytes) noexcept {
     if (data == nullptr) return;
     if (bytes < kLargeBufferBytes) {
-        ::operator delete(data, bytes);
+        ::operator delete(data);
         return;
     }
     const std::size_t length = MappedBytes(bytes);
