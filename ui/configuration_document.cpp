@@ -40,10 +40,7 @@ void ConfigurationDocument::restore(const Settings& settings, ConfigurationParts
     configuration_.systemSettings = settings.system;
     configuration_.buttonPadSettings.buttonPages = settings.buttonPages;
     configuration_.buttonPadSettings.pageCount = settings.pageCount;
-    if (configuration_.systemSettings.twoModules != 1 && selectedModule_ != 0) {
-        selectedModule_ = 0;
-        emit selectedModuleChanged(0);
-    }
+    ShowModuleOneWhenAlone();
     emit changed(parts);
 }
 
@@ -173,10 +170,7 @@ void ConfigurationDocument::markModified() {
 
 void ConfigurationDocument::startAfresh() {
     configuration_.ClampCurrentLimit();
-    if (configuration_.systemSettings.twoModules != 1 && selectedModule_ != 0) {
-        selectedModule_ = 0;
-        emit selectedModuleChanged(0);
-    }
+    ShowModuleOneWhenAlone();
     undoStack_.clear();
     marked_ = false;
     emit replaced();
@@ -207,6 +201,12 @@ vnk::FileResult ConfigurationDocument::save(const QString& path) {
     undoStack_.setClean();
     announceModified();
     return result;
+}
+
+void ConfigurationDocument::ShowModuleOneWhenAlone() {
+    if (configuration_.systemSettings.twoModules == 1 || selectedModule_ == 0) return;
+    selectedModule_ = 0;
+    emit selectedModuleChanged(0);
 }
 
 void ConfigurationDocument::setFilePath(const QString& path) {

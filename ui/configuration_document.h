@@ -99,6 +99,8 @@ class ConfigurationDocument : public QObject {
     bool edit(const QString& text, ConfigurationParts parts,
               const std::function<void(vnk::SystemConfiguration&)>& edit);
     void setFilePath(const QString& path);
+    // With one module only module 1 can be shown.
+    void ShowModuleOneWhenAlone();
     void announceModified();
     void startAfresh();
 

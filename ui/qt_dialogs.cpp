@@ -9,6 +9,17 @@
 
 #include "recent_files.h"
 
+namespace {
+
+// The folder last used, and the recent files as the dialog's history.
+void StartWhereTheUserWasLast(QFileDialog& dialog) {
+    const RecentFiles recent;
+    if (!recent.lastFolder().isEmpty()) dialog.setDirectory(recent.lastFolder());
+    dialog.setHistory(recent.files());
+}
+
+}  // namespace
+
 bool QtDialogs::confirm(const QString& title, const QString& text) {
     return QMessageBox::question(parent_, title, text, QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Cancel) == QMessageBox::Ok;
@@ -26,9 +37,7 @@ std::optional<QString> QtDialogs::openFile(const QString& filter) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);  // a missing name is reported by the caller
     dialog.setNameFilter(filter);
-    const RecentFiles recent;
-    if (!recent.lastFolder().isEmpty()) dialog.setDirectory(recent.lastFolder());
-    dialog.setHistory(recent.files());
+    StartWhereTheUserWasLast(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
 }
@@ -38,9 +47,7 @@ std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString&
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(QStringLiteral("vnk"));
-    const RecentFiles recent;
-    if (!recent.lastFolder().isEmpty()) dialog.setDirectory(recent.lastFolder());
-    dialog.setHistory(recent.files());
+    StartWhereTheUserWasLast(dialog);
     const QString name = suggested.isEmpty() ? lastSaveName_ : suggested;
     if (!name.isEmpty()) dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -74,8 +81,7 @@ std::optional<QString> QtDialogs::saveSheet(const QString& filter, const QString
     // "PDF document (*.pdf)" gives the suffix "pdf".
     dialog.setDefaultSuffix(
         filter.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0));
-    const RecentFiles recent;
-    if (!recent.lastFolder().isEmpty()) dialog.setDirectory(recent.lastFolder());
+    StartWhereTheUserWasLast(dialog);
     if (!suggested.isEmpty()) dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
