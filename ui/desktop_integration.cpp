@@ -8,13 +8,15 @@
 #include <QMimeData>
 
 #include "configuration_document.h"
+#include "editor_texts.h"
 #include "recent_files.h"
 #include "tform1.h"
 #include "ui_frmMain.h"
 
 namespace {
 
-const QString kCaption = QStringLiteral("Varnok Tavix Configurator");
+const QString kCaption =
+    QString::fromUtf8(vnk::kEditorTitle.data(), static_cast<qsizetype>(vnk::kEditorTitle.size()));
 
 // The one local .vnk file being dragged, or nothing.
 QString DroppedFile(const QMimeData* data) {

@@ -4,13 +4,18 @@
 #include "busy_cursor.h"
 #include "configuration_document.h"
 #include "dialogs.h"
+#include "editor_texts.h"
 #include "recent_files.h"
 #include "tform1.h"
 
 namespace {
 
-const QString kFileTypes = QStringLiteral("Varnok Corvane Configuration (*.vnk)");
-const QString kExtension = QStringLiteral(".vnk");
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+const QString kFileTypes = Text(vnk::kFileTypeName);
+const QString kExtension = Text(vnk::kFileExtension);
 
 // ".vnk" is added unless the name's last component ends in exactly that, case included.
 QString WithExtension(const QString& name) {
@@ -24,21 +29,11 @@ QString WithExtension(const QString& name) {
 
 bool TForm1::MayAbandonChanges() {
     return !document_->isModified() ||
-           dialogs_.confirm(QStringLiteral("Warning!"),
-                            QStringLiteral("Abandon changes aready made?"));
+           dialogs_.confirm(Text(vnk::kQuestionTitle), Text(vnk::kAbandonChangesQuestion));
 }
 
 void TForm1::ShowFileError(int code, bool saving, const QString& reason) {
-    if (saving && code == 2) {
-        dialogs_.inform(QStringLiteral("An error occurred whilst attempting to write the file"),
-                        reason);
-    } else if (saving && code == 3) {
-        dialogs_.inform(QStringLiteral("An error occurred opening the file"), reason);
-    } else if (!saving && code == 2) {
-        dialogs_.inform(QStringLiteral("An error occurred whilst accessing the file"), reason);
-    } else {
-        dialogs_.inform(QStringLiteral("An error occurred"), reason);
-    }
+    dialogs_.inform(Text(vnk::FileErrorMessage(code, saving)), reason);
 }
 
 void TForm1::FormShow() {
@@ -68,7 +63,7 @@ bool TForm1::openFile(const QString& path) {
 
 bool TForm1::LoadFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        dialogs_.inform(QStringLiteral("File doesn't exist?!"));
+        dialogs_.inform(Text(vnk::kFileMissingMessage));
         return false;
     }
     vnk::FileResult result;

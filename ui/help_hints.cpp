@@ -1,13 +1,9 @@
 // The "?" labels of the Outputs tab: a click explains the setting beside it in a balloon.
 #include "balloon_hint.h"
 #include "clickable_label.h"
+#include "editor_texts.h"
 #include "outputs_page.h"
 #include "ui_outputs_page.h"
-
-namespace {
-// The balloon stays 65 ms for every character of its text, line ends included.
-constexpr int kMillisecondsPerCharacter = 65;
-}  // namespace
 
 void OutputsPage::SetUpHelpHints() {
     const struct {
@@ -29,53 +25,34 @@ void OutputsPage::SetUpHelpHints() {
     }
 }
 
-void OutputsPage::ShowHelp(QWidget* label, const QString& title, const QStringList& lines) {
-    QString description;
-    for (const QString& line : lines)
-        description += line + QStringLiteral("\r\n");
+// `hint` is the position of the list the label explains, as in vnk::kHelpHints.
+void OutputsPage::ShowHelp(QWidget* label, int hint) {
+    const vnk::HelpHint& help = vnk::kHelpHints.at(static_cast<std::size_t>(hint));
+    const auto text = [](std::string_view s) {
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    };
     BalloonHint1->hideHint();
-    BalloonHint1->setTitle(title);
-    BalloonHint1->setDescription(description);
-    BalloonHint1->setHideAfter(kMillisecondsPerCharacter * static_cast<int>(description.size()));
+    BalloonHint1->setTitle(text(help.title));
+    BalloonHint1->setDescription(text(help.description));
+    BalloonHint1->setHideAfter(vnk::HelpDisplayMilliseconds(help));
     BalloonHint1->showHint(label);
 }
 
 void OutputsPage::lblPowerStateHelpClick() {
-    ShowHelp(ui->lblPowerStateHelp, QStringLiteral("Power State"),
-             {QStringLiteral("Sets when the output"), QStringLiteral("is allowed to be on.")});
+    ShowHelp(ui->lblPowerStateHelp, 0);
 }
-
 void OutputsPage::lblFunctionClick() {
-    ShowHelp(
-        ui->lblFunction, QStringLiteral("Function"),
-        {QStringLiteral("Sets how the output will"), QStringLiteral("operate when the controlling"),
-         QStringLiteral("button is pressed.")});
+    ShowHelp(ui->lblFunction, 1);
 }
-
 void OutputsPage::lblPriorityClick() {
-    ShowHelp(
-        ui->lblPriority, QStringLiteral("Priority"),
-        {QStringLiteral("Sets the priority of the output."),
-         QStringLiteral("Low priority outputs are turned"),
-         QStringLiteral("off first if the system current"), QStringLiteral("level is exceeded")});
+    ShowHelp(ui->lblPriority, 2);
 }
-
 void OutputsPage::lblOpenCircuitTestClick() {
-    ShowHelp(ui->lblOpenCircuitTest, QStringLiteral("Open Circuit Test"),
-             {QStringLiteral("Disable the Open Circuit Test,"),
-              QStringLiteral("for loads such as LEDs,"), QStringLiteral("to avoid open circuit"),
-              QStringLiteral("warnings on the controller")});
+    ShowHelp(ui->lblOpenCircuitTest, 3);
 }
-
 void OutputsPage::lblTimeoutClick() {
-    ShowHelp(ui->lblTimeout, QStringLiteral("Timeout"),
-             {QStringLiteral("Amount of time after a"), QStringLiteral("latched output is turned"),
-              QStringLiteral("on before it automatically"), QStringLiteral("turns off.")});
+    ShowHelp(ui->lblTimeout, 4);
 }
-
 void OutputsPage::lblMemorisedStateClick() {
-    ShowHelp(
-        ui->lblMemorisedState, QStringLiteral("Memorised State"),
-        {QStringLiteral("Used to allow the state of"), QStringLiteral("a latched output to be"),
-         QStringLiteral("retained when the ignition"), QStringLiteral("is turned off.")});
+    ShowHelp(ui->lblMemorisedState, 5);
 }

@@ -51,7 +51,7 @@ class OutputsPage : public QWidget {
 
     // Help hints.
     void SetUpHelpHints();
-    void ShowHelp(QWidget* label, const QString& title, const QStringList& lines);
+    void ShowHelp(QWidget* label, int hint);
     void lblPowerStateHelpClick();
     void lblFunctionClick();
     void lblPriorityClick();

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "configuration_document.h"
+#include "editor_texts.h"
 #include "picture_button.h"
 #include "pixel_font.h"
 #include "ui_system_options_page.h"
@@ -16,9 +17,9 @@ struct Preset {
     int normal;
     int selected;
 };
-constexpr Preset kUtv{0, 0, 1};
-constexpr Preset kBoat{2, 2, 3};
-constexpr Preset kOnRoad{4, 4, 5};
+constexpr Preset kUtv{vnk::kVehiclePresets[0].step, 0, 1};
+constexpr Preset kBoat{vnk::kVehiclePresets[1].step, 2, 3};
+constexpr Preset kOnRoad{vnk::kVehiclePresets[2].step, 4, 5};
 
 void PaintPanel(QWidget* body, QWidget* header) {
     body->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgb(169, 169, 169); }"

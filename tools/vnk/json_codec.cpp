@@ -11,7 +11,7 @@
 
 namespace vnk::tool {
 
-Json ConfigurationToJson(const SystemConfiguration& configuration) {
+Json SettingsToJson(const SystemConfiguration& configuration) {
     const SystemSettings& system = configuration.systemSettings;
     Json outputs = Json::array();
     for (const OutputSettings& o : system.outputs) {
@@ -36,20 +36,28 @@ Json ConfigurationToJson(const SystemConfiguration& configuration) {
         }
         pages.push_back(std::move(buttons));
     }
-    Json customIcons = Json::array();
-    for (int k = 0; k < pad.icons.CustomCount(); ++k) {
-        customIcons.push_back({{"on", EncodeBase64(pad.icons.customOn->at(k).pixels)},
-                               {"off", EncodeBase64(pad.icons.customOff->at(k).pixels)}});
-    }
 
     Json json;
     json["systemSettings"] = {{"twoModules", system.twoModules},
                               {"currentLimitStep", system.currentLimitStep},
                               {"outputs", std::move(outputs)}};
-    json["buttonPadSettings"] = {
-        {"padReservedA", pad.padReservedA}, {"padReservedB", pad.padReservedB},
-        {"padReservedC", pad.padReservedC}, {"pageCount", pad.pageCount},
-        {"buttonPages", std::move(pages)},  {"customIcons", std::move(customIcons)}};
+    json["buttonPadSettings"] = {{"padReservedA", pad.padReservedA},
+                                 {"padReservedB", pad.padReservedB},
+                                 {"padReservedC", pad.padReservedC},
+                                 {"pageCount", pad.pageCount},
+                                 {"buttonPages", std::move(pages)}};
+    return json;
+}
+
+Json ConfigurationToJson(const SystemConfiguration& configuration) {
+    Json json = SettingsToJson(configuration);
+    const IconSet& icons = configuration.buttonPadSettings.icons;
+    Json customIcons = Json::array();
+    for (int k = 0; k < icons.CustomCount(); ++k) {
+        customIcons.push_back({{"on", EncodeBase64(icons.customOn->at(k).pixels)},
+                               {"off", EncodeBase64(icons.customOff->at(k).pixels)}});
+    }
+    json["buttonPadSettings"]["customIcons"] = std::move(customIcons);
     return json;
 }
 

@@ -11,6 +11,10 @@ namespace vnk::tool {
 // Keys keep the order they are written in, so dumps read like the model.
 using Json = nlohmann::ordered_json;
 
+// Every field of the configuration but the custom icons' pictures: what an edit changes, a few
+// kilobytes however many icons there are.
+Json SettingsToJson(const SystemConfiguration& configuration);
+
 // Every field of the configuration, custom icon pictures as base64.
 Json ConfigurationToJson(const SystemConfiguration& configuration);
 

@@ -1,0 +1,16 @@
+#include "editor_texts.h"
+
+namespace vnk {
+
+std::string_view FileErrorMessage(int code, bool saving) {
+    if (saving && code == 2) return "An error occurred whilst attempting to write the file";
+    if (saving && code == 3) return "An error occurred opening the file";
+    if (!saving && code == 2) return "An error occurred whilst accessing the file";
+    return "An error occurred";
+}
+
+int HelpDisplayMilliseconds(const HelpHint& hint) {
+    return 65 * static_cast<int>(hint.description.size());
+}
+
+}  // namespace vnk

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace vnk {
+
+// The editor's own words besides the settings' names: its title, the document commands'
+// messages, the "?" explanations and the captions of its pages. Both editors (the desktop
+// window and the browser edition) take them from here, so they cannot drift apart.
+
+inline constexpr std::string_view kEditorTitle = "Varnok Tavix Configurator";
+inline constexpr std::string_view kFileTypeName = "Varnok Corvane Configuration (*.vnk)";
+inline constexpr std::string_view kFileExtension = ".vnk";
+
+inline constexpr std::string_view kQuestionTitle = "Warning!";
+inline constexpr std::string_view kAbandonChangesQuestion = "Abandon changes aready made?";
+inline constexpr std::string_view kFileMissingMessage = "File doesn't exist?!";
+
+// The message a failed load or save shows for the file code's result code.
+std::string_view FileErrorMessage(int code, bool saving);
+
+inline constexpr std::array<std::string_view, 4> kTabCaptions = {
+    "Corvane Units", "Outputs", "15 Button Pad Controller", "Custom Icons"};
+
+// The "Corvane Units" page.
+inline constexpr std::string_view kSwitchModulesHeader = "NUMBER OF SWITCH MODULES";
+inline constexpr std::string_view kCurrentLimitHeader = "TYPE OF VEHICLE - CURRENT LIMIT";
+inline constexpr std::string_view kPresetNote =
+    "Stock vehical electrical-current recommendation. Manually adjust if needed.";
+inline constexpr std::string_view kCurrentLimitCaption = "Electrical-Current Limit";
+
+// The vehicle presets of the current limit, by the step each sets.
+struct VehiclePreset {
+    std::string_view name;
+    int step;
+};
+inline constexpr std::array<VehiclePreset, 3> kVehiclePresets = {
+    {{"UTV", 0}, {"Boat", 2}, {"On-Road", 4}}};
+
+// The Outputs page: its panel and the labels of its six lists, in the order shown.
+inline constexpr std::string_view kOutputFunctionsHeader = "OUTPUT FUNCTIONS";
+inline constexpr std::array<std::string_view, 6> kOutputListLabels = {
+    "Power State", "Function", "Priority", "Open Circuit Test", "Timeout", "Memorised state"};
+
+// The explanation a "?" beside one of the six lists gives.
+struct HelpHint {
+    std::string_view title;
+    std::string_view description;  // every line ends in "\r\n", the last one too
+};
+inline constexpr std::array<HelpHint, 6> kHelpHints = {{
+    {"Power State", "Sets when the output\r\nis allowed to be on.\r\n"},
+    {"Function",
+     "Sets how the output will\r\noperate when the controlling\r\nbutton is pressed.\r\n"},
+    {"Priority",
+     "Sets the priority of the output.\r\nLow priority outputs are turned\r\noff first if the "
+     "system current\r\nlevel is exceeded\r\n"},
+    {"Open Circuit Test",
+     "Disable the Open Circuit Test,\r\nfor loads such as LEDs,\r\nto avoid open "
+     "circuit\r\nwarnings on the controller\r\n"},
+    {"Timeout",
+     "Amount of time after a\r\nlatched output is turned\r\non before it automatically\r\nturns "
+     "off.\r\n"},
+    {"Memorised State",
+     "Used to allow the state of\r\na latched output to be\r\nretained when the ignition\r\nis "
+     "turned off.\r\n"},
+}};
+
+// How long an explanation stays: 65 ms for every character, line ends included.
+int HelpDisplayMilliseconds(const HelpHint& hint);
+
+}  // namespace vnk
