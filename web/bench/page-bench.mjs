@@ -1,0 +1,145 @@
+// The browser edition as a user meets it: what a first visit transfers, how long until the page
+// can be used, and how long opening and saving a 60-icon file take, each beside a yardstick
+// measured in the same run (an empty Vite page; the native `vnk check` as a whole process).
+//
+//   node bench/page-bench.mjs SIXTY.vnk [RUNS]
+//
+// Expects web/dist (scripts/build-web) and bench/empty/dist (built by scripts/bench-web).
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { launchChromium, serve } from '../tests/browser.mjs';
+import { vnkTool, webDir } from '../tests/support.mjs';
+
+const [sixtyFile, runsText = '15'] = process.argv.slice(2);
+if (!sixtyFile) {
+  console.error('usage: node bench/page-bench.mjs SIXTY.vnk [RUNS]');
+  process.exit(1);
+}
+const runs = Number(runsText);
+const sixty = fs.readFileSync(sixtyFile);
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+const ms = (value) => `${value.toFixed(1)} ms`;
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+
+// What a first visit transfers, gzip-compressed as a server would send it; pictures apart.
+function sizes() {
+  const dist = path.join(webDir, 'dist');
+  const kinds = {};
+  const walk = (folder) => {
+    for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
+      const file = path.join(folder, entry.name);
+      if (entry.isDirectory()) {
+        walk(file);
+        continue;
+      }
+      const extension = path.extname(entry.name).slice(1);
+      const kind = ['png', 'jpg', 'svg', 'ico'].includes(extension) ? 'pictures' : extension;
+      const bytes = fs.readFileSync(file);
+      kinds[kind] ??= { raw: 0, gzip: 0 };
+      kinds[kind].raw += bytes.length;
+      kinds[kind].gzip += zlib.gzipSync(bytes, { level: 9 }).length;
+    }
+  };
+  walk(dist);
+  return kinds;
+}
+
+function fakePicker() {
+  window.__written = 0;
+  window.showOpenFilePicker = async () => [
+    { kind: 'file', name: 'sixty.vnk', getFile: async () => new File([window.__file], 'sixty.vnk'),
+      queryPermission: async () => 'granted', requestPermission: async () => 'granted',
+      createWritable: async () => ({ write: async () => {}, close: async () => { window.__written += 1; }, abort: async () => {} }) },
+  ];
+}
+
+// Milliseconds from navigation to the page's 'editor-usable' mark, in a fresh context each time
+// (nothing cached).
+async function timeToUsable(browser, url) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  const usable = await page.waitForFunction(() => performance.getEntriesByName('editor-usable')[0]?.startTime);
+  const value = await usable.jsonValue();
+  await context.close();
+  return value;
+}
+
+// Milliseconds from a click on LOAD to the title naming the opened file, and from Ctrl+S to the
+// file written.
+async function openAndSave(browser, url) {
+  const context = await browser.newContext();
+  await context.addInitScript(fakePicker);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('editor-usable').length > 0);
+  await page.evaluate((bytes) => (window.__file = new Uint8Array(bytes)), Array.from(sixty));
+  const open = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const load = [...document.querySelectorAll('button')].find((b) => b.textContent.trim() === 'LOAD');
+        const start = performance.now();
+        const watch = () => (document.title.startsWith('sixty.vnk') ? resolve(performance.now() - start) : requestAnimationFrame(watch));
+        load.click();
+        watch();
+      }),
+  );
+  // A change, so there is something to save; then Ctrl+S writes to the file LOAD opened.
+  await page.getByRole('button', { name: 'Boat' }).click();
+  const start = await page.evaluate(() => performance.now());
+  await page.keyboard.press('Control+s');
+  await page.waitForFunction(() => window.__written > 0, null, { polling: 1 });
+  const save = (await page.evaluate(() => performance.now())) - start;
+  await context.close();
+  return { open, save };
+}
+
+function vnkCheckProcess() {
+  const start = process.hrtime.bigint();
+  const result = spawnSync(vnkTool, ['check', sixtyFile]);
+  const elapsed = Number(process.hrtime.bigint() - start) / 1e6;
+  if (result.status !== 0) throw new Error(`vnk check failed: ${result.stderr}`);
+  return elapsed;
+}
+
+const kinds = sizes();
+const editor = await serve();
+const empty = await serve(path.join(webDir, 'bench/empty/dist'));
+const browser = await launchChromium();
+const samples = { usable: [], empty: [], open: [], save: [], check: [] };
+try {
+  for (let run = 0; run < runs; run++) {
+    // Interleaved, so a busy moment of the machine falls on both sides of a ratio.
+    samples.empty.push(await timeToUsable(browser, empty.url));
+    samples.usable.push(await timeToUsable(browser, editor.url));
+    const { open, save } = await openAndSave(browser, editor.url);
+    samples.open.push(open);
+    samples.save.push(save);
+    samples.check.push(vnkCheckProcess());
+  }
+} finally {
+  await browser.close();
+  await editor.close();
+  await empty.close();
+}
+
+console.log('First visit, gzip-compressed (raw):');
+let total = 0;
+for (const [kind, size] of Object.entries(kinds).sort()) {
+  console.log(`  ${kind.padEnd(9)} ${kb(size.gzip).padStart(10)}  (${kb(size.raw)})`);
+  if (kind !== 'pictures') total += size.gzip;
+}
+console.log(`  ${'all but pictures'.padEnd(9)} ${kb(total)}`);
+const m = Object.fromEntries(Object.entries(samples).map(([k, v]) => [k, median(v)]));
+console.log(`Medians of ${runs} runs in headless Chromium:`);
+console.log(`  navigation to a usable page   ${ms(m.usable)}   empty Vite page ${ms(m.empty)}   ratio ${(m.usable / m.empty).toFixed(2)}`);
+console.log(`  open a 60-icon file (LOAD)    ${ms(m.open)}   vnk check process ${ms(m.check)}   ratio ${(m.open / m.check).toFixed(2)}`);
+console.log(`  save it (Ctrl+S)              ${ms(m.save)}`);

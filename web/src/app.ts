@@ -1,0 +1,370 @@
+// <corvane-app>: the editor's window in the page. The tabs with their pages, the document commands
+// (NEW, LOAD, SAVE AS and their keys), the title naming the open file, files dropped on the page,
+// and the question before unsaved changes are lost.
+import { html, LitElement, nothing } from 'lit';
+
+import { artwork } from './artwork';
+import { loadCore, type Core } from './core';
+import { PageDialogs, withExtension, type Dialogs, type OpenedFile, type SaveTarget } from './dialogs';
+import { ConfigurationDocument } from './document';
+import './pages/outputs-page';
+import './pages/units-page';
+import type { DocumentCommandEvent } from './pages/units-page';
+
+// Chromium hands a dropped file over as a handle too, so that Ctrl+S can write it back.
+interface HandleItem {
+  getAsFileSystemHandle?(): Promise<FileSystemHandle | null>;
+}
+
+const UNITS_TAB = 0;
+const OUTPUTS_TAB = 1;
+
+function errorText(error: unknown): string {
+  return error instanceof Error ? error.message : String(error);
+}
+
+export class CorvaneApp extends LitElement {
+  static override properties = {
+    core: { state: true },
+    failure: { state: true },
+    tab: { state: true },
+  };
+
+  declare core: Core | undefined;
+  // Why the core could not start, if it could not.
+  declare failure: string;
+  declare tab: number;
+  #doc: ConfigurationDocument | undefined;
+  #dialogs: Dialogs | undefined;
+  // A command is waiting for an answer or a file; another must not start meanwhile.
+  #running = false;
+
+  constructor() {
+    super();
+    this.failure = '';
+    this.tab = UNITS_TAB;
+  }
+
+  override createRenderRoot(): HTMLElement {
+    return this;
+  }
+
+  override connectedCallback(): void {
+    super.connectedCallback();
+    window.addEventListener('keydown', this.#onKeyDown);
+    window.addEventListener('beforeunload', this.#onBeforeUnload);
+    window.addEventListener('dragover', this.#onDragOver);
+    window.addEventListener('drop', this.#onDrop);
+    if (!this.core && !this.failure) this.#start();
+  }
+
+  override disconnectedCallback(): void {
+    super.disconnectedCallback();
+    window.removeEventListener('keydown', this.#onKeyDown);
+    window.removeEventListener('beforeunload', this.#onBeforeUnload);
+    window.removeEventListener('dragover', this.#onDragOver);
+    window.removeEventListener('drop', this.#onDrop);
+  }
+
+  async #start(): Promise<void> {
+    let core: Core;
+    try {
+      core = await loadCore();
+    } catch (error) {
+      this.failure = errorText(error);
+      return;
+    }
+    const doc = new ConfigurationDocument(new core.module.Configuration());
+    doc.addEventListener('filechanged', () => this.#showTitle());
+    doc.addEventListener('modifiedchanged', () => this.#showTitle());
+    this.#doc = doc;
+    this.#dialogs = new PageDialogs({
+      fileTypeName: core.texts.fileTypeName,
+      fileExtension: core.texts.fileExtension,
+    });
+    this.core = core;
+    this.#showTitle();
+    // The page can be used once this first full render is on screen; the benchmark measures
+    // navigation to this mark.
+    await this.updateComplete;
+    performance.mark('editor-usable');
+  }
+
+  #showTitle(): void {
+    const doc = this.#doc;
+    const caption = this.core?.texts.title ?? '';
+    if (!doc || !doc.fileName) {
+      document.title = caption;
+      return;
+    }
+    document.title = `${doc.fileName}${doc.isModified ? '*' : ''} – ${caption}`;
+  }
+
+  // Document commands.
+
+  // Runs one command at a time; shortcuts and clicks meanwhile are dropped.
+  async #run(command: () => Promise<void>): Promise<void> {
+    if (this.#running || !this.#doc || this.#dialogs?.busy) return;
+    this.#running = true;
+    try {
+      await command();
+    } catch (error) {
+      await this.#dialogs?.inform(this.core!.texts.messages.otherFailure, errorText(error));
+    } finally {
+      this.#running = false;
+    }
+  }
+
+  async #mayAbandonChanges(): Promise<boolean> {
+    const { messages } = this.core!.texts;
+    return (
+      !this.#doc!.isModified ||
+      (await this.#dialogs!.confirm(messages.questionTitle, messages.abandonChanges))
+    );
+  }
+
+  #newDocument(): Promise<void> {
+    return this.#run(async () => {
+      if (!(await this.#mayAbandonChanges())) return;
+      this.#doc!.reset();
+      this.tab = UNITS_TAB;
+    });
+  }
+
+  #load(): Promise<void> {
+    return this.#run(async () => {
+      if (!(await this.#mayAbandonChanges())) return;
+      // The document stays as it is until a load succeeds: a cancelled or failed load keeps the
+      // changes, and they are still asked about.
+      let file: OpenedFile | null;
+      try {
+        file = await this.#dialogs!.openFile();
+      } catch (error) {
+        await this.#dialogs!.inform(this.core!.texts.messages.loadFailed, errorText(error));
+        return;
+      }
+      if (file) await this.#loadFile(file);
+    });
+  }
+
+  #loadDropped(file: File, handle: Promise<FileSystemHandle | null>): Promise<void> {
+    return this.#run(async () => {
+      if (!(await this.#mayAbandonChanges())) return;
+      let bytes: Uint8Array;
+      try {
+        bytes = new Uint8Array(await file.arrayBuffer());
+      } catch (error) {
+        await this.#dialogs!.inform(this.core!.texts.messages.loadFailed, errorText(error));
+        return;
+      }
+      const kept = await handle.catch(() => null);
+      await this.#loadFile({
+        name: file.name,
+        bytes,
+        handle: kept?.kind === 'file' ? (kept as FileSystemFileHandle) : undefined,
+      });
+    });
+  }
+
+  async #loadFile(file: OpenedFile): Promise<void> {
+    const reason = this.#doc!.load(file.bytes, file.name, file.handle);
+    if (reason) {
+      await this.#dialogs!.inform(this.core!.texts.messages.loadFailed, reason);
+      return;
+    }
+    this.tab = UNITS_TAB;
+  }
+
+  #suggestedName(): string {
+    const { fileExtension } = this.core!.texts;
+    return withExtension(this.#doc!.fileName || 'configuration', fileExtension);
+  }
+
+  #saveAs(): Promise<void> {
+    return this.#run(async () => {
+      let target: SaveTarget | null;
+      try {
+        target = await this.#dialogs!.saveFile(this.#suggestedName());
+      } catch (error) {
+        await this.#dialogs!.inform(this.core!.texts.messages.writeFailed, errorText(error));
+        return;
+      }
+      if (target) await this.#write(target);
+    });
+  }
+
+  // Ctrl+S: back into the open file when the browser let it be kept, otherwise as SAVE AS.
+  #save(): Promise<void> {
+    const doc = this.#doc;
+    if (!doc?.fileHandle) return this.#saveAs();
+    const handle = doc.fileHandle;
+    return this.#run(() => this.#write(this.#dialogs!.reopen(doc.fileName, handle)));
+  }
+
+  async #write(target: SaveTarget): Promise<void> {
+    const doc = this.#doc!;
+    const result = doc.save();
+    if (!result.ok || !result.bytes) {
+      await this.#dialogs!.inform(
+        this.core!.module.fileErrorMessage(result.code, true),
+        result.reason,
+      );
+      return;
+    }
+    try {
+      await target.write(result.bytes);
+    } catch (error) {
+      await this.#dialogs!.inform(this.core!.texts.messages.writeFailed, errorText(error));
+      return;
+    }
+    doc.markSaved(target.name, target.handle);
+  }
+
+  readonly #onCommand = (event: DocumentCommandEvent) => {
+    if (event.command === 'new') void this.#newDocument();
+    else if (event.command === 'load') void this.#load();
+    else void this.#saveAs();
+  };
+
+  // Keys, closing and dropping.
+
+  readonly #onKeyDown = (event: KeyboardEvent) => {
+    const doc = this.#doc;
+    if (!doc) return;
+    if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
+    const key = event.key.toLowerCase();
+    let action: (() => void) | undefined;
+    if (key === 's') action = event.shiftKey ? () => this.#saveAs() : () => this.#save();
+    else if (key === 'o' && !event.shiftKey) action = () => this.#load();
+    else if (key === 'z') action = event.shiftKey ? () => doc.redo() : () => doc.undo();
+    else if (key === 'y' && !event.shiftKey) action = () => doc.redo();
+    if (!action) return;
+    // Taken from the browser (its own save and open) even while a box is showing; the action
+    // itself waits until the box and any command in progress are answered.
+    event.preventDefault();
+    if (this.#running || this.#dialogs?.busy) return;
+    action();
+  };
+
+  readonly #onBeforeUnload = (event: BeforeUnloadEvent) => {
+    if (!this.#doc?.isModified) return;
+    event.preventDefault();
+    // Older browsers ask only when a text is returned.
+    event.returnValue = '';
+  };
+
+  // Nothing dropped may replace the page; only a .vnk file is taken.
+  readonly #onDragOver = (event: DragEvent) => {
+    event.preventDefault();
+    if (event.dataTransfer) {
+      const files = event.dataTransfer.types.includes('Files');
+      event.dataTransfer.dropEffect = files ? 'copy' : 'none';
+    }
+  };
+
+  readonly #onDrop = (event: DragEvent) => {
+    event.preventDefault();
+    const data = event.dataTransfer;
+    if (!data || data.files.length !== 1) return;
+    const file = data.files[0];
+    if (!file.name.toLowerCase().endsWith(this.core?.texts.fileExtension ?? '.vnk')) return;
+    // The handle can be had only while the drop is being handled.
+    const item = data.items[0] as DataTransferItem & HandleItem;
+    const handle = item?.getAsFileSystemHandle?.() ?? Promise.resolve(null);
+    void this.#loadDropped(file, handle);
+  };
+
+  // Tabs.
+
+  #selectTab(index: number, focus: boolean): void {
+    this.tab = index;
+    if (focus) {
+      void this.updateComplete.then(() =>
+        this.querySelector<HTMLElement>(`#tab-${index}`)?.focus(),
+      );
+    }
+  }
+
+  #onTabKey(event: KeyboardEvent): void {
+    const count = this.core!.texts.tabs.length;
+    const moves: Record<string, number> = {
+      ArrowRight: (this.tab + 1) % count,
+      ArrowLeft: (this.tab - 1 + count) % count,
+      Home: 0,
+      End: count - 1,
+    };
+    if (!(event.key in moves)) return;
+    event.preventDefault();
+    this.#selectTab(moves[event.key], true);
+  }
+
+  override render() {
+    if (this.failure) {
+      return html`<p class="start-failure" role="alert">
+        The configuration editor could not start: ${this.failure}
+      </p>`;
+    }
+    if (!this.core || !this.#doc) return html`<p class="loading" role="status">Loading…</p>`;
+    const { texts } = this.core;
+    return html`
+      <h1 class="visually-hidden">${texts.title}</h1>
+      <div class="window">
+        <div class="tabs" role="tablist" aria-label=${texts.title} @keydown=${this.#onTabKey}>
+          ${texts.tabs.map(
+            (caption, index) => html`<button
+              type="button"
+              role="tab"
+              id="tab-${index}"
+              aria-controls="panel-${index}"
+              aria-selected=${index === this.tab ? 'true' : 'false'}
+              tabindex=${index === this.tab ? '0' : '-1'}
+              @click=${() => this.#selectTab(index, false)}
+            >${caption}</button>`,
+          )}
+        </div>
+        ${texts.tabs.map((_, index) => this.#renderPanel(index))}
+      </div>
+    `;
+  }
+
+  #renderPanel(index: number) {
+    const shown = index === this.tab;
+    let content;
+    if (index === UNITS_TAB) {
+      content = html`<units-page
+        .core=${this.core}
+        .doc=${this.#doc}
+        @document-command=${this.#onCommand}
+      ></units-page>`;
+    } else if (index === OUTPUTS_TAB) {
+      content = html`<outputs-page .core=${this.core} .doc=${this.#doc}></outputs-page>`;
+    } else {
+      content = html`<p class="not-yet">This page is not in this version yet; it comes next.</p>`;
+    }
+    const background = [
+      artwork.backgroundOptions,
+      artwork.backgroundOutputs,
+      artwork.backgroundPad,
+      artwork.backgroundCustomIcons,
+    ][index];
+    return html`<div
+      role="tabpanel"
+      style="--page-background: url(${background})"
+      id="panel-${index}"
+      class="tab-panel ${index === UNITS_TAB ? 'units' : index === OUTPUTS_TAB ? 'outputs' : 'later'}"
+      aria-labelledby="tab-${index}"
+      tabindex=${index > OUTPUTS_TAB ? '0' : nothing}
+      ?hidden=${!shown}
+    >
+      ${content}
+    </div>`;
+  }
+}
+
+customElements.define('corvane-app', CorvaneApp);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'corvane-app': CorvaneApp;
+  }
+}

@@ -1,0 +1,255 @@
+// Every question, message and file choice of the page goes through Dialogs, so that how they are
+// asked (a modal box, a browser picker, a download) is decided in one place.
+
+export interface OpenedFile {
+  name: string;
+  bytes: Uint8Array;
+  // Present when the browser lets the file be written again without asking.
+  handle?: FileSystemFileHandle;
+}
+
+// Where a save goes: a file the user picked, a file already open, or a download.
+export interface SaveTarget {
+  name: string;
+  handle?: FileSystemFileHandle;
+  write(bytes: Uint8Array): Promise<void>;
+}
+
+export interface Dialogs {
+  // A question with OK and Cancel; true for OK. Escape answers Cancel.
+  confirm(title: string, text: string): Promise<boolean>;
+  // A message with an OK button; `reason`, when given, says more under it.
+  inform(text: string, reason?: string): Promise<void>;
+  // The chosen file, or null when the choice was cancelled.
+  openFile(): Promise<OpenedFile | null>;
+  // Where to save, `suggestedName` offered; null when cancelled. Without a file picker in the
+  // browser the answer is a download of that name.
+  saveFile(suggestedName: string): Promise<SaveTarget | null>;
+  // The file behind `handle`, to write again without asking.
+  reopen(name: string, handle: FileSystemFileHandle): SaveTarget;
+  // Whether a question or message is showing; shortcuts wait until it is answered.
+  readonly busy: boolean;
+}
+
+// The File System Access pickers, found in Chromium only; the DOM library does not declare them.
+interface PickerType {
+  description: string;
+  accept: Record<string, string[]>;
+}
+interface PickerWindow {
+  showOpenFilePicker?(options: {
+    types: PickerType[];
+    excludeAcceptAllOption?: boolean;
+    multiple?: boolean;
+  }): Promise<FileSystemFileHandle[]>;
+  showSaveFilePicker?(options: {
+    types: PickerType[];
+    excludeAcceptAllOption?: boolean;
+    suggestedName?: string;
+  }): Promise<FileSystemFileHandle>;
+}
+
+// The user closing a picker: no error, just no file.
+function isAbort(error: unknown): boolean {
+  return error instanceof DOMException && error.name === 'AbortError';
+}
+
+// Writes through a handle; the browser may ask for permission first.
+async function writeToHandle(handle: FileSystemFileHandle, bytes: Uint8Array): Promise<void> {
+  const stream = await handle.createWritable();
+  try {
+    await stream.write(bytes as Uint8Array<ArrayBuffer>);
+  } catch (error) {
+    await stream.abort().catch(() => undefined);
+    throw error;
+  }
+  await stream.close();
+}
+
+function download(name: string, bytes: Uint8Array): void {
+  const url = URL.createObjectURL(
+    new Blob([bytes as Uint8Array<ArrayBuffer>], { type: 'application/octet-stream' }),
+  );
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // The download has its own copy once it starts.
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+export interface PageDialogsOptions {
+  // As the picker lists it, e.g. "Varnok Corvane Configuration (*.vnk)".
+  fileTypeName: string;
+  // ".vnk"
+  fileExtension: string;
+  // The word on the message box's one button and the question's two.
+  ok?: string;
+  cancel?: string;
+}
+
+// Dialogs as the page shows them: a modal <dialog> for questions and messages, the browser's
+// file pickers where it has them, otherwise a file input and a download.
+export class PageDialogs implements Dialogs {
+  readonly #options: Required<PageDialogsOptions>;
+  #open = 0;
+
+  constructor(options: PageDialogsOptions) {
+    this.#options = { ok: 'OK', cancel: 'Cancel', ...options };
+  }
+
+  get busy(): boolean {
+    return this.#open > 0;
+  }
+
+  confirm(title: string, text: string): Promise<boolean> {
+    return this.#show({ title, text, cancel: true }).then((answer) => answer === 'ok');
+  }
+
+  async inform(text: string, reason?: string): Promise<void> {
+    await this.#show({ title: text, reason, cancel: false });
+  }
+
+  async openFile(): Promise<OpenedFile | null> {
+    const picker = (window as PickerWindow).showOpenFilePicker;
+    if (picker) {
+      let handle: FileSystemFileHandle;
+      try {
+        [handle] = await picker.call(window, { types: this.#pickerTypes(), multiple: false });
+      } catch (error) {
+        if (isAbort(error)) return null;
+        throw error;
+      }
+      const file = await handle.getFile();
+      return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()), handle };
+    }
+    const file = await this.#chooseWithInput();
+    if (!file) return null;
+    return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+  }
+
+  async saveFile(suggestedName: string): Promise<SaveTarget | null> {
+    const picker = (window as PickerWindow).showSaveFilePicker;
+    if (!picker) {
+      return { name: suggestedName, write: async (bytes) => download(suggestedName, bytes) };
+    }
+    let handle: FileSystemFileHandle;
+    try {
+      handle = await picker.call(window, { types: this.#pickerTypes(), suggestedName });
+    } catch (error) {
+      if (isAbort(error)) return null;
+      throw error;
+    }
+    return this.reopen(handle.name, handle);
+  }
+
+  reopen(name: string, handle: FileSystemFileHandle): SaveTarget {
+    return { name, handle, write: (bytes) => writeToHandle(handle, bytes) };
+  }
+
+  #pickerTypes(): PickerType[] {
+    return [
+      {
+        description: this.#options.fileTypeName,
+        accept: { 'application/octet-stream': [this.#options.fileExtension] },
+      },
+    ];
+  }
+
+  #chooseWithInput(): Promise<File | null> {
+    return new Promise((resolve) => {
+      const input = document.createElement('input');
+      input.type = 'file';
+      input.accept = this.#options.fileExtension;
+      input.hidden = true;
+      const finish = (file: File | null) => {
+        input.remove();
+        resolve(file);
+      };
+      input.addEventListener('change', () => finish(input.files?.[0] ?? null), { once: true });
+      input.addEventListener('cancel', () => finish(null), { once: true });
+      document.body.append(input);
+      input.click();
+    });
+  }
+
+  // One modal box: its title names it, the text (and a reason) describe it. Resolves 'ok' or
+  // 'cancel'; Escape is Cancel, and focus goes back where it was.
+  #show(box: { title: string; text?: string; reason?: string; cancel: boolean }): Promise<
+    'ok' | 'cancel'
+  > {
+    const returnTo = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    const dialog = document.createElement('dialog');
+    dialog.className = box.cancel ? 'message-box question' : 'message-box';
+    const id = `message-box-${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
+    dialog.setAttribute('aria-labelledby', `${id}-title`);
+
+    const title = document.createElement('h2');
+    title.id = `${id}-title`;
+    title.className = 'message-box-title';
+    title.textContent = box.title;
+    dialog.append(title);
+
+    const described: string[] = [];
+    for (const [part, text] of [
+      ['text', box.text],
+      ['reason', box.reason],
+    ] as const) {
+      if (!text) continue;
+      const paragraph = document.createElement('p');
+      paragraph.id = `${id}-${part}`;
+      paragraph.className = `message-box-${part}`;
+      paragraph.textContent = text;
+      dialog.append(paragraph);
+      described.push(paragraph.id);
+    }
+    if (described.length) dialog.setAttribute('aria-describedby', described.join(' '));
+
+    const buttons = document.createElement('div');
+    buttons.className = 'message-box-buttons';
+    const button = (label: string, value: 'ok' | 'cancel') => {
+      const element = document.createElement('button');
+      element.type = 'button';
+      element.textContent = label;
+      element.value = value;
+      element.addEventListener('click', () => dialog.close(value));
+      buttons.append(element);
+      return element;
+    };
+    const ok = button(this.#options.ok, 'ok');
+    // As on the desktop, a question's default answer is Cancel.
+    const cancel = box.cancel ? button(this.#options.cancel, 'cancel') : null;
+    dialog.append(buttons);
+
+    return new Promise((resolve) => {
+      // Escape closes the box as Cancel (an inform box has nothing else to answer).
+      dialog.addEventListener('cancel', (event) => {
+        event.preventDefault();
+        dialog.close('cancel');
+      });
+      dialog.addEventListener(
+        'close',
+        () => {
+          const answer = dialog.returnValue === 'ok' ? 'ok' : 'cancel';
+          dialog.remove();
+          this.#open--;
+          if (returnTo?.isConnected) returnTo.focus();
+          resolve(answer);
+        },
+        { once: true },
+      );
+      document.body.append(dialog);
+      this.#open++;
+      dialog.showModal();
+      (cancel ?? ok).focus();
+    });
+  }
+}
+
+// ".vnk" is added unless the name already ends in exactly that.
+export function withExtension(name: string, extension: string): string {
+  return name.endsWith(extension) ? name : name + extension;
+}

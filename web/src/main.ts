@@ -1,0 +1,9 @@
+// The page's entry: the look, the window's icon, and <corvane-app>.
+import './styles.css';
+import './app';
+
+const icon = document.createElement('link');
+icon.rel = 'icon';
+icon.type = 'image/svg+xml';
+icon.href = new URL('../../resources/app-icon/corvane-configurator.svg', import.meta.url).href;
+document.head.append(icon);
