@@ -4,34 +4,29 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "configuration_io.h"
 #include "editor_texts.h"
 #include "json_codec.h"
 #include "setting_names.h"
-#include "system_configuration.h"
+#include "web_configuration.h"
 
 using emscripten::val;
 using vnk::tool::Json;
 
-namespace {
-
 std::vector<std::uint8_t> BytesFrom(const val& array) {
     std::vector<std::uint8_t> bytes(array["length"].as<std::size_t>());
-    // One copy from the script's array into the vector, not a call for every byte.
     val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<void>("set", array);
     return bytes;
 }
 
-val BytesTo(const std::vector<std::uint8_t>& bytes) {
+val BytesTo(std::span<const std::uint8_t> bytes) {
     // A copy: a view into the module's memory would break when the memory grows.
     return val::global("Uint8Array")
         .new_(emscripten::typed_memory_view(bytes.size(), bytes.data()))
         .call<val>("slice");
 }
+
+namespace {
 
 Json Texts(auto const& list) {
     Json array = Json::array();
@@ -40,115 +35,135 @@ Json Texts(auto const& list) {
     return array;
 }
 
-// The JSON text for `json`, or the reason it is not a configuration.
+// Applies a JSON text to `configuration`; returns the problem, or an empty text.
 std::string ApplyText(const std::string& text, vnk::SystemConfiguration& configuration) {
     Json json;
     if (std::string problem = vnk::tool::ParseJson(text, json); !problem.empty()) return problem;
     return vnk::tool::ApplyJson(json, configuration);
 }
 
-enum class OutputField { PowerState, Function, OpenCircuitTest, Timeout, MemorisedState };
+bool ValidButton(int page, int button) {
+    return page >= 0 && page < vnk::kPageCount && button >= 0 && button < vnk::kButtonsPerPage;
+}
 
 }  // namespace
 
-// One configuration, as the editor's document holds it.
-class Configuration {
-  public:
-    Configuration() { configuration_.ResetToDefaults(); }
+Configuration::Configuration() {
+    configuration_.ResetToDefaults();
+}
 
-    void reset() { configuration_.ResetToDefaults(); }
+void Configuration::reset() {
+    configuration_.ResetToDefaults();
+}
 
-    // Reads a .vnk file's bytes; only a file the reader accepts replaces the contents. Returns
-    // why the file was refused, or an empty text.
-    std::string read(const val& bytes) {
-        vnk::SystemConfiguration loaded;
-        loaded.ResetToDefaults();
-        const vnk::FileResult result = vnk::ReadConfiguration(loaded, BytesFrom(bytes));
-        if (!result.ok()) return result.reason.empty() ? "not a configuration" : result.reason;
-        configuration_ = loaded;
-        // As the desktop editor does after a load: a step above the module count's maximum is
-        // shown, and saved, as that maximum.
-        configuration_.ClampCurrentLimit();
-        return {};
+std::string Configuration::read(const val& bytes) {
+    vnk::SystemConfiguration loaded;
+    loaded.ResetToDefaults();
+    const vnk::FileResult result = vnk::ReadConfiguration(loaded, BytesFrom(bytes));
+    if (!result.ok()) return result.reason.empty() ? "not a configuration" : result.reason;
+    configuration_ = loaded;
+    // As the desktop editor does after a load: a step above the module count's maximum is
+    // shown, and saved, as that maximum.
+    configuration_.ClampCurrentLimit();
+    return {};
+}
+
+val Configuration::write() const {
+    std::vector<std::uint8_t> bytes;
+    const vnk::FileResult result = vnk::AssembleConfiguration(configuration_, bytes);
+    val answer = val::object();
+    answer.set("ok", result.ok());
+    answer.set("code", result.code);
+    if (result.ok()) {
+        answer.set("bytes", BytesTo(bytes));
+    } else {
+        answer.set("reason", result.reason);
     }
+    return answer;
+}
 
-    // The bytes of the .vnk file: {ok: true, bytes} or {ok: false, code, reason}.
-    val write() const {
-        std::vector<std::uint8_t> bytes;
-        const vnk::FileResult result = vnk::AssembleConfiguration(configuration_, bytes);
-        val answer = val::object();
-        answer.set("ok", result.ok());
-        answer.set("code", result.code);
-        if (result.ok()) {
-            answer.set("bytes", BytesTo(bytes));
-        } else {
-            answer.set("reason", result.reason);
-        }
-        return answer;
+std::string Configuration::settings() const {
+    return vnk::tool::SettingsToJson(configuration_).dump();
+}
+
+std::string Configuration::restore(const std::string& text) {
+    return ApplyText(text, configuration_);
+}
+
+std::string Configuration::toJson() const {
+    return vnk::tool::ConfigurationToJson(configuration_).dump();
+}
+
+std::string Configuration::fromJson(const std::string& text) {
+    vnk::SystemConfiguration built;
+    built.ResetToDefaults();
+    if (std::string problem = ApplyText(text, built); !problem.empty()) return problem;
+    configuration_ = built;
+    return {};
+}
+
+int Configuration::customIconCount() const {
+    return configuration_.buttonPadSettings.icons.CustomCount();
+}
+
+void Configuration::setTwoModules(bool two) {
+    configuration_.systemSettings.twoModules = two ? 1 : 0;
+    configuration_.ClampCurrentLimit();
+}
+
+void Configuration::setCurrentLimitStep(int step) {
+    configuration_.systemSettings.currentLimitStep = step;
+    configuration_.ClampCurrentLimit();
+}
+
+int Configuration::maxCurrentLimitStep() const {
+    return configuration_.MaxCurrentLimitStep();
+}
+
+void Configuration::setOutputSetting(int output, const std::string& field, int value) {
+    if (output < 0 || output >= vnk::kOutputCount) return;
+    vnk::OutputSettings& o = configuration_.systemSettings.outputs[output];
+    if (field == "powerState") {
+        o.powerState = value;
+    } else if (field == "function") {
+        o.function = value;
+        configuration_.ApplyFunctionRules(output);
+    } else if (field == "openCircuitTestOff") {
+        o.openCircuitTestOff = value != 0 ? 1 : 0;
+    } else if (field == "timeout") {
+        o.timeout = value;
+    } else if (field == "memorisedState") {
+        o.memorisedState = value;
+    } else if (field == "priority") {
+        configuration_.SetPriority(output, value);
     }
+}
 
-    // Every setting but the custom icons' pictures, as `vnk dump` names them.
-    std::string settings() const { return vnk::tool::SettingsToJson(configuration_).dump(); }
-    // Puts back settings that settings() gave (undo and redo); the pictures stay.
-    std::string restore(const std::string& text) { return ApplyText(text, configuration_); }
+bool Configuration::timeoutApplies(int output) const {
+    return vnk::TimeoutApplies(configuration_.systemSettings.outputs.at(output));
+}
 
-    // The whole configuration as `vnk dump` prints it, and back as `vnk build` reads it: the
-    // defaults with every field the JSON gives. Returns the problem, or an empty text.
-    std::string toJson() const { return vnk::tool::ConfigurationToJson(configuration_).dump(); }
-    std::string fromJson(const std::string& text) {
-        vnk::SystemConfiguration built;
-        built.ResetToDefaults();
-        if (std::string problem = ApplyText(text, built); !problem.empty()) return problem;
-        configuration_ = built;
-        return {};
-    }
+bool Configuration::memorisedStateApplies(int output) const {
+    return vnk::MemorisedStateApplies(configuration_.systemSettings.outputs.at(output));
+}
 
-    int customIconCount() const { return configuration_.buttonPadSettings.icons.CustomCount(); }
+void Configuration::setButtonIcon(int page, int button, int icon) {
+    // Only numbers that name an icon of this configuration: the file could hold no other.
+    if (!ValidButton(page, button) || icon < 0 ||
+        icon > configuration_.buttonPadSettings.icons.IconCount())
+        return;
+    configuration_.buttonPadSettings.buttonPages[page][button].icon = icon;
+}
 
-    // The edits of the "Corvane Units" page.
-    void setTwoModules(bool two) {
-        configuration_.systemSettings.twoModules = two ? 1 : 0;
-        configuration_.ClampCurrentLimit();
-    }
-    void setCurrentLimitStep(int step) {
-        configuration_.systemSettings.currentLimitStep = step;
-        configuration_.ClampCurrentLimit();
-    }
-    int maxCurrentLimitStep() const { return configuration_.MaxCurrentLimitStep(); }
+void Configuration::setButtonDrives(int page, int button, int output, bool drives) {
+    if (!ValidButton(page, button) || output < 0 || output >= vnk::kOutputCount) return;
+    configuration_.buttonPadSettings.buttonPages[page][button].drivesOutput[output] = drives;
+}
 
-    // The edits of the Outputs page, with the rules the model applies to them.
-    void setOutputSetting(int output, const std::string& field, int value) {
-        if (output < 0 || output >= vnk::kOutputCount) return;
-        vnk::OutputSettings& o = configuration_.systemSettings.outputs[output];
-        if (field == "powerState") {
-            o.powerState = value;
-        } else if (field == "function") {
-            o.function = value;
-            configuration_.ApplyFunctionRules(output);
-        } else if (field == "openCircuitTestOff") {
-            o.openCircuitTestOff = value != 0 ? 1 : 0;
-        } else if (field == "timeout") {
-            o.timeout = value;
-        } else if (field == "memorisedState") {
-            o.memorisedState = value;
-        } else if (field == "priority") {
-            configuration_.SetPriority(output, value);
-        }
-    }
-
-    // Whether the Outputs page offers the timeout and memorised-state lists for an output.
-    bool timeoutApplies(int output) const {
-        return vnk::TimeoutApplies(configuration_.systemSettings.outputs.at(output));
-    }
-    bool memorisedStateApplies(int output) const {
-        return vnk::MemorisedStateApplies(configuration_.systemSettings.outputs.at(output));
-    }
-
-    const vnk::SystemConfiguration& model() const { return configuration_; }
-
-  private:
-    vnk::SystemConfiguration configuration_;
-};
+void Configuration::setPageCount(int pages) {
+    if (pages < 1 || pages > vnk::kPageCount) return;
+    configuration_.buttonPadSettings.pageCount = static_cast<std::uint8_t>(pages);
+}
 
 namespace {
 
@@ -175,6 +190,10 @@ std::string EditorTexts() {
     Json outputNames = Json::array();
     for (int output = 0; output < vnk::kOutputCount; ++output)
         outputNames.push_back(vnk::OutputName(output));
+    // Index k is built-in icon k; 0 is the blank picture, which no tile shows.
+    Json iconNames = Json::array({"blank"});
+    for (int number = 1; number <= vnk::kBuiltInIconCount; ++number)
+        iconNames.push_back(std::string(vnk::BuiltInIconName(number)));
     Json json = {
         {"title", std::string(vnk::kEditorTitle)},
         {"fileTypeName", std::string(vnk::kFileTypeName)},
@@ -196,6 +215,7 @@ std::string EditorTexts() {
           {"memorisedState", Texts(vnk::kMemorisedStateTexts)}}},
         {"helpHints", std::move(hints)},
         {"outputNames", std::move(outputNames)},
+        {"builtInIconNames", std::move(iconNames)},
     };
     return json.dump();
 }
@@ -237,7 +257,10 @@ EMSCRIPTEN_BINDINGS(vnk_core) {
         .function("maxCurrentLimitStep", &Configuration::maxCurrentLimitStep)
         .function("setOutputSetting", &Configuration::setOutputSetting)
         .function("timeoutApplies", &Configuration::timeoutApplies)
-        .function("memorisedStateApplies", &Configuration::memorisedStateApplies);
+        .function("memorisedStateApplies", &Configuration::memorisedStateApplies)
+        .function("setButtonIcon", &Configuration::setButtonIcon)
+        .function("setButtonDrives", &Configuration::setButtonDrives)
+        .function("setPageCount", &Configuration::setPageCount);
     emscripten::function("editorTexts", &EditorTexts);
     emscripten::function("outputAtSlot", &OutputAtSlot);
     emscripten::function("priorityLevelText", &PriorityLevelText);

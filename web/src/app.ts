@@ -1,13 +1,15 @@
 // <corvane-app>: the editor's window in the page. The tabs with their pages, the document commands
 // (NEW, LOAD, SAVE AS and their keys), the title naming the open file, files dropped on the page,
 // and the question before unsaved changes are lost.
-import { html, LitElement, nothing } from 'lit';
+import { html, LitElement } from 'lit';
 
 import { artwork } from './artwork';
 import { loadCore, type Core } from './core';
 import { PageDialogs, withExtension, type Dialogs, type OpenedFile, type SaveTarget } from './dialogs';
 import { ConfigurationDocument } from './document';
+import './pages/custom-icons-page';
 import './pages/outputs-page';
+import './pages/pad-page';
 import './pages/units-page';
 import type { DocumentCommandEvent } from './pages/units-page';
 
@@ -18,6 +20,8 @@ interface HandleItem {
 
 const UNITS_TAB = 0;
 const OUTPUTS_TAB = 1;
+const PAD_TAB = 2;
+const CUSTOM_ICONS_TAB = 3;
 
 function errorText(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
@@ -338,8 +342,14 @@ export class CorvaneApp extends LitElement {
       ></units-page>`;
     } else if (index === OUTPUTS_TAB) {
       content = html`<outputs-page .core=${this.core} .doc=${this.#doc}></outputs-page>`;
-    } else {
-      content = html`<p class="not-yet">This page is not in this version yet; it comes next.</p>`;
+    } else if (index === PAD_TAB) {
+      content = html`<pad-page .core=${this.core} .doc=${this.#doc}></pad-page>`;
+    } else if (index === CUSTOM_ICONS_TAB) {
+      content = html`<custom-icons-page
+        .core=${this.core}
+        .doc=${this.#doc}
+        .dialogs=${this.#dialogs}
+      ></custom-icons-page>`;
     }
     const background = [
       artwork.backgroundOptions,
@@ -351,9 +361,8 @@ export class CorvaneApp extends LitElement {
       role="tabpanel"
       style="--page-background: url(${background})"
       id="panel-${index}"
-      class="tab-panel ${index === UNITS_TAB ? 'units' : index === OUTPUTS_TAB ? 'outputs' : 'later'}"
+      class="tab-panel ${['units', 'outputs', 'pad', 'custom-icons'][index]}"
       aria-labelledby="tab-${index}"
-      tabindex=${index > OUTPUTS_TAB ? '0' : nothing}
       ?hidden=${!shown}
     >
       ${content}

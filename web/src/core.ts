@@ -32,6 +32,11 @@ export interface CoreConfiguration {
   setOutputSetting(output: number, field: OutputField, value: number): void;
   timeoutApplies(output: number): boolean;
   memorisedStateApplies(output: number): boolean;
+  // Page and button from 0; an icon number that names no icon of this configuration, or a
+  // page count outside 1..5, changes nothing.
+  setButtonIcon(page: number, button: number, icon: number): void;
+  setButtonDrives(page: number, button: number, output: number, drives: boolean): void;
+  setPageCount(pages: number): void;
   delete(): void;
 }
 
@@ -107,6 +112,8 @@ export interface EditorTexts {
   };
   helpHints: HelpHint[];
   outputNames: string[];
+  // Index k: the name of built-in icon k (1..64), as `vnk diff` names it; index 0 "blank".
+  builtInIconNames: string[];
 }
 
 export interface VnkCore {

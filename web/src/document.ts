@@ -4,7 +4,13 @@
 import type { CoreConfiguration, OutputField, Settings, WriteResult } from './core';
 
 // The parts of a configuration an edit can change; pages redraw only the parts they show.
-export type ConfigurationPart = 'modules' | 'currentLimit' | 'outputs';
+export type ConfigurationPart =
+  | 'modules'
+  | 'currentLimit'
+  | 'outputs'
+  | 'buttons'
+  | 'pageCount'
+  | 'customIcons';
 
 export interface DocumentEvents {
   // detail: the parts that changed
@@ -27,7 +33,14 @@ interface Step {
   after: string;
 }
 
-const ALL_PARTS: readonly ConfigurationPart[] = ['modules', 'currentLimit', 'outputs'];
+const ALL_PARTS: readonly ConfigurationPart[] = [
+  'modules',
+  'currentLimit',
+  'outputs',
+  'buttons',
+  'pageCount',
+  'customIcons',
+];
 
 export class ConfigurationDocument extends EventTarget {
   readonly #configuration: CoreConfiguration;
@@ -130,6 +143,21 @@ export class ConfigurationDocument extends EventTarget {
     return this.edit(field === 'priority' ? 'Priority' : 'Output Setting', ['outputs'], (c) =>
       c.setOutputSetting(output, field, value),
     );
+  }
+
+  // The button pad (page and button from 0).
+  setButtonIcon(page: number, button: number, icon: number): boolean {
+    return this.edit('Button Icon', ['buttons'], (c) => c.setButtonIcon(page, button, icon));
+  }
+
+  setButtonDrives(page: number, button: number, output: number, drives: boolean): boolean {
+    return this.edit('Button Outputs', ['buttons'], (c) =>
+      c.setButtonDrives(page, button, output, drives),
+    );
+  }
+
+  setPageCount(pages: number): boolean {
+    return this.edit('Page Count', ['pageCount'], (c) => c.setPageCount(pages));
   }
 
   // Applies `change` through the core and records the difference as one step.

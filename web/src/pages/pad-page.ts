@@ -1,0 +1,30 @@
+// <pad-page>: not written yet.
+import { html, LitElement } from 'lit';
+
+import type { Core } from '../core';
+import type { Dialogs } from '../dialogs';
+import type { ConfigurationDocument } from '../document';
+
+export class PadPage extends LitElement {
+  static override properties = { core: { attribute: false }, doc: { attribute: false } };
+
+  declare core: Core | undefined;
+  declare doc: ConfigurationDocument | undefined;
+  dialogs: Dialogs | undefined;
+
+  override createRenderRoot(): HTMLElement {
+    return this;
+  }
+
+  override render() {
+    return html`<p class="not-yet">This page is not in this version yet.</p>`;
+  }
+}
+
+customElements.define('pad-page', PadPage);
+
+declare global {
+  interface HTMLElementTagNameMap {
+    'pad-page': PadPage;
+  }
+}
