@@ -13,4 +13,9 @@ int HelpDisplayMilliseconds(const HelpHint& hint) {
     return 65 * static_cast<int>(hint.description.size());
 }
 
+std::string IconInUseMessage(int page, int button) {
+    return "Icon in use for button " + std::to_string(button) + " on page " + std::to_string(page) +
+           ". Please change the icon before deleting.";
+}
+
 }  // namespace vnk

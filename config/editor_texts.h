@@ -70,4 +70,12 @@ inline constexpr std::array<HelpHint, 6> kHelpHints = {{
 // How long an explanation stays: 65 ms for every character, line ends included.
 int HelpDisplayMilliseconds(const HelpHint& hint);
 
+// The "Custom Icons" page.
+inline constexpr std::string_view kCustomIconLimitMessage =
+    "There is a limit of 60 custom images - please remove an existing one before adding new ones";
+inline constexpr std::string_view kInvalidPictureMessage =
+    "The file selected is invalid or not supported";
+// Why a custom icon that a button shows cannot be removed; page and button from 1.
+std::string IconInUseMessage(int page, int button);
+
 }  // namespace vnk

@@ -19,7 +19,7 @@
 #include "embedded_resources.h"
 #include "pdf_dates.h"
 #include "safe_file_writer.h"
-#include "setting_names.h"
+#include "sheet_content.h"
 
 // The library is static, so its resources are not registered by themselves.
 static void RegisterSheetResources() {
@@ -54,11 +54,6 @@ const QColor kStripe(242, 242, 242);
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The pages drawn: those in use, and page 1 of a file that claims none.
-int PagesDrawn(const ButtonPadSettings& pad) {
-    return std::clamp<int>(pad.pageCount, 1, kPageCount);
 }
 
 struct Artwork {
@@ -134,64 +129,20 @@ class Type {
     int dpi_;
 };
 
-// "1–3, 5" for 1, 2, 3 and 5.
-QString Runs(const std::vector<int>& numbers) {
-    QStringList parts;
-    for (std::size_t i = 0; i < numbers.size();) {
-        std::size_t j = i;
-        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1)
-            ++j;
-        if (j - i >= 2)
-            parts << QStringLiteral("%1\u2013%2").arg(numbers[i]).arg(numbers[j]);
-        else
-            for (std::size_t k = i; k <= j; ++k)
-                parts << QString::number(numbers[k]);
-        i = j + 1;
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
-// The outputs in use a button drives, short enough to sit under it: "High 1–3, 5, Low 4".
-QString DrivenOutputsUnderButton(const PadButton& button, bool twoModules) {
-    QStringList parts;
-    for (int low = 0; low < 2; ++low) {
-        std::vector<int> numbers;
-        for (int n = 1; n <= (twoModules ? 12 : 6); ++n)
-            if (button.drivesOutput[12 * low + n - 1]) numbers.push_back(n);
-        if (!numbers.empty())
-            parts << (low ? QStringLiteral("Low ") : QStringLiteral("High ")) + Runs(numbers);
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
-// The buttons of the pages in use that drive `output`: "page 1: 1, 6; page 3: 12".
-QString DrivingButtons(const ButtonPadSettings& pad, int output) {
-    QStringList pages;
-    for (int p = 0; p < PagesDrawn(pad); ++p) {
-        QStringList buttons;
-        for (int b = 0; b < kButtonsPerPage; ++b)
-            if (pad.buttonPages[p][b].drivesOutput[output]) buttons << QString::number(b + 1);
-        if (!buttons.isEmpty())
-            pages
-                << QStringLiteral("page %1: %2").arg(p + 1).arg(buttons.join(QStringLiteral(", ")));
-    }
-    return pages.isEmpty() ? QStringLiteral("\u2014") : pages.join(QStringLiteral("; "));
-}
-
-std::vector<int> OutputsInUse(bool twoModules) {
-    std::vector<int> outputs;
-    for (int module = 0; module < (twoModules ? 2 : 1); ++module) {
-        for (int n = 1; n <= 6; ++n)
-            outputs.push_back(OutputIndex(false, module, n));
-        for (int n = 1; n <= 6; ++n)
-            outputs.push_back(OutputIndex(true, module, n));
-    }
-    return outputs;
-}
-
 struct Cell {
     QString text;
     bool greyed = false;
+};
+
+// The sheet's words, decided by the content module, as Qt strings.
+struct Words {
+    explicit Words(const SystemConfiguration& configuration)
+        : content(DescribeSheet(configuration)) {}
+    SheetContent content;
+
+    QString KeyText(int page, int button) const {
+        return Text(content.pages[page].keys[button].outputs);
+    }
 };
 
 // The outputs table, measured before anything is drawn so the keypads can take the rest.
@@ -226,31 +177,16 @@ double TwoLineWidth(const QFontMetricsF& metrics, const QString& heading) {
     return best;
 }
 
-Table MeasureTable(const Type& type, const SystemConfiguration& c, double width, double fontSize) {
-    const SystemSettings& system = c.systemSettings;
-    const bool two = system.twoModules != 0;
+Table MeasureTable(const Type& type, const Words& words, double width, double fontSize) {
     Table table;
-    table.headings = {QStringLiteral("Output"),
-                      QStringLiteral("Power State"),
-                      QStringLiteral("Function"),
-                      QStringLiteral("Priority"),
-                      QStringLiteral("Open Circuit Test"),
-                      QStringLiteral("Timeout"),
-                      QStringLiteral("Memorised state"),
-                      QStringLiteral("Driven by buttons")};
-    const std::vector<int> outputs = OutputsInUse(two);
-    table.moduleBreak = two ? 12 : 0;
-    for (int output : outputs) {
-        const OutputSettings& o = system.outputs[output];
-        table.rows.push_back(
-            {{Text(OutputName(output))},
-             {Text(PowerStateText(o.powerState))},
-             {Text(FunctionText(o.function))},
-             {Text(PriorityLevelText(o.priority, two))},
-             {Text(OpenCircuitTestText(o.openCircuitTestOff))},
-             {Text(TimeoutText(o.timeout)), !TimeoutApplies(o)},
-             {Text(MemorisedStateText(o.memorisedState)), !MemorisedStateApplies(o)},
-             {DrivingButtons(c.buttonPadSettings, output)}});
+    for (const std::string& heading : words.content.columns)
+        table.headings.push_back(Text(heading));
+    table.moduleBreak = words.content.moduleBreak;
+    for (const auto& row : words.content.rows) {
+        std::vector<Cell> cells;
+        for (const SheetCell& cell : row)
+            cells.push_back({Text(cell.text), cell.greyed});
+        table.rows.push_back(std::move(cells));
     }
 
     // The last column takes what the others leave; the type shrinks until that holds the longest
@@ -352,7 +288,7 @@ double PadFontSize(double width) {
     return std::clamp(11 * width / kHousingWidth, 6.5, 9.0);
 }
 
-PadLayout MeasurePads(const Type& type, const SystemConfiguration& c, double width, int columns,
+PadLayout MeasurePads(const Type& type, const Words& words, double width, int columns,
                       double fontSize) {
     PadLayout layout;
     layout.width = width;
@@ -361,15 +297,12 @@ PadLayout MeasurePads(const Type& type, const SystemConfiguration& c, double wid
     layout.fontSize = fontSize;
     const QFont font = type.Font(layout.fontSize, false, true);
     const double lineSpacing = type.Metrics(font).lineSpacing();
-    const ButtonPadSettings& pad = c.buttonPadSettings;
-    const bool two = c.systemSettings.twoModules != 0;
+    const int pages = static_cast<int>(words.content.pages.size());
     for (int row = 0; row < 3; ++row) {
         int lines = 1;
-        for (int p = 0; p < PagesDrawn(pad); ++p)
+        for (int p = 0; p < pages; ++p)
             for (int col = 0; col < 4; ++col)
-                lines = std::max(lines, type.Lines(font,
-                                                   DrivenOutputsUnderButton(
-                                                       pad.buttonPages[p][4 * row + col], two),
+                lines = std::max(lines, type.Lines(font, words.KeyText(p, 4 * row + col),
                                                    (kKeyPitch - 4) * scale));
         layout.bands[row] = lines * lineSpacing + 2 * kBandPadding;
     }
@@ -377,8 +310,8 @@ PadLayout MeasurePads(const Type& type, const SystemConfiguration& c, double wid
 }
 
 // The largest keypads that fit `height`, trying every number of columns.
-PadLayout FitPads(const Type& type, const SystemConfiguration& c, double width, double height) {
-    const int pages = PagesDrawn(c.buttonPadSettings);
+PadLayout FitPads(const Type& type, const Words& words, double width, double height) {
+    const int pages = static_cast<int>(words.content.pages.size());
     PadLayout best;
     for (int columns = 1; columns <= pages; ++columns) {
         const int rows = (pages + columns - 1) / columns;
@@ -386,14 +319,14 @@ PadLayout FitPads(const Type& type, const SystemConfiguration& c, double width, 
             return rows * l.Height() + (rows - 1) * kGap <= height;
         };
         double w = std::min(kLargestKeypad, (width - (columns - 1) * kGap) / columns);
-        PadLayout layout = MeasurePads(type, c, w, columns, PadFontSize(w));
+        PadLayout layout = MeasurePads(type, words, w, columns, PadFontSize(w));
         while (!fits(layout) && w > 60) {
             w *= 0.98;
-            layout = MeasurePads(type, c, w, columns, PadFontSize(w));
+            layout = MeasurePads(type, words, w, columns, PadFontSize(w));
         }
         // Room to spare goes to larger type under the keys first.
         for (double size = layout.fontSize + 0.5; size <= 8; size += 0.5) {
-            const PadLayout larger = MeasurePads(type, c, w, columns, size);
+            const PadLayout larger = MeasurePads(type, words, w, columns, size);
             if (!fits(larger)) break;
             layout = larger;
         }
@@ -403,11 +336,10 @@ PadLayout FitPads(const Type& type, const SystemConfiguration& c, double width, 
 }
 
 void DrawKeypad(QPainter& painter, const Type& type, const PadLayout& layout,
-                const SystemConfiguration& c, int page, QPointF origin) {
+                const SystemConfiguration& c, const Words& words, int page, QPointF origin) {
     const Artwork& art = Pictures();
     const double scale = layout.Scale();
     const ButtonPadSettings& pad = c.buttonPadSettings;
-    const bool two = c.systemSettings.twoModules != 0;
 
     // The housing, cut below each row of keys and widened there.
     double y = origin.y();
@@ -438,7 +370,6 @@ void DrawKeypad(QPainter& painter, const Type& type, const PadLayout& layout,
             ComposeButtonFace(face, picture ? *picture : blank, art.mask);
             painter.drawImage(QRectF(left, top, kKeySize * scale, kKeySize * scale), face);
 
-            const QString driven = DrivenOutputsUnderButton(button, two);
             painter.setFont(font);
             painter.setPen(kKeypadInk);
             const double textWidth = (kKeyPitch - 4) * scale;
@@ -447,7 +378,7 @@ void DrawKeypad(QPainter& painter, const Type& type, const PadLayout& layout,
             const QRectF box(textLeft, keyBottom + 4 * scale + kBandPadding, textWidth,
                              layout.bands[row] - 2 * kBandPadding);
             painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                             driven.isEmpty() ? QStringLiteral("\u2014") : driven);
+                             words.KeyText(page, 4 * row + col));
         }
         // The fifth column: page up, the page key with its label, page down.
         const double left = origin.x() + (kKeyInset + kKeyPitch * 4) * scale;
@@ -459,7 +390,7 @@ void DrawKeypad(QPainter& painter, const Type& type, const PadLayout& layout,
             painter.setFont(type.Font(13 * scale, true));
             painter.setPen(Qt::white);
             painter.drawText(key, Qt::AlignCenter | Qt::TextWordWrap,
-                             QStringLiteral("Page %1 of %2").arg(page + 1).arg(pad.pageCount));
+                             Text(words.content.pages[page].pageKey));
         }
     }
 }
@@ -476,12 +407,12 @@ double DrawBar(QPainter& painter, const Type& type, double left, double top, dou
 
 constexpr double kHeaderHeight = 52;
 
-void DrawHeader(QPainter& painter, const Type& type, const SystemConfiguration& c,
-                const SheetInfo& info, double left, double top, double width) {
+void DrawHeader(QPainter& painter, const Type& type, const Words& words, const SheetInfo& info,
+                double left, double top, double width) {
     painter.setPen(kRed);
     painter.setFont(type.Font(8, true));
     painter.drawText(QRectF(left, top, width, 11), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("CORVANE CONFIGURATION"));
+                     Text(words.content.heading));
 
     painter.setPen(kInk);
     const QFont dateFont = type.Font(9);
@@ -496,18 +427,9 @@ void DrawHeader(QPainter& painter, const Type& type, const SystemConfiguration& 
     painter.drawText(QRectF(left, top + 11, width, 20), Qt::AlignRight | Qt::AlignVCenter,
                      info.date);
 
-    const SystemSettings& system = c.systemSettings;
-    const QString modules = system.twoModules <= 1
-                                ? QString::number(system.twoModules + 1)
-                                : QStringLiteral("value %1").arg(system.twoModules);
-    const QString summary = QStringLiteral(
-                                "Switch modules: %1     Current limit: %2     Button pages: %3     "
-                                "Custom icons: %4")
-                                .arg(modules, Text(CurrentLimitText(system.currentLimitStep)))
-                                .arg(c.buttonPadSettings.pageCount)
-                                .arg(c.buttonPadSettings.icons.CustomCount());
     painter.setFont(type.Font(9));
-    painter.drawText(QRectF(left, top + 32, width, 13), Qt::AlignLeft | Qt::AlignVCenter, summary);
+    painter.drawText(QRectF(left, top + 32, width, 13), Qt::AlignLeft | Qt::AlignVCenter,
+                     Text(words.content.systemLine));
     painter.setPen(QPen(kRed, 1.2));
     painter.drawLine(QPointF(left, top + kHeaderHeight - 3),
                      QPointF(left + width, top + kHeaderHeight - 3));
@@ -535,7 +457,8 @@ void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguratio
     const double left = kMargin;
     const double width = paper.width() - 2 * kMargin;
     double y = kMargin;
-    DrawHeader(painter, type, configuration, info, left, y, width);
+    const Words words(configuration);
+    DrawHeader(painter, type, words, info, left, y, width);
     y += kHeaderHeight + 6;
 
     // The table takes larger type where that leaves the keypads as large as they would be
@@ -545,11 +468,11 @@ void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguratio
     const auto padRoom = [&](const Table& t) {
         return paper.height() - kMargin - padTop - (kGap + kBarHeight + 5 + t.Height() + footnote);
     };
-    Table table = MeasureTable(type, configuration, width, 7);
-    PadLayout pads = FitPads(type, configuration, width, padRoom(table));
+    Table table = MeasureTable(type, words, width, 7);
+    PadLayout pads = FitPads(type, words, width, padRoom(table));
     for (double size : {8.0, 7.5}) {
-        Table larger = MeasureTable(type, configuration, width, size);
-        const PadLayout fitted = FitPads(type, configuration, width, padRoom(larger));
+        Table larger = MeasureTable(type, words, width, size);
+        const PadLayout fitted = FitPads(type, words, width, padRoom(larger));
         if (fitted.width >= pads.width - 0.01) {
             table = std::move(larger);
             pads = fitted;
@@ -557,7 +480,7 @@ void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguratio
         }
     }
 
-    const int pages = PagesDrawn(configuration.buttonPadSettings);
+    const int pages = static_cast<int>(words.content.pages.size());
     const int rows = (pages + pads.columns - 1) / pads.columns;
     const double padsHeight = rows * pads.Height() + (rows - 1) * kGap;
     // Room the keypads leave opens up the table's rows a little.
@@ -566,25 +489,24 @@ void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguratio
         for (double& h : table.rowHeights)
             h += std::min(3.0, spare / static_cast<double>(table.rowHeights.size()));
 
-    y = DrawBar(painter, type, left, y, width, QStringLiteral("15 BUTTON PAD"));
+    y = DrawBar(painter, type, left, y, width, Text(words.content.padCaption));
     const double gridWidth = pads.columns * pads.width + (pads.columns - 1) * kGap;
     const double gridLeft = left + (width - gridWidth) / 2;
     for (int p = 0; p < pages; ++p) {
         const int row = p / pads.columns;
         const int col = p % pads.columns;
-        DrawKeypad(painter, type, pads, configuration, p,
+        DrawKeypad(painter, type, pads, configuration, words, p,
                    QPointF(gridLeft + col * (pads.width + kGap), y + row * (pads.Height() + kGap)));
     }
     y += padsHeight + kGap;
 
-    y = DrawBar(painter, type, left, y, width, QStringLiteral("OUTPUTS"));
+    y = DrawBar(painter, type, left, y, width, Text(words.content.outputsCaption));
     DrawTable(painter, table, left, y);
     y += table.Height();
     painter.setFont(type.Font(6.5, false, true));
     painter.setPen(kGreyedInk);
     painter.drawText(QRectF(left, y + 2, width, footnote - 2), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Grey: a setting the editor greys out for this output's "
-                                    "function or power state."));
+                     Text(words.content.footnote));
     painter.restore();
 }
 

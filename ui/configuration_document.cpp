@@ -4,6 +4,7 @@
 
 #include "configuration_commands.h"
 #include "configuration_io.h"
+#include "custom_icon_collection.h"
 
 namespace {
 
@@ -46,15 +47,11 @@ void ConfigurationDocument::restore(const Settings& settings, ConfigurationParts
 
 void ConfigurationDocument::insertCustomIcon(int slot, const vnk::IconBitmap& on,
                                              const vnk::IconBitmap& off) {
-    vnk::IconSet& icons = configuration_.buttonPadSettings.icons;
-    icons.customOn->insert(icons.customOn->begin() + slot, on);
-    icons.customOff->insert(icons.customOff->begin() + slot, off);
+    vnk::InsertCustomIcon(configuration_.buttonPadSettings, slot, on, off);
 }
 
 void ConfigurationDocument::eraseCustomIcon(int slot) {
-    vnk::IconSet& icons = configuration_.buttonPadSettings.icons;
-    icons.customOn->erase(icons.customOn->begin() + slot);
-    icons.customOff->erase(icons.customOff->begin() + slot);
+    vnk::EraseCustomIcon(configuration_.buttonPadSettings, slot);
 }
 
 bool ConfigurationDocument::edit(const QString& text, ConfigurationParts parts,
@@ -153,10 +150,7 @@ bool ConfigurationDocument::removeCustomIcon(int slot) {
     Settings after = before;
     // Later icons move down a number; so do the buttons that show them, so every button keeps
     // its picture and every number stays one the file can hold.
-    const int number = vnk::kFirstCustomIcon + slot;
-    for (auto& page : after.buttonPages)
-        for (vnk::PadButton& button : page)
-            if (button.icon > number) --button.icon;
+    vnk::RenumberAfterRemoval(after.buttonPages, slot);
     undoStack_.push(new CustomIconCommand(*this, CustomIconCommand::Kind::Remove, slot,
                                           (*icons.customOn)[slot], (*icons.customOff)[slot], before,
                                           after));

@@ -6,8 +6,10 @@
 
 #include "clickable_label.h"
 #include "configuration_document.h"
+#include "custom_icon_collection.h"
 #include "custom_icons_page.h"
 #include "dialogs.h"
+#include "editor_texts.h"
 #include "flow_layout.h"
 #include "icon_image.h"
 #include "picture_button.h"
@@ -58,9 +60,8 @@ void CustomIconsPage::btnAddCustomImageClick() {
     if (!onImageReady_ || !offImageReady_) return;
     if (document_.configuration().buttonPadSettings.icons.CustomCount() >= vnk::kMaxCustomIcons) {
         dialogs_.inform(
-            QStringLiteral("There is a limit of 60 custom images - please remove an existing one "
-                           "before adding new "
-                           "ones"));
+            QString::fromUtf8(vnk::kCustomIconLimitMessage.data(),
+                              static_cast<qsizetype>(vnk::kCustomIconLimitMessage.size())));
         return;
     }
     // The collection keeps copies: later renders do not change the added icon.
@@ -92,17 +93,9 @@ void CustomIconsPage::btnRemoveCustomImageClick() {
     if (pad.icons.CustomCount() == 0) return;
     const int slot = selectedCustomIcon_ - vnk::kFirstCustomIcon;
     if (slot < 0 || slot >= vnk::kMaxCustomIcons || slot >= pad.icons.CustomCount()) return;
-    for (int p = 0; p < vnk::kPageCount; ++p) {
-        for (int b = 0; b < vnk::kButtonsPerPage; ++b) {
-            if (pad.buttonPages[p][b].icon == selectedCustomIcon_) {
-                dialogs_.inform(
-                    QStringLiteral("Icon in use for button %1 on page %2. Please change "
-                                   "the icon before deleting.")
-                        .arg(b + 1)
-                        .arg(p + 1));
-                return;
-            }
-        }
+    if (const auto user = vnk::FirstButtonUsingIcon(pad.buttonPages, selectedCustomIcon_)) {
+        dialogs_.inform(QString::fromStdString(vnk::IconInUseMessage(user->page, user->button)));
+        return;
     }
     {
         const QScopedValueRollback<bool> own(editingCollection_, true);

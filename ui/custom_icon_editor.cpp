@@ -8,9 +8,10 @@
 #include "busy_cursor.h"
 #include "custom_icons_page.h"
 #include "dialogs.h"
-#include "icon_crop.h"
+#include "editor_texts.h"
 #include "paint_box.h"
 #include "picture_button.h"
+#include "picture_crop.h"
 #include "picture_file.h"
 #include "ui_custom_icons_page.h"
 #include "wheel_scroll.h"
@@ -44,7 +45,9 @@ void CustomIconsPage::btnLoadNewImageOldClick() {
         picture = ReadPictureFile(*chosen);
     }
     if (!picture) {
-        dialogs_.inform(QStringLiteral("The file selected is invalid or not supported"));
+        dialogs_.inform(
+            QString::fromUtf8(vnk::kInvalidPictureMessage.data(),
+                              static_cast<qsizetype>(vnk::kInvalidPictureMessage.size())));
         return;
     }
     previewPicture_ = std::move(*picture);

@@ -17,7 +17,9 @@ class ConfigurationDocument;
 class Dialogs;
 class QPainter;
 class QTimer;
+namespace vnk {
 struct CropGeometry;
+}
 
 // The "Custom Icons" tab: the editor that makes an icon's on and off images from a square part
 // of a picture (custom_icon_editor.cpp, off_image_generation.cpp), and the configuration's
@@ -69,7 +71,7 @@ class CustomIconsPage : public QWidget {
     // Off-image generation.
     void SetUpOffImageGeneration();
     // Renders the selection into the on image, the off image or both, as the mode says.
-    void OutputSelection(const CropGeometry& geometry);
+    void OutputSelection(const vnk::CropGeometry& geometry);
     void ShowCustomImages();
     void MarkTargets(bool on, bool off);
     void cbAutoGenOffImageClick();

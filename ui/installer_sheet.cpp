@@ -9,6 +9,7 @@
 #include "configuration_document.h"
 #include "dialogs.h"
 #include "sheet.h"
+#include "sheet_content.h"
 #include "tform1.h"
 
 namespace {
@@ -16,8 +17,10 @@ namespace {
 vnk::sheet::SheetInfo SheetInfoFor(const ConfigurationDocument& document) {
     vnk::sheet::SheetInfo info;
     const QString path = document.filePath();
-    info.fileName =
-        path.isEmpty() ? QStringLiteral("New configuration") : QFileInfo(path).fileName();
+    info.fileName = path.isEmpty()
+                        ? QString::fromUtf8(vnk::kNewSheetName.data(),
+                                            static_cast<qsizetype>(vnk::kNewSheetName.size()))
+                        : QFileInfo(path).fileName();
     info.date = QDate::currentDate().toString(Qt::ISODate);
     return info;
 }

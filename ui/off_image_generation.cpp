@@ -4,8 +4,8 @@
 
 #include "clickable_label.h"
 #include "custom_icons_page.h"
-#include "icon_crop.h"
 #include "icon_image.h"
+#include "picture_crop.h"
 #include "ui_custom_icons_page.h"
 
 namespace {

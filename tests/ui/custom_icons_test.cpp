@@ -10,9 +10,9 @@
 #include <zlib.h>
 
 #include "configuration_io.h"
-#include "icon_crop.h"
 #include "icon_image.h"
 #include "paint_box.h"
+#include "picture_crop.h"
 #include "window_fixture.h"
 
 namespace {

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QImage>
-#include <QRect>
+#include <cstddef>
+#include <cstdint>
 
 #include "icon_bitmap.h"
+#include "picture_decoder.h"
+
+namespace vnk {
 
 // Where the square selection of the preview (side `previewSide`, centre and size in preview
 // coordinates) falls, on the preview and in the picture's own pixels.
@@ -22,18 +25,27 @@ CropGeometry ComputeCrop(int centreX, int centreY, int selectionSize, int previe
 // scaling by dropping or repeating rows and columns.
 int NearestIndex(int index, int sourceLength, int targetLength);
 
-// Copies the source rectangle of `picture` (24-bit BGR) onto a crop of the geometry's size,
-// nearest-pixel. Empty when the crop has no pixels.
-QImage CropPicture(const QImage& picture, const CropGeometry& geometry);
+// A 24-bit picture in memory, rows from the top, 3 bytes a pixel in blue, green, red order;
+// `stride` bytes from one row to the next. Both editors' pictures can be seen this way.
+struct BgrPictureView {
+    const std::uint8_t* rows = nullptr;
+    std::size_t stride = 0;
+    int width = 0;
+    int height = 0;
+};
 
-// Scales a crop to an icon picture, nearest-pixel; false (and `icon` untouched) for an empty crop.
-bool ScaleToIcon(const QImage& crop, vnk::IconBitmap& icon);
-
-// Turns the crop grey in place: q = (21 red + 72 green + 7 blue) / 100, truncated.
-void MakeOffImage(QImage& crop);
-void MakeOffImage(vnk::IconBitmap& icon);
+inline BgrPictureView ViewOf(const DecodedPicture& picture) {
+    return {picture.bgr.data(), 3 * static_cast<std::size_t>(picture.width), picture.width,
+            picture.height};
+}
 
 // The icon the selection shows, sampled straight from the picture: the same pixels that cropping
-// and then scaling give, at a cost that does not grow with the picture. False (and `icon`
-// untouched) when the crop would be empty.
-bool RenderSelection(const QImage& picture, const CropGeometry& geometry, vnk::IconBitmap& icon);
+// and then scaling (both nearest-pixel) give, at a cost that does not grow with the picture.
+// False (and `icon` untouched) when the crop would be empty.
+bool RenderSelection(const BgrPictureView& picture, const CropGeometry& geometry, IconBitmap& icon);
+
+// Turns the icon grey in place: q = (21 red + 72 green + 7 blue) / 100, truncated.
+std::uint8_t OffGrey(int red, int green, int blue);
+void MakeOffImage(IconBitmap& icon);
+
+}  // namespace vnk
