@@ -4,6 +4,7 @@
 import { html, LitElement } from 'lit';
 
 import { artwork } from './artwork';
+import { compareWithChosenFile } from './compare';
 import { loadCore, type Core } from './core';
 import { PageDialogs, withExtension, type Dialogs, type OpenedFile, type SaveTarget } from './dialogs';
 import { ConfigurationDocument } from './document';
@@ -12,6 +13,7 @@ import './pages/outputs-page';
 import './pages/pad-page';
 import './pages/units-page';
 import type { DocumentCommandEvent } from './pages/units-page';
+import { showSheet } from './sheet';
 
 // Chromium hands a dropped file over as a handle too, so that Ctrl+S can write it back.
 interface HandleItem {
@@ -227,6 +229,9 @@ export class CorvaneApp extends LitElement {
   readonly #onCommand = (event: DocumentCommandEvent) => {
     if (event.command === 'new') void this.#newDocument();
     else if (event.command === 'load') void this.#load();
+    else if (event.command === 'sheet') void this.#run(() => showSheet(this.core!, this.#doc!));
+    else if (event.command === 'compare')
+      void this.#run(() => compareWithChosenFile(this.core!, this.#doc!, this.#dialogs!));
     else void this.#saveAs();
   };
 

@@ -116,13 +116,75 @@ export interface EditorTexts {
   builtInIconNames: string[];
 }
 
+// Either the differences, one line each (none when the two are the same), or why the file was
+// refused.
+export interface CompareResult {
+  ok: boolean;
+  lines?: string[];
+  reason?: string;
+}
+
+// The custom icon editor (web/core/custom_icon_bindings.cpp): the picture handed over once, and
+// the on and off images its renders make, as the desktop makes them.
+export type IconTarget = 'both' | 'on' | 'off';
+export interface IconEditor {
+  // RGBA bytes of a width x height picture, rows from the top; false (the picture kept) for one
+  // without pixels or above the size limit.
+  setPicture(rgba: Uint8Array | Uint8ClampedArray, width: number, height: number): boolean;
+  hasPicture(): boolean;
+  // Renders the selection (centre and side in the preview's units) into the target images:
+  // 'both' makes the on image and its grey off image. Returns the selection on the preview,
+  // [left, top, right, bottom]; [] without a picture.
+  render(centreX: number, centreY: number, selectionSize: number, target: IconTarget): number[];
+  // 75 x 75 RGBA.
+  image(on: boolean): Uint8Array;
+  // Whether a render has made the image yet.
+  ready(on: boolean): boolean;
+  // Appends the two images as a new custom icon; false when the collection is full.
+  addTo(configuration: CoreConfiguration): boolean;
+  delete(): void;
+}
+
+export interface CustomIconTexts {
+  limit: string;
+  invalidPicture: string;
+  maxCustomIcons: number;
+  // The icon number of custom slot 0.
+  firstCustomIcon: number;
+  maxPixels: number;
+  // The preview's side in the units the selection is given in.
+  previewSide: number;
+}
+
 export interface VnkCore {
   Configuration: new () => CoreConfiguration;
+  IconEditor: new () => IconEditor;
+  // A custom icon's picture, 75 x 75 RGBA for display; null for no such slot.
+  customIconImage(configuration: CoreConfiguration, slot: number, on: boolean): Uint8Array | null;
+  // The picture as the file holds it, for undo; null for no such slot.
+  customIconBytes(configuration: CoreConfiguration, slot: number, on: boolean): Uint8Array | null;
+  // Puts back what customIconBytes gave at `slot`; no button is renumbered.
+  insertCustomIcon(
+    configuration: CoreConfiguration,
+    slot: number,
+    on: Uint8Array,
+    off: Uint8Array,
+  ): boolean;
+  eraseCustomIcon(configuration: CoreConfiguration, slot: number): boolean;
+  // Removes the icon; the buttons showing later icons move down a number.
+  removeCustomIcon(configuration: CoreConfiguration, slot: number): boolean;
+  // Why the icon cannot be removed (the first button showing it), or ''.
+  iconInUseMessage(configuration: CoreConfiguration, slot: number): string;
+  customIconTexts(): CustomIconTexts;
   editorTexts(): string;
   outputAtSlot(module: number, slot: number): number;
   priorityLevelText(rank: number, twoModules: boolean): string;
   currentLimitText(step: number): string;
   fileErrorMessage(code: number, saving: boolean): string;
+  // The installer's sheet's words as JSON (see SheetContent in sheet.ts).
+  sheetContent(configuration: CoreConfiguration): string;
+  // `vnk diff` with the configuration as A and the file's bytes as B.
+  compareWithFile(configuration: CoreConfiguration, bytes: Uint8Array): CompareResult;
 }
 
 export interface Core {

@@ -1,7 +1,7 @@
 // The document the page edits: one configuration held by the core, its file, the undo history,
 // whether it has unsaved changes and which switch module the pages show. Every change goes
 // through here as one undoable step and is announced; the pages only read.
-import type { CoreConfiguration, OutputField, Settings, WriteResult } from './core';
+import type { CoreConfiguration, OutputField, Settings, VnkCore, WriteResult } from './core';
 
 // The parts of a configuration an edit can change; pages redraw only the parts they show.
 export type ConfigurationPart =
@@ -24,6 +24,21 @@ export interface DocumentEvents {
   modulechanged: CustomEvent<number>;
 }
 
+// What the document needs of the core to add and remove custom icons and take that back.
+export type CustomIconCore = Pick<
+  VnkCore,
+  'customIconBytes' | 'insertCustomIcon' | 'eraseCustomIcon' | 'removeCustomIcon'
+>;
+
+// A custom icon added or removed: its pictures as the file holds them, and its slot.
+interface IconChange {
+  core: CustomIconCore;
+  added: boolean;
+  slot: number;
+  on: Uint8Array;
+  off: Uint8Array;
+}
+
 interface Step {
   label: string;
   parts: readonly ConfigurationPart[];
@@ -31,6 +46,8 @@ interface Step {
   // included.
   before: string;
   after: string;
+  // The pictures go back in before the settings that may name them.
+  icon?: IconChange;
 }
 
 const ALL_PARTS: readonly ConfigurationPart[] = [
@@ -170,18 +187,72 @@ export class ConfigurationDocument extends EventTarget {
     change(this.#configuration);
     const after = this.#configuration.settings();
     if (after === before) return false;
+    this.#push({ label, parts, before, after });
+    return true;
+  }
+
+  // Appends the custom icon that `add` puts into the configuration (false when the collection is
+  // full, and then nothing is recorded).
+  addCustomIcon(core: CustomIconCore, add: (configuration: CoreConfiguration) => boolean): boolean {
+    const configuration = this.#configuration;
+    const settings = configuration.settings();
+    if (!add(configuration)) return false;
+    const slot = configuration.customIconCount() - 1;
+    const on = core.customIconBytes(configuration, slot, true)!;
+    const off = core.customIconBytes(configuration, slot, false)!;
+    this.#push({
+      label: 'Add Custom Icon',
+      parts: ['customIcons'],
+      before: settings,
+      after: settings,
+      icon: { core, added: true, slot, on, off },
+    });
+    return true;
+  }
+
+  // Removes the custom icon at `slot`; the buttons showing later icons follow them down a number.
+  // The caller makes sure no button shows the removed icon.
+  removeCustomIcon(core: CustomIconCore, slot: number): boolean {
+    const configuration = this.#configuration;
+    const on = core.customIconBytes(configuration, slot, true);
+    const off = core.customIconBytes(configuration, slot, false);
+    if (!on || !off) return false;
+    const before = configuration.settings();
+    core.removeCustomIcon(configuration, slot);
+    const after = configuration.settings();
+    this.#push({
+      label: 'Remove Custom Icon',
+      parts: after === before ? ['customIcons'] : ['customIcons', 'buttons'],
+      before,
+      after,
+      icon: { core, added: false, slot, on, off },
+    });
+    return true;
+  }
+
+  // Records a step already applied.
+  #push(step: Step): void {
     // A new step ends the steps that could have been redone; a save among them is unreachable.
     this.#steps.length = this.#index;
     if (this.#savedIndex !== null && this.#savedIndex > this.#index) this.#savedIndex = null;
-    this.#steps.push({ label, parts, before, after });
+    this.#steps.push(step);
     this.#index = this.#steps.length;
-    this.#settingsChanged(parts);
-    return true;
+    this.#settingsChanged(step.parts);
+  }
+
+  // Puts the step's custom icon in (`present`) or takes it out.
+  #applyIcon(icon: IconChange, present: boolean): void {
+    const done = present
+      ? icon.core.insertCustomIcon(this.#configuration, icon.slot, icon.on, icon.off)
+      : icon.core.eraseCustomIcon(this.#configuration, icon.slot);
+    // The step was recorded from this configuration; a refusal means the two disagree.
+    if (!done) throw new Error(`Cannot ${present ? 'restore' : 'remove'} custom icon ${icon.slot + 1}`);
   }
 
   undo(): boolean {
     if (!this.canUndo) return false;
     const step = this.#steps[--this.#index];
+    if (step.icon) this.#applyIcon(step.icon, !step.icon.added);
     this.#restore(step.before, step.parts);
     return true;
   }
@@ -189,6 +260,7 @@ export class ConfigurationDocument extends EventTarget {
   redo(): boolean {
     if (!this.canRedo) return false;
     const step = this.#steps[this.#index++];
+    if (step.icon) this.#applyIcon(step.icon, step.icon.added);
     this.#restore(step.after, step.parts);
     return true;
   }

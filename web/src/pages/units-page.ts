@@ -6,7 +6,7 @@ import { artwork } from '../artwork';
 import type { Core } from '../core';
 import type { ConfigurationDocument, ConfigurationPart } from '../document';
 
-export type DocumentCommand = 'new' | 'load' | 'saveAs';
+export type DocumentCommand = 'new' | 'load' | 'saveAs' | 'sheet' | 'compare';
 
 // Bubbles to <corvane-app>, which asks the questions and picks the files.
 export class DocumentCommandEvent extends Event {
@@ -100,13 +100,8 @@ export class UnitsPage extends LitElement {
             ${this.#menuButton('NEW', () => this.#command('new'))}
             ${this.#menuButton('LOAD', () => this.#command('load'))}
             ${this.#menuButton('SAVE AS', () => this.#command('saveAs'))}
-            <button
-              type="button"
-              class="picture-button small-button"
-              aria-disabled="true"
-              title="The installer's sheet is not available in this version yet"
-              style="--normal: url(${artwork.smallButton}); --pressed: url(${artwork.smallButton})"
-            >SHEET</button>
+            ${this.#smallButton('SHEET', () => this.#command('sheet'))}
+            ${this.#smallButton('Compare…', () => this.#command('compare'), 'wide')}
           </div>
           <section class="panel" aria-labelledby="switch-modules-header">
             <h2 class="panel-header" id="switch-modules-header">${texts.switchModulesHeader}</h2>
@@ -173,6 +168,15 @@ export class UnitsPage extends LitElement {
       type="button"
       class="picture-button menu-button"
       style="--normal: url(${artwork.menuButton}); --pressed: url(${artwork.menuButtonPressed})"
+      @click=${click}
+    >${label}</button>`;
+  }
+
+  #smallButton(label: string, click: () => void, kind = '') {
+    return html`<button
+      type="button"
+      class="picture-button small-button ${kind}"
+      style="--normal: url(${artwork.smallButton}); --pressed: url(${artwork.smallButtonPressed})"
       @click=${click}
     >${label}</button>`;
   }
