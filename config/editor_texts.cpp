@@ -18,4 +18,12 @@ std::string IconInUseMessage(int page, int button) {
            ". Please change the icon before deleting.";
 }
 
+std::string PageKeyLabel(int page, int pageCount) {
+    return "Page " + std::to_string(page) + " of " + std::to_string(pageCount);
+}
+
+std::string CustomIconTileName(int slot) {
+    return "Custom icon " + std::to_string(slot + 1);
+}
+
 }  // namespace vnk

@@ -70,7 +70,30 @@ inline constexpr std::array<HelpHint, 6> kHelpHints = {{
 // How long an explanation stays: 65 ms for every character, line ends included.
 int HelpDisplayMilliseconds(const HelpHint& hint);
 
+// The "15 Button Pad Controller" page.
+inline constexpr std::string_view kIconLibraryHeader = "ICON LIBRARY";
+inline constexpr std::string_view kButtonPagesMenu = "\u2116 Button Pages";
+inline constexpr std::string_view kOutputMapCaption = "Outputs driven by the selected button";
+// The page key's label: "Page 2 of 5", page from 1.
+std::string PageKeyLabel(int page, int pageCount);
+// The library's name for the custom icon at `slot`: "Custom icon 1" for slot 0.
+std::string CustomIconTileName(int slot);
+
 // The "Custom Icons" page.
+inline constexpr std::string_view kPreviewCaption = "Preview";
+inline constexpr std::string_view kLoadPictureHint = "Load a new image into the preview window";
+inline constexpr std::string_view kZoomInHint = "Zoom in - alternative to mouse scroll up";
+inline constexpr std::string_view kZoomOutHint = "Zoom out - alternative to mouse scroll down";
+inline constexpr std::string_view kOnImageCaption = "On Image";
+inline constexpr std::string_view kOffImageCaption = "Off Image";
+inline constexpr std::string_view kAutoGenerateOffImage = "Auto Generate Off Image?";
+inline constexpr std::string_view kAutoGenerateOffImageHint =
+    "Untick to allow the On and Off images to be selected individually";
+inline constexpr std::string_view kCustomIconLibraryHeader = "CUSTOM ICON LIBRARY";
+inline constexpr std::string_view kAddCustomIconHint =
+    "Add the image from the preview as a custom icon.";
+inline constexpr std::string_view kRemoveCustomIconHint =
+    "Remove the currently selected icon from the custom icons.";
 inline constexpr std::string_view kCustomIconLimitMessage =
     "There is a limit of 60 custom images - please remove an existing one before adding new ones";
 inline constexpr std::string_view kInvalidPictureMessage =

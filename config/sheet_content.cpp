@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor_texts.h"
 #include "setting_names.h"
 
 namespace vnk {
@@ -95,8 +96,7 @@ SheetContent DescribeSheet(const SystemConfiguration& c) {
     sheet.padCaption = "15 BUTTON PAD";
     for (int p = 0; p < SheetPagesDrawn(pad); ++p) {
         SheetPage page;
-        page.pageKey = "Page " + std::to_string(p + 1) + " of " +
-                       std::to_string(static_cast<int>(pad.pageCount));
+        page.pageKey = PageKeyLabel(p + 1, pad.pageCount);
         for (const PadButton& button : pad.buttonPages[p]) {
             const std::string driven = DrivenOutputsUnderButton(button, two);
             page.keys.push_back({button.icon, driven.empty() ? kEmDash : driven});

@@ -12,6 +12,7 @@
 #include "button_face.h"
 #include "clickable_label.h"
 #include "configuration_document.h"
+#include "editor_texts.h"
 #include "output_slot_map.h"
 #include "pixel_font.h"
 #include "ui_button_pad_page.h"
@@ -55,7 +56,8 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
 
     pmPageSelection = new QMenu(this);
     pmPageSelection->setObjectName(QStringLiteral("pmPageSelection"));
-    QMenu* pages = pmPageSelection->addMenu(QStringLiteral("№ Button Pages"));
+    QMenu* pages = pmPageSelection->addMenu(
+        QString::fromUtf8(vnk::kButtonPagesMenu.data(), vnk::kButtonPagesMenu.size()));
     pageCountEntries_ = new QActionGroup(this);
     pageCountEntries_->setExclusive(true);
     for (int n = 1; n <= vnk::kPageCount; ++n) {
@@ -139,9 +141,8 @@ int ButtonPadPage::SelectedButtonIcon() const {
 }
 
 void ButtonPadPage::ShowPageLabel() {
-    ui->lblCurrentPage->setText(QStringLiteral("Page %1 of %2")
-                                    .arg(currentPage_ + 1)
-                                    .arg(document_.configuration().buttonPadSettings.pageCount));
+    ui->lblCurrentPage->setText(QString::fromStdString(vnk::PageKeyLabel(
+        currentPage_ + 1, document_.configuration().buttonPadSettings.pageCount)));
 }
 
 void ButtonPadPage::ShowPageCountMark() {

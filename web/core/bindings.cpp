@@ -216,6 +216,21 @@ std::string EditorTexts() {
         {"helpHints", std::move(hints)},
         {"outputNames", std::move(outputNames)},
         {"builtInIconNames", std::move(iconNames)},
+        {"iconLibraryHeader", std::string(vnk::kIconLibraryHeader)},
+        {"buttonPagesMenu", std::string(vnk::kButtonPagesMenu)},
+        {"outputMapCaption", std::string(vnk::kOutputMapCaption)},
+        {"customIconsPage",
+         {{"preview", std::string(vnk::kPreviewCaption)},
+          {"loadPictureHint", std::string(vnk::kLoadPictureHint)},
+          {"zoomInHint", std::string(vnk::kZoomInHint)},
+          {"zoomOutHint", std::string(vnk::kZoomOutHint)},
+          {"onImage", std::string(vnk::kOnImageCaption)},
+          {"offImage", std::string(vnk::kOffImageCaption)},
+          {"autoGenerateOffImage", std::string(vnk::kAutoGenerateOffImage)},
+          {"autoGenerateOffImageHint", std::string(vnk::kAutoGenerateOffImageHint)},
+          {"libraryHeader", std::string(vnk::kCustomIconLibraryHeader)},
+          {"addHint", std::string(vnk::kAddCustomIconHint)},
+          {"removeHint", std::string(vnk::kRemoveCustomIconHint)}}},
     };
     return json.dump();
 }
@@ -233,6 +248,14 @@ std::string PriorityLevelText(int rank, bool twoModules) {
 
 std::string CurrentLimitText(int step) {
     return vnk::CurrentLimitText(step);
+}
+
+std::string PageKeyLabel(int page, int pageCount) {
+    return vnk::PageKeyLabel(page, pageCount);
+}
+
+std::string CustomIconTileName(int slot) {
+    return vnk::CustomIconTileName(slot);
 }
 
 std::string FileErrorMessage(int code, bool saving) {
@@ -266,4 +289,6 @@ EMSCRIPTEN_BINDINGS(vnk_core) {
     emscripten::function("priorityLevelText", &PriorityLevelText);
     emscripten::function("currentLimitText", &CurrentLimitText);
     emscripten::function("fileErrorMessage", &FileErrorMessage);
+    emscripten::function("pageKeyLabel", &PageKeyLabel);
+    emscripten::function("customIconTileName", &CustomIconTileName);
 }

@@ -114,6 +114,22 @@ export interface EditorTexts {
   outputNames: string[];
   // Index k: the name of built-in icon k (1..64), as `vnk diff` names it; index 0 "blank".
   builtInIconNames: string[];
+  iconLibraryHeader: string;
+  buttonPagesMenu: string;
+  outputMapCaption: string;
+  customIconsPage: {
+    preview: string;
+    loadPictureHint: string;
+    zoomInHint: string;
+    zoomOutHint: string;
+    onImage: string;
+    offImage: string;
+    autoGenerateOffImage: string;
+    autoGenerateOffImageHint: string;
+    libraryHeader: string;
+    addHint: string;
+    removeHint: string;
+  };
 }
 
 // Either the differences, one line each (none when the two are the same), or why the file was
@@ -181,6 +197,9 @@ export interface VnkCore {
   priorityLevelText(rank: number, twoModules: boolean): string;
   currentLimitText(step: number): string;
   fileErrorMessage(code: number, saving: boolean): string;
+  // "Page 2 of 5" (page from 1), and "Custom icon 1" for custom slot 0.
+  pageKeyLabel(page: number, pageCount: number): string;
+  customIconTileName(slot: number): string;
   // The installer's sheet's words as JSON (see SheetContent in sheet.ts).
   sheetContent(configuration: CoreConfiguration): string;
   // `vnk diff` with the configuration as A and the file's bytes as B.

@@ -28,46 +28,20 @@ export const buttonMaskPicture = new URL('../../resources/icons/ButtonMask.png',
 // Custom icon `slot`'s on or off picture as 75 × 75 RGBA, or null when there is no such slot.
 export type CustomIconSource = (slot: number, on: boolean) => Uint8Array | Uint8ClampedArray | null;
 
-interface CustomIconPixels {
-  on: string;
-  off: string;
-}
-
-// The core's own picture of a custom icon where the core has one; until then the pixels of the
-// configuration's JSON, read once per source.
-export function customIconSource(
-  configuration: CoreConfiguration,
-  core?: Core,
-): CustomIconSource {
-  const module = (core?.module ?? {}) as Partial<{
-    customIconImage(configuration: CoreConfiguration, slot: number, on: boolean): Uint8Array | null;
-  }>;
-  if (module.customIconImage) {
-    const image = module.customIconImage;
-    return (slot, on) => image(configuration, slot, on);
-  }
-  let icons: CustomIconPixels[] | undefined;
-  return (slot, on) => {
-    icons ??=
-      (
-        JSON.parse(configuration.toJson()) as {
-          buttonPadSettings: { customIcons?: CustomIconPixels[] };
-        }
-      ).buttonPadSettings.customIcons ?? [];
-    const icon = icons[slot];
-    return icon ? bgrToRgba(base64Bytes(on ? icon.on : icon.off)) : null;
-  };
+// The core's picture of a custom icon, as the desktop draws it.
+export function customIconSource(configuration: CoreConfiguration, core: Core): CustomIconSource {
+  return (slot, on) => core.module.customIconImage(configuration, slot, on);
 }
 
 // Icon number → picture URL. The custom pictures are made when first shown and kept until
 // forget(), which the page calls when the custom icons change or the configuration is replaced.
 export class IconPictures {
   readonly #configuration: CoreConfiguration;
-  readonly #core: Core | undefined;
+  readonly #core: Core;
   readonly #custom = new Map<string, string>();
   #customIcon: CustomIconSource | undefined;
 
-  constructor(configuration: CoreConfiguration, core?: Core) {
+  constructor(configuration: CoreConfiguration, core: Core) {
     this.#configuration = configuration;
     this.#core = core;
   }
@@ -92,27 +66,6 @@ export class IconPictures {
     }
     return url;
   }
-}
-
-function base64Bytes(text: string): Uint8Array {
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
-
-// The JSON carries an icon's pixels as the model holds them: rows from the top, each pixel blue,
-// green, red.
-function bgrToRgba(bgr: Uint8Array): Uint8ClampedArray {
-  const pixels = ICON_SIZE * ICON_SIZE;
-  const rgba = new Uint8ClampedArray(pixels * 4);
-  for (let p = 0; p < pixels && p * 3 + 2 < bgr.length; p++) {
-    rgba[p * 4] = bgr[p * 3 + 2];
-    rgba[p * 4 + 1] = bgr[p * 3 + 1];
-    rgba[p * 4 + 2] = bgr[p * 3];
-    rgba[p * 4 + 3] = 255;
-  }
-  return rgba;
 }
 
 // A PNG of the pixels, as a data URL: it needs no revoking and stays valid for any <img>.

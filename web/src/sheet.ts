@@ -246,7 +246,7 @@ export async function showSheet(core: Core, doc: ConfigurationDocument): Promise
   sheet.content = JSON.parse(core.module.sheetContent(doc.configuration)) as SheetContent;
   sheet.fileName = doc.fileName;
   sheet.date = sheetDate();
-  sheet.pictures = new IconPictures(doc.configuration);
+  sheet.pictures = new IconPictures(doc.configuration, core);
   sheet.style.setProperty('--button-mask', `url(${buttonMaskPicture})`);
   frame.append(sheet);
   dialog.append(controls, frame);

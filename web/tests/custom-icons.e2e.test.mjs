@@ -10,6 +10,7 @@ import { after, before, test } from 'node:test';
 import zlib from 'node:zlib';
 
 import { launchChromium, serve } from './browser.mjs';
+import { chooseThroughInput, openEditor as openEditorAt, saveByDownload, until } from './editor-page.mjs';
 import { loadCore, rootDir, vnkBuild } from './support.mjs';
 
 const cropDir = path.join(rootDir, 'tests/fixtures/crop');
@@ -34,34 +35,10 @@ after(async () => {
   await server?.close();
 });
 
-async function until(check, what) {
-  const deadline = Date.now() + 5000;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
-
-// Without the File System Access pickers LOAD is a file input and a save is a download.
-function withoutFileSystemAccess() {
-  for (const name of ['showOpenFilePicker', 'showSaveFilePicker']) {
-    delete window[name];
-    delete Window.prototype[name];
-  }
-}
-
 async function openEditor(options = {}) {
-  const context = await browser.newContext({ acceptDownloads: true, ...options });
-  await context.addInitScript(withoutFileSystemAccess);
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
-  await page.goto(server.url);
-  await page.getByRole('tab', { name: 'Custom Icons' }).click();
-  return { context, page, problems };
+  const opened = await openEditorAt(browser, server.url, options);
+  await opened.page.getByRole('tab', { name: 'Custom Icons' }).click();
+  return opened;
 }
 
 async function loadPicture(page, file) {
@@ -71,16 +48,12 @@ async function loadPicture(page, file) {
 }
 
 async function loadConfiguration(page, bytes) {
-  const chooser = page.waitForEvent('filechooser');
   await page.getByRole('tab', { name: 'Corvane Units' }).click();
-  await page.getByRole('button', { name: 'LOAD', exact: true }).click();
-  await (await chooser).setFiles({ name: 'shared.vnk', mimeType: 'application/octet-stream', buffer: bytes });
+  await chooseThroughInput(page, 'LOAD', 'shared.vnk', bytes);
 }
 
 async function save(page) {
-  const download = page.waitForEvent('download');
-  await page.keyboard.press('Control+s');
-  return fs.readFileSync(await (await download).path());
+  return (await saveByDownload(page)).bytes;
 }
 
 // The message box's text, answered with OK.

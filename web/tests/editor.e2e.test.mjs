@@ -7,9 +7,18 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launchChromium, serve } from './browser.mjs';
+import {
+  chooseThroughInput,
+  chooseThroughPicker,
+  editorTitle as title,
+  fakeFileSystemAccess,
+  openEditor as openEditorAt,
+  saveByDownload,
+  titleIs,
+  until,
+  withoutFileSystemAccess,
+} from './editor-page.mjs';
 import { fixturesDir, richConfiguration, vnkBuild } from './support.mjs';
-
-const title = 'Varnok Tavix Configurator';
 
 let server;
 let browser;
@@ -22,26 +31,6 @@ after(async () => {
   await server?.close();
 });
 
-// Polls until `check` gives something truthy (the page updates after the event that changed it).
-async function until(check, what) {
-  const deadline = Date.now() + 5000;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
-
-async function titleIs(page, expected) {
-  await until(async () => (await page.title()) === expected, `the title "${expected}"`).catch(
-    async (error) => {
-      error.message += ` (it is "${await page.title()}")`;
-      throw error;
-    },
-  );
-}
-
 // The text of a list's selected entry; '' when none is selected.
 function shown(page, label) {
   return page
@@ -49,63 +38,10 @@ function shown(page, label) {
     .evaluate((list) => (list.selectedIndex < 0 ? '' : list.options[list.selectedIndex].text));
 }
 
-// Chromium's File System Access API, with pickers that hand out files the test gives and keep
-// what the page writes (a real picker is a dialog of the system, which no test can answer).
-function fakeFileSystemAccess() {
-  const written = [];
-  window.__written = written;
-  const handle = (name, file) => ({
-    kind: 'file',
-    name,
-    async getFile() {
-      return new File([file.bytes], name);
-    },
-    async queryPermission() {
-      return 'granted';
-    },
-    async requestPermission() {
-      return 'granted';
-    },
-    async createWritable() {
-      const parts = [];
-      return {
-        async write(data) {
-          const chunk = data && data.type === 'write' ? data.data : data;
-          parts.push(new Uint8Array(chunk instanceof Blob ? await chunk.arrayBuffer() : chunk.buffer ? chunk.buffer.slice(chunk.byteOffset, chunk.byteOffset + chunk.byteLength) : chunk));
-        },
-        async close() {
-          file.bytes = new Uint8Array(await new Blob(parts).arrayBuffer());
-          written.push({ name, bytes: Array.from(file.bytes) });
-        },
-        async abort() {},
-      };
-    },
-  });
-  window.showOpenFilePicker = async () => {
-    const next = window.__nextOpen;
-    window.__nextOpen = undefined;
-    if (!next) throw new DOMException('The user aborted a request.', 'AbortError');
-    return [handle(next.name, { bytes: new Uint8Array(next.bytes) })];
-  };
-  window.showSaveFilePicker = async (options) =>
-    handle(options?.suggestedName ?? 'configuration.vnk', { bytes: new Uint8Array() });
-}
-
-// Browsers without the API: LOAD is a file input and saving downloads the file.
-function withoutFileSystemAccess() {
-  for (const name of ['showOpenFilePicker', 'showSaveFilePicker']) {
-    delete window[name];
-    delete Window.prototype[name];
-  }
-}
-
 const ways = {
   'File System Access': {
     init: fakeFileSystemAccess,
-    async open(page, name, bytes) {
-      await page.evaluate(([n, b]) => (window.__nextOpen = { name: n, bytes: b }), [name, Array.from(bytes)]);
-      await page.getByRole('button', { name: 'LOAD', exact: true }).click();
-    },
+    open: (page, name, bytes) => chooseThroughPicker(page, 'LOAD', name, bytes),
     // Ctrl+S writes back to the file LOAD opened, with no picker.
     async save(page, expectedName) {
       const count = await page.evaluate(() => window.__written.length);
@@ -120,31 +56,17 @@ const ways = {
   },
   'file input and download': {
     init: withoutFileSystemAccess,
-    async open(page, name, bytes) {
-      const chooser = page.waitForEvent('filechooser');
-      await page.getByRole('button', { name: 'LOAD', exact: true }).click();
-      await (await chooser).setFiles({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
-    },
+    open: (page, name, bytes) => chooseThroughInput(page, 'LOAD', name, bytes),
     async save(page, expectedName) {
-      const download = page.waitForEvent('download');
-      await page.keyboard.press('Control+s');
-      const file = await download;
-      assert.equal(file.suggestedFilename(), expectedName);
-      return fs.readFileSync(await file.path());
+      const { name, bytes } = await saveByDownload(page);
+      assert.equal(name, expectedName);
+      return bytes;
     },
   },
 };
 
-async function openEditor(way) {
-  const context = await browser.newContext({ acceptDownloads: true });
-  await context.addInitScript(way.init);
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
-  await page.goto(server.url);
-  await page.getByRole('tab', { name: 'Corvane Units' }).waitFor();
-  return { context, page, problems };
+function openEditor(way) {
+  return openEditorAt(browser, server.url, { init: way.init });
 }
 
 // The message box that a refused file or a question shows; answered with `button`.

@@ -3,13 +3,19 @@
 // in the keypad and the icon library, and the page on a phone. Saved files are compared byte for
 // byte with what the native vnk tool builds for the same configuration.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
 import { launchChromium, serve } from './browser.mjs';
+import {
+  chooseThroughInput,
+  editorTitle as title,
+  openEditor as openEditorAt,
+  saveByDownload,
+  titleIs,
+  until,
+} from './editor-page.mjs';
 import { richConfiguration, vnkBuild } from './support.mjs';
 
-const title = 'Varnok Tavix Configurator';
 const PAD_TAB = '15 Button Pad Controller';
 
 let server;
@@ -23,50 +29,17 @@ after(async () => {
   await server?.close();
 });
 
-async function until(check, what) {
-  const deadline = Date.now() + 5000;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 20));
-  }
-}
-
-const titleIs = (page, expected) =>
-  until(async () => (await page.title()) === expected, `the title "${expected}"`);
-
-// LOAD is a file input and saving downloads the file: no picker to fake.
-function withoutFileSystemAccess() {
-  for (const name of ['showOpenFilePicker', 'showSaveFilePicker']) {
-    delete window[name];
-    delete Window.prototype[name];
-  }
-}
-
-async function openEditor(options = {}) {
-  const context = await browser.newContext({ acceptDownloads: true, ...options });
-  await context.addInitScript(withoutFileSystemAccess);
-  const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (error) => problems.push(error.message));
-  page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
-  await page.goto(server.url);
-  await page.getByRole('tab', { name: 'Corvane Units' }).waitFor();
-  return { context, page, problems };
+function openEditor(options = {}) {
+  return openEditorAt(browser, server.url, options);
 }
 
 async function load(page, name, bytes) {
-  const chooser = page.waitForEvent('filechooser');
-  await page.getByRole('button', { name: 'LOAD', exact: true }).click();
-  await (await chooser).setFiles({ name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+  await chooseThroughInput(page, 'LOAD', name, bytes);
   await titleIs(page, `${name} – ${title}`);
 }
 
 async function save(page) {
-  const download = page.waitForEvent('download');
-  await page.keyboard.press('Control+s');
-  return fs.readFileSync(await (await download).path());
+  return (await saveByDownload(page)).bytes;
 }
 
 // `vnk build` of the default configuration with these pad settings; buttons maps "page:button"

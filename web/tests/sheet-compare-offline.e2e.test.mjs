@@ -10,6 +10,13 @@ import { after, before, describe, test } from 'node:test';
 
 import { launchChromium, serve } from './browser.mjs';
 import {
+  chooseThroughPicker as chooseFile,
+  editorTitle as title,
+  fakeFileSystemAccess,
+  openEditor as openEditorAt,
+  until,
+} from './editor-page.mjs';
+import {
   fixturesDir,
   iconPixels,
   loadCore,
@@ -19,8 +26,6 @@ import {
   vnkCheckReason,
   vnkTool,
 } from './support.mjs';
-
-const title = 'Varnok Tavix Configurator';
 
 let server;
 let browser;
@@ -35,63 +40,8 @@ after(async () => {
   await server?.close();
 });
 
-async function until(check, what, milliseconds = 10000) {
-  const deadline = Date.now() + milliseconds;
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) assert.fail(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
-
-// File System Access pickers that hand out the file the test puts in window.__nextOpen and keep
-// what the page writes in window.__written.
-function fakePickers() {
-  window.__written = [];
-  const handle = (name, bytes) => ({
-    kind: 'file',
-    name,
-    async getFile() {
-      return new File([bytes], name);
-    },
-    async createWritable() {
-      const parts = [];
-      return {
-        async write(data) {
-          parts.push(data);
-        },
-        async close() {
-          const all = new Uint8Array(await new Blob(parts).arrayBuffer());
-          window.__written.push({ name, bytes: Array.from(all) });
-        },
-        async abort() {},
-      };
-    },
-  });
-  window.showOpenFilePicker = async () => {
-    const next = window.__nextOpen;
-    window.__nextOpen = undefined;
-    if (!next) throw new DOMException('The user aborted a request.', 'AbortError');
-    return [handle(next.name, new Uint8Array(next.bytes))];
-  };
-  window.showSaveFilePicker = async (options) =>
-    handle(options?.suggestedName ?? 'configuration.vnk', new Uint8Array());
-}
-
-async function openEditor(contextOptions = {}) {
-  const context = await browser.newContext(contextOptions);
-  await context.addInitScript(fakePickers);
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.getByRole('tab').first().waitFor();
-  return { context, page };
-}
-
-// Gives the next file picker `bytes` as `name` and presses `button`.
-async function chooseFile(page, button, name, bytes) {
-  await page.evaluate(([n, b]) => (window.__nextOpen = { name: n, bytes: b }), [name, Array.from(bytes)]);
-  await page.getByRole('button', { name: button, exact: true }).click();
+function openEditor(contextOptions = {}) {
+  return openEditorAt(browser, server.url, { init: fakeFileSystemAccess, ...contextOptions });
 }
 
 async function load(page, name, bytes) {

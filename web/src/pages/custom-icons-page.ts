@@ -414,12 +414,13 @@ export class CustomIconsPage extends LitElement {
       ? `left: ${percent(left)}; top: ${percent(top)}; width: ${percent(right - left)}; ` +
         `height: ${percent(bottom - top)}`
       : '';
+    const words = this.core!.texts.customIconsPage;
     const onFramed = this.automatic || this.targetIsOn;
     const offFramed = this.automatic || !this.targetIsOn;
     return html`
       <div class="custom-icons-layout">
         <section class="panel icon-editor" aria-labelledby="icon-editor-header">
-          <h2 class="panel-header" id="icon-editor-header">CUSTOM ICON EDITOR</h2>
+          <h2 class="panel-header" id="icon-editor-header">${words.preview}</h2>
           <div class="panel-body icon-editor-body">
             <div class="icon-preview-column">
               <div
@@ -447,11 +448,11 @@ export class CustomIconsPage extends LitElement {
                 two fingers change its size.
               </p>
               <div class="icon-preview-buttons">
-                ${this.#smallButton('Load picture', () => this.#onLoadClick(), true)}
-                ${this.#zoomButton('Zoom in', 'Zoom in - alternative to mouse scroll up', () =>
+                ${this.#smallButton('Load picture', () => this.#onLoadClick(), true, words.loadPictureHint)}
+                ${this.#zoomButton('Zoom in', words.zoomInHint, () =>
                   this.#zoomIn(),
                 )}
-                ${this.#zoomButton('Zoom out', 'Zoom out - alternative to mouse scroll down', () =>
+                ${this.#zoomButton('Zoom out', words.zoomOutHint, () =>
                   this.#zoomOut(),
                 )}
               </div>
@@ -464,26 +465,31 @@ export class CustomIconsPage extends LitElement {
               />
             </div>
             <div class="icon-outputs">
-              <label class="auto-off-image">
+              <label class="auto-off-image" title=${words.autoGenerateOffImageHint}>
                 <input
                   type="checkbox"
                   .checked=${this.automatic}
                   @change=${this.#onAutomaticChange}
                 />
-                Auto Generate Off Image?
+                ${words.autoGenerateOffImage}
               </label>
               <div class="icon-output-pair">
                 ${this.#outputImage(true, onFramed)} ${this.#outputImage(false, offFramed)}
               </div>
               <div class="icon-collection-buttons">
-                ${this.#smallButton('Add', () => void this.#add(), this.#canAdd)}
-                ${this.#smallButton('Remove', () => void this.#remove(), this.selectedSlot !== null)}
+                ${this.#smallButton('Add', () => void this.#add(), this.#canAdd, words.addHint)}
+                ${this.#smallButton(
+                  'Remove',
+                  () => void this.#remove(),
+                  this.selectedSlot !== null,
+                  words.removeHint,
+                )}
               </div>
             </div>
           </div>
         </section>
         <section class="panel custom-icon-library-panel" aria-labelledby="custom-icon-library-header">
-          <h2 class="panel-header" id="custom-icon-library-header">CUSTOM ICON LIBRARY</h2>
+          <h2 class="panel-header" id="custom-icon-library-header">${words.libraryHeader}</h2>
           <div class="custom-icon-library" role="group" aria-labelledby="custom-icon-library-header">
             ${Array.from({ length: count }, (_, slot) => this.#tile(slot))}
           </div>
@@ -493,7 +499,8 @@ export class CustomIconsPage extends LitElement {
   }
 
   #outputImage(on: boolean, framed: boolean) {
-    const name = on ? 'On Image' : 'Off Image';
+    const words = this.core!.texts.customIconsPage;
+    const name = on ? words.onImage : words.offImage;
     return html`<figure class="icon-output">
       <button
         type="button"
@@ -514,7 +521,7 @@ export class CustomIconsPage extends LitElement {
       type="button"
       class="custom-icon-tile"
       id="custom-icon-tile-${slot}"
-      aria-label="Custom icon ${slot + 1}"
+      aria-label=${this.core!.module.customIconTileName(slot)}
       aria-pressed=${selected ? 'true' : 'false'}
       @click=${() => this.#select(slot)}
       @keydown=${(event: KeyboardEvent) => this.#onTileKey(event, slot)}
@@ -524,10 +531,11 @@ export class CustomIconsPage extends LitElement {
   }
 
   // Disabled buttons stay focusable and named, as on the other pages.
-  #smallButton(label: string, action: () => void, enabled: boolean) {
+  #smallButton(label: string, action: () => void, enabled: boolean, hint: string) {
     return html`<button
       type="button"
       class="picture-button small-button wide"
+      title=${hint}
       style="--normal: url(${artwork.smallButton}); --pressed: url(${artwork.smallButtonPressed})"
       aria-disabled=${enabled ? 'false' : 'true'}
       @click=${() => enabled && action()}

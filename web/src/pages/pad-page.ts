@@ -142,7 +142,7 @@ export class PadPage extends LitElement {
   }
 
   #iconName(icon: number): string {
-    if (icon >= FIRST_CUSTOM_ICON) return `Custom icon ${icon - FIRST_CUSTOM_ICON + 1}`;
+    if (icon >= FIRST_CUSTOM_ICON) return this.core!.module.customIconTileName(icon - FIRST_CUSTOM_ICON);
     return this.core!.texts.builtInIconNames[icon] ?? '';
   }
 
@@ -356,7 +356,7 @@ export class PadPage extends LitElement {
                   aria-controls="pad-page-menu"
                   style="background-image: url(${pageKeyPicture})"
                   @click=${() => this.#toggleMenu()}
-                >Page ${this.page + 1} of ${pad.pageCount}</button>
+                >${this.core!.module.pageKeyLabel(this.page + 1, pad.pageCount)}</button>
                 ${this.menuOpen ? this.#renderMenu(pad.pageCount) : nothing}
               </div>
               <button
@@ -380,10 +380,10 @@ export class PadPage extends LitElement {
       class="pad-page-menu"
       id="pad-page-menu"
       role="menu"
-      aria-label="№ Button Pages"
+      aria-label=${this.core!.texts.buttonPagesMenu}
       @keydown=${(event: KeyboardEvent) => this.#onMenuKey(event)}
     >
-      <div class="pad-page-menu-title" aria-hidden="true">№ Button Pages</div>
+      <div class="pad-page-menu-title" aria-hidden="true">${this.core!.texts.buttonPagesMenu}</div>
       ${PAGE_COUNTS.map(
         (count) => html`<button
           type="button"
@@ -402,9 +402,7 @@ export class PadPage extends LitElement {
     const module = doc.selectedModule;
     const drives = doc.settings.buttonPadSettings.buttonPages[this.page][this.button].drivesOutput;
     return html`<section class="pad-output-map" aria-labelledby="pad-output-map-caption">
-      <h2 class="pad-output-map-caption" id="pad-output-map-caption">
-        Outputs driven by the selected button
-      </h2>
+      <h2 class="pad-output-map-caption" id="pad-output-map-caption">${texts.outputMapCaption}</h2>
       <div class="pad-output-map-body">
         <div class="pad-output-checks">
           ${MAP_SLOTS.map((slot) => {
@@ -449,7 +447,7 @@ export class PadPage extends LitElement {
     const pictures = this.#pictures!;
     const icons = Array.from({ length: count }, (_, index) => index + 1);
     return html`<section class="panel pad-library" aria-labelledby="pad-library-header">
-      <h2 class="panel-header" id="pad-library-header">ICON LIBRARY</h2>
+      <h2 class="panel-header" id="pad-library-header">${this.core!.texts.iconLibraryHeader}</h2>
       <div class="pad-library-tiles" role="group" aria-labelledby="pad-library-header">
         ${icons.map((icon) => {
           const name = this.#iconName(icon);
