@@ -1,6 +1,7 @@
 import { defineConfig } from 'vite';
 
 import { offline } from './offline-plugin';
+import { preloadCore } from './preload-core-plugin';
 
 // The artwork comes from the repository's resources/ and the core from generated/ (made by
 // scripts/build-web), so the dev server may read the folder above web/.
@@ -10,6 +11,7 @@ export default defineConfig({
   server: { fs: { allow: ['..'] } },
   // The built site works offline once visited, and can be installed.
   plugins: [
+    preloadCore(),
     offline({
       core: 'generated/vnk-core',
       icons: '../resources/app-icon',
