@@ -7,6 +7,7 @@ import { html, LitElement, nothing, type PropertyValues } from 'lit';
 import { artwork } from '../artwork';
 import type { Core, CustomIconTexts, IconEditor, IconTarget } from '../core';
 import type { Dialogs } from '../dialogs';
+import { DocumentEventsController } from './document-events';
 import type { ConfigurationDocument, ConfigurationPart } from '../document';
 import { PICTURE_ACCEPT, readPicture } from '../pictures';
 import './custom-icons-page.css';
@@ -42,7 +43,6 @@ export class CustomIconsPage extends LitElement {
   declare selection: number[];
 
   #editor: IconEditor | undefined;
-  #listening: ConfigurationDocument | undefined;
   #centreX = 0;
   #centreY = 0;
   #size = 0;
@@ -72,16 +72,13 @@ export class CustomIconsPage extends LitElement {
 
   override connectedCallback(): void {
     super.connectedCallback();
-    this.#listen();
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
-    this.#unlisten();
   }
 
   override willUpdate(): void {
-    if (this.doc !== this.#listening) this.#listen();
     if (!this.#editor && this.core) this.#editor = new this.core.module.IconEditor();
   }
 
@@ -103,20 +100,13 @@ export class CustomIconsPage extends LitElement {
     this.requestUpdate();
   };
 
-  #listen(): void {
-    this.#unlisten();
-    if (!this.doc || !this.isConnected) return;
-    this.doc.addEventListener('changed', this.#onChanged);
-    this.doc.addEventListener('replaced', this.#onReplaced);
-    this.#listening = this.doc;
-    this.#tilesChanged = true;
-  }
-
-  #unlisten(): void {
-    this.#listening?.removeEventListener('changed', this.#onChanged);
-    this.#listening?.removeEventListener('replaced', this.#onReplaced);
-    this.#listening = undefined;
-  }
+  // Redraws on what the document says has changed.
+  protected readonly documentEvents = new DocumentEventsController(
+    this,
+    () => this.doc,
+    { changed: this.#onChanged, replaced: this.#onReplaced },
+    () => (this.#tilesChanged = true),
+  );
 
   // The editor.
 

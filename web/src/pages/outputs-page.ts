@@ -4,6 +4,7 @@ import { html, LitElement, nothing, type PropertyValues } from 'lit';
 
 import { artwork } from '../artwork';
 import type { Core, OutputField, OutputSettings } from '../core';
+import { DocumentEventsController } from './document-events';
 import type { ConfigurationDocument, ConfigurationPart } from '../document';
 
 // The lists in the order of texts.outputListLabels and texts.helpHints.
@@ -35,7 +36,6 @@ export class OutputsPage extends LitElement {
   // The help balloon showing: which list it explains.
   declare hint: number | null;
   #hintTimer: ReturnType<typeof setTimeout> | undefined;
-  #listening: ConfigurationDocument | undefined;
 
   constructor() {
     super();
@@ -49,19 +49,13 @@ export class OutputsPage extends LitElement {
 
   override connectedCallback(): void {
     super.connectedCallback();
-    this.#listen();
     document.addEventListener('keydown', this.#onKeyDown);
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
-    this.#unlisten();
     document.removeEventListener('keydown', this.#onKeyDown);
     this.#closeHint();
-  }
-
-  override willUpdate(): void {
-    if (this.doc !== this.#listening) this.#listen();
   }
 
   // Every change of outputs, module count (priority levels) or module redraws tiles and lists;
@@ -78,21 +72,12 @@ export class OutputsPage extends LitElement {
     this.requestUpdate();
   };
 
-  #listen(): void {
-    this.#unlisten();
-    if (!this.doc || !this.isConnected) return;
-    this.doc.addEventListener('changed', this.#onChanged);
-    this.doc.addEventListener('modulechanged', this.#onModuleChanged);
-    this.doc.addEventListener('replaced', this.#onReplaced);
-    this.#listening = this.doc;
-  }
-
-  #unlisten(): void {
-    this.#listening?.removeEventListener('changed', this.#onChanged);
-    this.#listening?.removeEventListener('modulechanged', this.#onModuleChanged);
-    this.#listening?.removeEventListener('replaced', this.#onReplaced);
-    this.#listening = undefined;
-  }
+  // Redraws on what the document says has changed.
+  protected readonly documentEvents = new DocumentEventsController(this, () => this.doc, {
+    changed: this.#onChanged,
+    modulechanged: this.#onModuleChanged,
+    replaced: this.#onReplaced,
+  });
 
   get selectedOutput(): number {
     return this.core.module.outputAtSlot(this.doc.selectedModule, this.selectedSlot);

@@ -5,6 +5,7 @@ import { html, LitElement, nothing } from 'lit';
 import { live } from 'lit/directives/live.js';
 
 import type { Core } from '../core';
+import { DocumentEventsController } from './document-events';
 import type { ConfigurationDocument, ConfigurationPart } from '../document';
 import {
   BUILT_IN_ICON_COUNT,
@@ -49,7 +50,6 @@ export class PadPage extends LitElement {
   declare padFocus: number;
   declare libraryFocus: number;
   #pictures: IconPictures | undefined;
-  #listening: ConfigurationDocument | undefined;
   // The page draws only while its tab is shown: a file loaded meanwhile, with sixty custom
   // icons, costs nothing here until the tab is opened.
   #skippedWhileHidden = false;
@@ -74,14 +74,12 @@ export class PadPage extends LitElement {
 
   override connectedCallback(): void {
     super.connectedCallback();
-    this.#listen();
     this.#shownObserver.observe(this);
     document.addEventListener('pointerdown', this.#onOutsidePointer, true);
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
-    this.#unlisten();
     this.#shownObserver.disconnect();
     document.removeEventListener('pointerdown', this.#onOutsidePointer, true);
   }
@@ -92,7 +90,7 @@ export class PadPage extends LitElement {
 
   // Updates asked for while hidden are drawn, all at once, when the tab is shown.
   protected override shouldUpdate(): boolean {
-    if (this.doc !== this.#listening) this.#listen();
+    this.documentEvents.follow();
     if (this.#shown) return true;
     this.#skippedWhileHidden = true;
     return false;
@@ -112,22 +110,13 @@ export class PadPage extends LitElement {
     this.#showPage(0);
   };
 
-  #listen(): void {
-    this.#unlisten();
-    if (!this.core || !this.doc || !this.isConnected) return;
-    this.doc.addEventListener('changed', this.#onChanged);
-    this.doc.addEventListener('modulechanged', this.#onModuleChanged);
-    this.doc.addEventListener('replaced', this.#onReplaced);
-    this.#listening = this.doc;
-    this.#pictures = new IconPictures(this.doc.configuration, this.core);
-  }
-
-  #unlisten(): void {
-    this.#listening?.removeEventListener('changed', this.#onChanged);
-    this.#listening?.removeEventListener('modulechanged', this.#onModuleChanged);
-    this.#listening?.removeEventListener('replaced', this.#onReplaced);
-    this.#listening = undefined;
-  }
+  // Redraws on what the document says has changed.
+  protected readonly documentEvents = new DocumentEventsController(
+    this,
+    () => (this.core ? this.doc : undefined),
+    { changed: this.#onChanged, modulechanged: this.#onModuleChanged, replaced: this.#onReplaced },
+    (doc) => (this.#pictures = new IconPictures(doc.configuration, this.core!)),
+  );
 
   get #pageCount(): number {
     return this.doc!.settings.buttonPadSettings.pageCount;

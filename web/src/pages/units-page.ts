@@ -4,6 +4,7 @@ import { html, LitElement, nothing } from 'lit';
 
 import { artwork } from '../artwork';
 import type { Core } from '../core';
+import { DocumentEventsController } from './document-events';
 import type { ConfigurationDocument, ConfigurationPart } from '../document';
 
 export type DocumentCommand = 'new' | 'load' | 'saveAs' | 'sheet' | 'compare';
@@ -23,24 +24,8 @@ export class UnitsPage extends LitElement {
 
   declare core: Core;
   declare doc: ConfigurationDocument;
-  #listening: ConfigurationDocument | undefined;
-
   override createRenderRoot(): HTMLElement {
     return this;
-  }
-
-  override connectedCallback(): void {
-    super.connectedCallback();
-    this.#listen();
-  }
-
-  override disconnectedCallback(): void {
-    super.disconnectedCallback();
-    this.#unlisten();
-  }
-
-  override willUpdate(): void {
-    if (this.doc !== this.#listening) this.#listen();
   }
 
   readonly #onChanged = (event: CustomEvent<readonly ConfigurationPart[]>) => {
@@ -48,20 +33,11 @@ export class UnitsPage extends LitElement {
       this.requestUpdate();
   };
   readonly #onReplaced = () => this.requestUpdate();
-
-  #listen(): void {
-    this.#unlisten();
-    if (!this.doc || !this.isConnected) return;
-    this.doc.addEventListener('changed', this.#onChanged);
-    this.doc.addEventListener('replaced', this.#onReplaced);
-    this.#listening = this.doc;
-  }
-
-  #unlisten(): void {
-    this.#listening?.removeEventListener('changed', this.#onChanged);
-    this.#listening?.removeEventListener('replaced', this.#onReplaced);
-    this.#listening = undefined;
-  }
+  // Redraws on what the document says has changed.
+  protected readonly documentEvents = new DocumentEventsController(this, () => this.doc, {
+    changed: this.#onChanged,
+    replaced: this.#onReplaced,
+  });
 
   #command(command: DocumentCommand): void {
     this.dispatchEvent(new DocumentCommandEvent(command));
