@@ -1,7 +1,7 @@
 // Compare…: the open configuration (A) against a file the user chooses (B), in the lines
 // `vnk diff A B` prints; the core compares, the page only lists what it says.
 import type { Core } from './core';
-import type { Dialogs, OpenedFile } from './dialogs';
+import { showModal, type Dialogs, type OpenedFile } from './dialogs';
 import type { ConfigurationDocument } from './document';
 import './sheet.css';
 
@@ -36,7 +36,6 @@ export async function compareWithChosenFile(
 // A modal box named "Compare": which file is A and which B, then the lines, or that there are
 // none. Resolves when closed; Escape closes it.
 function showComparison(a: string, b: string, lines: readonly string[]): Promise<void> {
-  const returnTo = document.activeElement instanceof HTMLElement ? document.activeElement : null;
   const dialog = document.createElement('dialog');
   dialog.className = 'compare-dialog';
   dialog.setAttribute('aria-labelledby', 'compare-title');
@@ -77,18 +76,5 @@ function showComparison(a: string, b: string, lines: readonly string[]): Promise
   buttons.append(close);
   dialog.append(title, files, body, buttons);
 
-  return new Promise((resolve) => {
-    dialog.addEventListener(
-      'close',
-      () => {
-        dialog.remove();
-        if (returnTo?.isConnected) returnTo.focus();
-        resolve();
-      },
-      { once: true },
-    );
-    document.body.append(dialog);
-    dialog.showModal();
-    close.focus();
-  });
+  return showModal(dialog, close).then(() => undefined);
 }

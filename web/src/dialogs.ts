@@ -181,7 +181,6 @@ export class PageDialogs implements Dialogs {
   #show(box: { title: string; text?: string; reason?: string; cancel: boolean }): Promise<
     'ok' | 'cancel'
   > {
-    const returnTo = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     const dialog = document.createElement('dialog');
     dialog.className = box.cancel ? 'message-box question' : 'message-box';
     const id = `message-box-${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
@@ -224,29 +223,38 @@ export class PageDialogs implements Dialogs {
     const cancel = box.cancel ? button(this.#options.cancel, 'cancel') : null;
     dialog.append(buttons);
 
-    return new Promise((resolve) => {
-      // Escape closes the box as Cancel (an inform box has nothing else to answer).
-      dialog.addEventListener('cancel', (event) => {
-        event.preventDefault();
-        dialog.close('cancel');
-      });
-      dialog.addEventListener(
-        'close',
-        () => {
-          const answer = dialog.returnValue === 'ok' ? 'ok' : 'cancel';
-          dialog.remove();
-          this.#open--;
-          if (returnTo?.isConnected) returnTo.focus();
-          resolve(answer);
-        },
-        { once: true },
-      );
-      document.body.append(dialog);
-      this.#open++;
-      dialog.showModal();
-      (cancel ?? ok).focus();
+    // Escape closes the box as Cancel (an inform box has nothing else to answer).
+    dialog.addEventListener('cancel', (event) => {
+      event.preventDefault();
+      dialog.close('cancel');
     });
+    this.#open++;
+    const closed = showModal(dialog, cancel ?? ok).then((answer) => {
+      this.#open--;
+      return answer === 'ok' ? 'ok' : 'cancel';
+    });
+    return closed;
   }
+}
+
+// Shows `dialog` over the page with `focus` focused, until it is closed; then it is taken out of
+// the page and the focus goes back where it was. Resolves with the dialog's return value.
+export function showModal(dialog: HTMLDialogElement, focus: HTMLElement): Promise<string> {
+  const returnTo = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+  return new Promise((resolve) => {
+    dialog.addEventListener(
+      'close',
+      () => {
+        dialog.remove();
+        if (returnTo?.isConnected) returnTo.focus();
+        resolve(dialog.returnValue);
+      },
+      { once: true },
+    );
+    document.body.append(dialog);
+    dialog.showModal();
+    focus.focus();
+  });
 }
 
 // ".vnk" is added unless the name already ends in exactly that.

@@ -4,6 +4,7 @@
 import { html, LitElement, nothing } from 'lit';
 
 import type { Core } from './core';
+import { showModal } from './dialogs';
 import type { ConfigurationDocument } from './document';
 import { buttonMaskPicture, IconPictures } from './icon-pictures';
 import './sheet.css';
@@ -221,7 +222,6 @@ declare global {
 // Shows the sheet of the open configuration over the page with Print and Close; resolves once it
 // is closed. Escape closes it too.
 export async function showSheet(core: Core, doc: ConfigurationDocument): Promise<void> {
-  const returnTo = document.activeElement instanceof HTMLElement ? document.activeElement : null;
   const dialog = document.createElement('dialog');
   dialog.className = 'sheet-dialog';
   dialog.setAttribute('aria-label', "Installer's sheet");
@@ -261,28 +261,17 @@ export async function showSheet(core: Core, doc: ConfigurationDocument): Promise
   };
   const resizing = new ResizeObserver(shrink);
 
-  return new Promise((resolve) => {
-    dialog.addEventListener(
-      'close',
-      () => {
-        resizing.disconnect();
-        dialog.remove();
-        if (returnTo?.isConnected) returnTo.focus();
-        resolve();
-      },
-      { once: true },
+  const closed = showModal(dialog, print);
+  void sheet.fit().then(async () => {
+    // Printing before the faces are decoded would print empty keys.
+    await Promise.all(
+      [...sheet.querySelectorAll('img')].map((img) => img.decode().catch(() => undefined)),
     );
-    document.body.append(dialog);
-    dialog.showModal();
-    print.focus();
-    void sheet.fit().then(async () => {
-      // Printing before the faces are decoded would print empty keys.
-      await Promise.all(
-        [...sheet.querySelectorAll('img')].map((img) => img.decode().catch(() => undefined)),
-      );
-      shrink();
-      resizing.observe(dialog);
-      dialog.dataset.ready = '';
-    });
+    if (!dialog.open) return;
+    shrink();
+    resizing.observe(dialog);
+    dialog.dataset.ready = '';
   });
+  await closed;
+  resizing.disconnect();
 }
