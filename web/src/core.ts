@@ -213,19 +213,31 @@ export interface Core {
 
 let loading: Promise<Core> | undefined;
 
-// The core, instantiated once; the wasm streams in while it compiles.
+// Compiles the wasm while it streams in; a server that does not send it as application/wasm
+// gets it compiled from its bytes instead.
+async function instantiate(imports: WebAssembly.Imports): Promise<WebAssembly.Instance> {
+  try {
+    return (await WebAssembly.instantiateStreaming(fetch(wasmUrl), imports)).instance;
+  } catch {
+    const response = await fetch(wasmUrl);
+    if (!response.ok) throw new Error(`the core (${wasmUrl}) could not be fetched: ${response.status}`);
+    return (await WebAssembly.instantiate(await response.arrayBuffer(), imports)).instance;
+  }
+}
+
+// The core, instantiated once. A core that cannot be had rejects, so the page can say why.
 export function loadCore(): Promise<Core> {
-  loading ??= createVnkCore({
-    instantiateWasm(
-      imports: WebAssembly.Imports,
-      done: (instance: WebAssembly.Instance) => void,
-    ): object {
-      WebAssembly.instantiateStreaming(fetch(wasmUrl), imports).then((result) =>
-        done(result.instance),
-      );
-      return {};
-    },
-  }).then((module: VnkCore) => ({
+  loading ??= new Promise<VnkCore>((resolve, reject) => {
+    createVnkCore({
+      instantiateWasm(
+        imports: WebAssembly.Imports,
+        done: (instance: WebAssembly.Instance) => void,
+      ): object {
+        instantiate(imports).then(done, reject);
+        return {};
+      },
+    }).then(resolve, reject);
+  }).then((module) => ({
     module,
     texts: JSON.parse(module.editorTexts()) as EditorTexts,
   }));

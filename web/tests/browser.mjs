@@ -20,8 +20,9 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves `folder` (web/dist unless told) as any static host would. Resolves to {url, close}.
-export function serve(folder = path.join(webDir, 'dist')) {
+// Serves `folder` (web/dist unless told) as any static host would, with `overrides` of the
+// content types by extension. Resolves to {url, close}.
+export function serve(folder = path.join(webDir, 'dist'), overrides = {}) {
   const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -32,7 +33,9 @@ export function serve(folder = path.join(webDir, 'dist')) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+      const extension = path.extname(file);
+      const type = overrides[extension] ?? types[extension] ?? 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type });
       response.end(data);
     });
   });

@@ -278,6 +278,18 @@ test('on a phone: tap, pinch and a finger drag make the same icon, with no sidew
   await context.close();
 });
 
+// PNG's chunk checksum (the zlib CRC-32); Node's zlib.crc32 is newer than Debian's Node.js 18.
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
 // A PNG of `width` x `height`, black and white (one bit a pixel); `whole` false cuts its pixels
 // off after the first rows.
 function blackPng(width, height, whole) {
@@ -286,7 +298,7 @@ function blackPng(width, height, whole) {
     length.writeUInt32BE(data.length);
     const body = Buffer.concat([Buffer.from(type), data]);
     const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(zlib.crc32(body));
+    crc.writeUInt32BE(crc32(body));
     return Buffer.concat([length, body, crc]);
   };
   const header = Buffer.alloc(13);

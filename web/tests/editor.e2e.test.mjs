@@ -223,3 +223,18 @@ test('a .vnk file dropped on the page is opened', async () => {
   assert.equal(await page.getByText('250A', { exact: true }).count(), 1);
   await context.close();
 });
+
+test('a server that does not call the core application/wasm still serves a working editor', async () => {
+  const plain = await serve(undefined, { '.wasm': 'application/octet-stream' });
+  try {
+    const { context, page, problems } = await openEditorAt(browser, plain.url);
+    await ways['file input and download'].open(page, 'rich.vnk', originalBytes);
+    await titleIs(page, `rich.vnk – ${title}`);
+    assert.equal(await page.getByText('250A', { exact: true }).count(), 1);
+    // Chromium reports the failed streaming compile before the page compiles the bytes itself.
+    assert.ok(problems.every((problem) => /wasm|MIME/i.test(problem)), problems.join('\n'));
+    await context.close();
+  } finally {
+    await plain.close();
+  }
+});
