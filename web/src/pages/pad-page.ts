@@ -84,8 +84,10 @@ export class PadPage extends LitElement {
     document.removeEventListener('pointerdown', this.#onOutsidePointer, true);
   }
 
+  // Asked while the page renders: reading the attribute, not the layout, keeps the browser
+  // from laying out the whole page before it has been built.
   get #shown(): boolean {
-    return this.getClientRects().length > 0;
+    return this.isConnected && !this.closest('[hidden]');
   }
 
   // Updates asked for while hidden are drawn, all at once, when the tab is shown.
