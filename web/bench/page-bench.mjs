@@ -7,6 +7,7 @@
 // Expects web/dist (scripts/build-web) and bench/empty/dist (built by scripts/bench-web).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -102,19 +103,26 @@ async function openAndSave(browser, url) {
   return { open, save };
 }
 
-function vnkCheckProcess() {
-  const start = process.hrtime.bigint();
-  const result = spawnSync(vnkTool, ['check', sixtyFile]);
-  const elapsed = Number(process.hrtime.bigint() - start) / 1e6;
-  if (result.status !== 0) throw new Error(`vnk check failed: ${result.stderr}`);
-  return elapsed;
+// `vnk check` of the same file as a whole process, timed by hyperfine as the other whole-process
+// comparisons are (scripts/bench-processes): warm-up runs, then the median.
+function vnkCheckProcess(runs) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vnk-bench-'));
+  try {
+    const json = path.join(folder, 'check.json');
+    const result = spawnSync('hyperfine', ['-N', '--style', 'none', '--warmup', '5', '--runs', String(runs),
+      '--export-json', json, `${vnkTool} check ${sixtyFile}`]);
+    if (result.status !== 0) throw new Error(`hyperfine failed: ${result.stderr}`);
+    return JSON.parse(fs.readFileSync(json, 'utf8')).results[0].median * 1000;
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 const kinds = sizes();
 const editor = await serve();
 const empty = await serve(path.join(webDir, 'bench/empty/dist'));
 const browser = await launchChromium();
-const samples = { usable: [], empty: [], open: [], save: [], check: [] };
+const samples = { usable: [], empty: [], open: [], save: [] };
 try {
   for (let run = 0; run < runs; run++) {
     // Interleaved, so a busy moment of the machine falls on both sides of a ratio.
@@ -123,7 +131,6 @@ try {
     const { open, save } = await openAndSave(browser, editor.url);
     samples.open.push(open);
     samples.save.push(save);
-    samples.check.push(vnkCheckProcess());
   }
 } finally {
   await browser.close();
@@ -139,6 +146,7 @@ for (const [kind, size] of Object.entries(kinds).sort()) {
 }
 console.log(`  ${'all but pictures'.padEnd(9)} ${kb(total)}`);
 const m = Object.fromEntries(Object.entries(samples).map(([k, v]) => [k, median(v)]));
+m.check = vnkCheckProcess(Math.max(runs, 30));
 console.log(`Medians of ${runs} runs in headless Chromium:`);
 console.log(`  navigation to a usable page   ${ms(m.usable)}   empty Vite page ${ms(m.empty)}   ratio ${(m.usable / m.empty).toFixed(2)}`);
 console.log(`  open a 60-icon file (LOAD)    ${ms(m.open)}   vnk check process ${ms(m.check)}   ratio ${(m.open / m.check).toFixed(2)}`);

@@ -259,7 +259,11 @@ test('on a phone: tap, pinch and a finger drag make the same icon, with no sidew
   await touch(session, 'touchEnd', []);
   await assertDesktopPixels(page, first);
 
-  await page.getByRole('button', { name: 'Add', exact: true }).tap();
+  // Tapped once the page has drawn it enabled: a tap is aimed at where the button was drawn.
+  const add = page.getByRole('button', { name: 'Add', exact: true });
+  await until(async () => (await add.getAttribute('aria-disabled')) === 'false', 'Add enabled');
+  await add.tap();
+  await until(async () => (await tile(page, 1).count()) === 1, 'the new tile');
   await tile(page, 1).tap();
   assert.equal(await tile(page, 1).getAttribute('aria-pressed'), 'true');
 

@@ -70,12 +70,23 @@ export class CustomIconsPage extends LitElement {
     return this;
   }
 
+  // The tiles of a loaded file are drawn when the tab is first shown, not while it is hidden.
+  readonly #shownObserver = new ResizeObserver(() => {
+    if (this.#tilesChanged && this.#shown) this.requestUpdate();
+  });
+
+  get #shown(): boolean {
+    return this.isConnected && !this.closest('[hidden]');
+  }
+
   override connectedCallback(): void {
     super.connectedCallback();
+    this.#shownObserver.observe(this);
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
+    this.#shownObserver.disconnect();
   }
 
   override willUpdate(): void {
@@ -373,7 +384,7 @@ export class CustomIconsPage extends LitElement {
   protected override updated(changed: PropertyValues): void {
     super.updated(changed);
     if (changed.has('core')) this.#drawEditorImages();
-    if (this.#tilesChanged) {
+    if (this.#tilesChanged && this.#shown) {
       this.#tilesChanged = false;
       this.#drawTiles();
     }
