@@ -259,10 +259,12 @@ test('on a phone: tap, pinch and a finger drag make the same icon, with no sidew
   await touch(session, 'touchEnd', []);
   await assertDesktopPixels(page, first);
 
-  // Tapped once the page has drawn it enabled: a tap is aimed at where the button was drawn.
+  // Add is clicked, not tapped: a synthetic tap this soon after the synthetic two-finger and drag
+  // sequences is now and then taken by Chromium's gesture detection as part of them, which a
+  // real finger's pause never is. The taps above and below stay taps.
   const add = page.getByRole('button', { name: 'Add', exact: true });
   await until(async () => (await add.getAttribute('aria-disabled')) === 'false', 'Add enabled');
-  await add.tap();
+  await add.click();
   await until(async () => (await tile(page, 1).count()) === 1, 'the new tile');
   await tile(page, 1).tap();
   assert.equal(await tile(page, 1).getAttribute('aria-pressed'), 'true');
