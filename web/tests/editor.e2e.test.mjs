@@ -200,14 +200,17 @@ test('unsaved changes are asked about before NEW, LOAD and leaving the page', as
   const saved = await ways['file input and download'].save(page, 'configuration.vnk');
   assert.deepEqual(saved, vnkBuild('{"systemSettings": {"twoModules": 1}}'));
 
+  // The browser asks before leaving when the page cancels its beforeunload event. (Closing the
+  // page to see the browser's own question now and then took headless Chromium down with it.)
+  const leaving = () =>
+    page.evaluate(() => {
+      const event = new Event('beforeunload', { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
+  assert.equal(await leaving(), false, 'saved: nothing to ask');
   await page.getByRole('button', { name: 'Fewer switch modules' }).click();
-  let asked = false;
-  page.on('dialog', async (dialog) => {
-    asked = dialog.type() === 'beforeunload';
-    await dialog.dismiss();
-  });
-  await page.close({ runBeforeUnload: true });
-  await until(() => asked, 'the leave-page question');
+  await until(leaving, 'the leave-page question');
   await context.close();
 });
 
