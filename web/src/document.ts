@@ -117,15 +117,6 @@ export class ConfigurationDocument extends EventTarget {
     return this.#index < this.#steps.length;
   }
 
-  // The label of the step undo would take back, or ''.
-  get undoLabel(): string {
-    return this.canUndo ? this.#steps[this.#index - 1].label : '';
-  }
-
-  get redoLabel(): string {
-    return this.canRedo ? this.#steps[this.#index].label : '';
-  }
-
   // The switch module the pages show, 0 or 1; always 0 with one module.
   get selectedModule(): number {
     return this.#selectedModule;

@@ -29,7 +29,7 @@ export const buttonMaskPicture = new URL('../../resources/icons/ButtonMask.png',
 export type CustomIconSource = (slot: number, on: boolean) => Uint8Array | Uint8ClampedArray | null;
 
 // The core's picture of a custom icon, as the desktop draws it.
-export function customIconSource(configuration: CoreConfiguration, core: Core): CustomIconSource {
+function customIconSource(configuration: CoreConfiguration, core: Core): CustomIconSource {
   return (slot, on) => core.module.customIconImage(configuration, slot, on);
 }
 
