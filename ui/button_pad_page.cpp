@@ -81,6 +81,8 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
     for (QWidget* box : outputMapChecks)
         SetPixelFont(box, QStringLiteral("Arial"), 9);
 
+    // Each part redraws only what shows it: a tick of an output leaves the faces and the library
+    // alone, and the module count touches neither.
     connect(&document_, &ConfigurationDocument::changed, this, [this](ConfigurationParts parts) {
         if (parts & ConfigurationPart::ModuleCount) ShowModuleCount();
         if (parts & ConfigurationPart::PageCount) {
@@ -88,17 +90,23 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
             ShowPageLabel();
             ShowPageCountMark();
         }
-        if (parts &
-            (ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::CustomIcons)) {
+        if (parts & ConfigurationPart::CustomIcons) {
             RefreshButtonPad();
-        } else if (parts & ConfigurationPart::ButtonPages) {
-            ShowButtonOutputMap();
+            return;
+        }
+        if (parts & ConfigurationPart::ButtonIcons) {
             DrawPadButtons();
             RefreshLibraryHighlight();
         }
+        if (parts & ConfigurationPart::ButtonOutputs) ShowButtonOutputMap();
     });
     connect(&document_, &ConfigurationDocument::selectedModuleChanged, this,
-            [this] { ShowButtonOutputMap(); });
+            [this](unsigned module) {
+                ui->udBtnPageSwitcherSelection->setPosition(static_cast<int>(module));
+                ShowButtonOutputMap();
+            });
+    connect(&document_, &ConfigurationDocument::revisited, this,
+            [this](ConfigurationParts, const EditPlace& place) { ShowButton(place); });
     connect(&document_, &ConfigurationDocument::replaced, this, [this] {
         currentPage_ = 0;
         selectedButton_ = 0;
@@ -199,6 +207,20 @@ void ButtonPadPage::btnPageUpClick() {
 void ButtonPadPage::btnPageDownClick() {
     if (currentPage_ == 0) return;
     ShowTurnedPage(currentPage_ - 1);
+}
+
+void ButtonPadPage::ShowButton(const EditPlace& place) {
+    if (place.padPage < 0 || place.button < 0) return;
+    const auto page = static_cast<unsigned>(place.padPage);
+    const auto button = static_cast<unsigned>(place.button);
+    if (page >= document_.configuration().buttonPadSettings.pageCount) return;
+    if (page == currentPage_ && button == selectedButton_) return;
+    currentPage_ = page;
+    selectedButton_ = button;
+    ShowPageLabel();
+    ShowButtonOutputMap();
+    DrawPadButtons();
+    RefreshLibraryHighlight();
 }
 
 void ButtonPadPage::ShowTurnedPage(unsigned page) {

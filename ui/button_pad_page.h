@@ -11,6 +11,7 @@ namespace Ui {
 class ButtonPadPage;
 }
 class ConfigurationDocument;
+struct EditPlace;
 class QActionGroup;
 class QCheckBox;
 class QLabel;
@@ -52,6 +53,8 @@ class ButtonPadPage : public QWidget {
     void lblCurrentPageClick();
     void NumBtnPagesClick(int pages);
     void udBtnPageSwitcherSelectionClick();
+    // Undo and redo: the page and button of the edit, selected (not a change of the document).
+    void ShowButton(const EditPlace& place);
     // Shows `page` with its first button selected.
     void ShowTurnedPage(unsigned page);
     // Moves the check mark of the page-count menu to the configuration's page count.

@@ -1,22 +1,46 @@
 #include "configuration_commands.h"
 
 namespace {
+// A removal renumbers the buttons showing later icons.
 constexpr ConfigurationParts kIconParts = {ConfigurationPart::CustomIcons,
-                                           ConfigurationPart::ButtonPages};
+                                           ConfigurationPart::ButtonIcons};
+constexpr int kSettingsCommandId = 1;
 }  // namespace
 
 SettingsCommand::SettingsCommand(ConfigurationDocument& document, const QString& text,
-                                 ConfigurationParts parts,
+                                 ConfigurationParts parts, const EditPlace& place, int mergeKey,
                                  const ConfigurationDocument::Settings& before,
                                  const ConfigurationDocument::Settings& after)
-    : QUndoCommand(text), document_(document), parts_(parts), before_(before), after_(after) {}
+    : QUndoCommand(text),
+      document_(document),
+      parts_(parts),
+      place_(place),
+      mergeKey_(mergeKey),
+      before_(before),
+      after_(after) {}
 
 void SettingsCommand::undo() {
     document_.restore(before_, parts_);
+    document_.revisit(parts_, place_);
 }
 
 void SettingsCommand::redo() {
     document_.restore(after_, parts_);
+    if (done_) document_.revisit(parts_, place_);
+    done_ = true;
+}
+
+int SettingsCommand::id() const {
+    return mergeKey_ < 0 ? -1 : kSettingsCommandId;
+}
+
+bool SettingsCommand::mergeWith(const QUndoCommand* other) {
+    const auto* next = static_cast<const SettingsCommand*>(other);
+    if (next->mergeKey_ != mergeKey_) return false;
+    after_ = next->after_;
+    // Turned back to where it started: the stack drops the step.
+    setObsolete(after_ == before_);
+    return true;
 }
 
 CustomIconCommand::CustomIconCommand(ConfigurationDocument& document, Kind kind, int slot,
@@ -49,6 +73,7 @@ void CustomIconCommand::undo() {
     } else {
         insert(before_);
     }
+    document_.revisit(kIconParts, {});
 }
 
 void CustomIconCommand::redo() {
@@ -57,4 +82,6 @@ void CustomIconCommand::redo() {
     } else {
         erase(after_);
     }
+    if (done_) document_.revisit(kIconParts, {});
+    done_ = true;
 }

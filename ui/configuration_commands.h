@@ -8,18 +8,26 @@
 // restores exactly, reorderings of priorities included.
 class SettingsCommand : public QUndoCommand {
   public:
+    // Commands with the same `mergeKey` (-1: none) pushed one after another become one.
     SettingsCommand(ConfigurationDocument& document, const QString& text, ConfigurationParts parts,
+                    const EditPlace& place, int mergeKey,
                     const ConfigurationDocument::Settings& before,
                     const ConfigurationDocument::Settings& after);
 
     void undo() override;
     void redo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
 
   private:
     ConfigurationDocument& document_;
     ConfigurationParts parts_;
+    EditPlace place_;
+    int mergeKey_;
     ConfigurationDocument::Settings before_;
     ConfigurationDocument::Settings after_;
+    // The first redo is the edit itself, made where the user is looking.
+    bool done_ = false;
 };
 
 // A custom icon added or removed, with the renumbering of the buttons that a removal causes.
@@ -46,4 +54,5 @@ class CustomIconCommand : public QUndoCommand {
     vnk::IconBitmap off_;
     ConfigurationDocument::Settings before_;
     ConfigurationDocument::Settings after_;
+    bool done_ = false;
 };

@@ -5,11 +5,24 @@
 #include "configuration_commands.h"
 #include "configuration_io.h"
 #include "custom_icon_collection.h"
+#include "editor_texts.h"
+#include "output_slot_map.h"
 
 namespace {
 
 std::filesystem::path ToPath(const QString& name) {
     return std::filesystem::path(name.toStdString());
+}
+
+constexpr int kNoMerge = -1;
+// One key per output and setting, the priority counted as a sixth setting.
+constexpr int kPriorityField = 5;
+int MergeKey(int output, int field) {
+    return output * 8 + field;
+}
+
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 }  // namespace
@@ -32,6 +45,12 @@ void ConfigurationDocument::setSelectedModule(unsigned module) {
     emit selectedModuleChanged(module);
 }
 
+void ConfigurationDocument::setSelectedOutputSlot(unsigned slot) {
+    if (slot > 11 || slot == selectedOutputSlot_) return;
+    selectedOutputSlot_ = slot;
+    emit selectedOutputSlotChanged(slot);
+}
+
 ConfigurationDocument::Settings ConfigurationDocument::settings() const {
     return {configuration_.systemSettings, configuration_.buttonPadSettings.buttonPages,
             configuration_.buttonPadSettings.pageCount};
@@ -47,14 +66,26 @@ void ConfigurationDocument::restore(const Settings& settings, ConfigurationParts
 
 void ConfigurationDocument::insertCustomIcon(int slot, const vnk::IconBitmap& on,
                                              const vnk::IconBitmap& off) {
-    vnk::InsertCustomIcon(configuration_.buttonPadSettings, slot, on, off);
+    if (vnk::InsertCustomIcon(configuration_.buttonPadSettings, slot, on, off))
+        emit customIconInserted(slot);
 }
 
 void ConfigurationDocument::eraseCustomIcon(int slot) {
-    vnk::EraseCustomIcon(configuration_.buttonPadSettings, slot);
+    if (vnk::EraseCustomIcon(configuration_.buttonPadSettings, slot)) emit customIconErased(slot);
+}
+
+void ConfigurationDocument::revisit(ConfigurationParts parts, const EditPlace& place) {
+    if (place.output >= 0) {
+        const unsigned module = OutputModule(place.output);
+        setSelectedModule(module);
+        // A tick on the pad names an output, but the Outputs page keeps its own selection.
+        if (parts & ConfigurationPart::Outputs) setSelectedOutputSlot(OutputSlot(place.output));
+    }
+    emit revisited(parts, place);
 }
 
 bool ConfigurationDocument::edit(const QString& text, ConfigurationParts parts,
+                                 const EditPlace& place, int mergeKey,
                                  const std::function<void(vnk::SystemConfiguration&)>& change) {
     // The copy shares the icon lists; edits of settings never touch them.
     vnk::SystemConfiguration edited = configuration_;
@@ -63,27 +94,28 @@ bool ConfigurationDocument::edit(const QString& text, ConfigurationParts parts,
     const Settings after{edited.systemSettings, edited.buttonPadSettings.buttonPages,
                          edited.buttonPadSettings.pageCount};
     if (after == before) return false;
-    undoStack_.push(new SettingsCommand(*this, text, parts, before, after));
+    undoStack_.push(new SettingsCommand(*this, text, parts, place, mergeKey, before, after));
     return true;
 }
 
 bool ConfigurationDocument::setCurrentLimitStep(int step) {
-    return edit(QStringLiteral("Current Limit"), ConfigurationPart::CurrentLimit,
+    return edit(QStringLiteral("Current Limit"), ConfigurationPart::CurrentLimit, {}, kNoMerge,
                 [step](vnk::SystemConfiguration& c) { c.systemSettings.currentLimitStep = step; });
 }
 
 bool ConfigurationDocument::setTwoModules(bool two) {
     return edit(
         two ? QStringLiteral("Two Modules") : QStringLiteral("One Module"),
-        ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::CurrentLimit,
-        [two](vnk::SystemConfiguration& c) {
+        ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::CurrentLimit, {},
+        kNoMerge, [two](vnk::SystemConfiguration& c) {
             c.systemSettings.twoModules = two ? 1 : 0;
             c.ClampCurrentLimit();
         });
 }
 
 bool ConfigurationDocument::setOutputSetting(int output, OutputField field, int value) {
-    return edit(QStringLiteral("Output Setting"), ConfigurationPart::Outputs,
+    return edit(QStringLiteral("Output Setting"), ConfigurationPart::Outputs, {.output = output},
+                MergeKey(output, static_cast<int>(field)),
                 [output, field, value](vnk::SystemConfiguration& c) {
                     vnk::OutputSettings& o = c.systemSettings.outputs[output];
                     switch (field) {
@@ -108,19 +140,21 @@ bool ConfigurationDocument::setOutputSetting(int output, OutputField field, int 
 }
 
 bool ConfigurationDocument::setOutputPriority(int output, int rank) {
-    return edit(QStringLiteral("Priority"), ConfigurationPart::Outputs,
+    return edit(QStringLiteral("Priority"), ConfigurationPart::Outputs, {.output = output},
+                MergeKey(output, kPriorityField),
                 [output, rank](vnk::SystemConfiguration& c) { c.SetPriority(output, rank); });
 }
 
 bool ConfigurationDocument::setButtonIcon(int page, int button, int icon) {
-    return edit(QStringLiteral("Button Icon"), ConfigurationPart::ButtonPages,
-                [=](vnk::SystemConfiguration& c) {
+    return edit(QStringLiteral("Button Icon"), ConfigurationPart::ButtonIcons,
+                {.padPage = page, .button = button}, kNoMerge, [=](vnk::SystemConfiguration& c) {
                     c.buttonPadSettings.buttonPages[page][button].icon = icon;
                 });
 }
 
 bool ConfigurationDocument::setButtonDrives(int page, int button, int output, bool drives) {
-    return edit(QStringLiteral("Button Outputs"), ConfigurationPart::ButtonPages,
+    return edit(QStringLiteral("Button Outputs"), ConfigurationPart::ButtonOutputs,
+                {.output = output, .padPage = page, .button = button}, kNoMerge,
                 [=](vnk::SystemConfiguration& c) {
                     c.buttonPadSettings.buttonPages[page][button].drivesOutput[output] =
                         drives ? 1 : 0;
@@ -128,7 +162,7 @@ bool ConfigurationDocument::setButtonDrives(int page, int button, int output, bo
 }
 
 bool ConfigurationDocument::setPageCount(int pages) {
-    return edit(QStringLiteral("Page Count"), ConfigurationPart::PageCount,
+    return edit(QStringLiteral("Page Count"), ConfigurationPart::PageCount, {}, kNoMerge,
                 [pages](vnk::SystemConfiguration& c) {
                     c.buttonPadSettings.pageCount = static_cast<std::uint8_t>(pages);
                 });
@@ -143,9 +177,12 @@ bool ConfigurationDocument::addCustomIcon(const vnk::IconBitmap& on, const vnk::
     return true;
 }
 
-bool ConfigurationDocument::removeCustomIcon(int slot) {
+ConfigurationDocument::Removal ConfigurationDocument::removeCustomIcon(int slot) {
     const vnk::IconSet& icons = configuration_.buttonPadSettings.icons;
-    if (slot < 0 || slot >= icons.CustomCount()) return false;
+    if (slot < 0 || slot >= icons.CustomCount()) return {};
+    if (const auto user = vnk::FirstButtonUsingIcon(configuration_.buttonPadSettings.buttonPages,
+                                                    vnk::kFirstCustomIcon + slot))
+        return {false, Text(vnk::IconInUseMessage(user->page, user->button))};
     const Settings before = settings();
     Settings after = before;
     // Later icons move down a number; so do the buttons that show them, so every button keeps
@@ -154,7 +191,7 @@ bool ConfigurationDocument::removeCustomIcon(int slot) {
     undoStack_.push(new CustomIconCommand(*this, CustomIconCommand::Kind::Remove, slot,
                                           (*icons.customOn)[slot], (*icons.customOff)[slot], before,
                                           after));
-    return true;
+    return {true, {}};
 }
 
 void ConfigurationDocument::markModified() {

@@ -1,12 +1,10 @@
 // The configuration's custom icons: added from the editor's two pictures, removed unless a
 // button uses them, shown as tiles.
 #include <QPainter>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include "clickable_label.h"
 #include "configuration_document.h"
-#include "custom_icon_collection.h"
 #include "custom_icons_page.h"
 #include "dialogs.h"
 #include "editor_texts.h"
@@ -32,7 +30,8 @@ QPixmap TilePicture(const vnk::IconSet& icons, int slot, bool selected) {
 }  // namespace
 
 QWidget* CustomIconsPage::AddCustomIconTile(int slot, int margin) {
-    if (!ui->fpCustomIcons->layout()) new FlowLayout(ui->fpCustomIcons);
+    auto* flow = static_cast<FlowLayout*>(ui->fpCustomIcons->layout());
+    if (!flow) flow = new FlowLayout(ui->fpCustomIcons);
     auto* tile = new ClickableLabel(ui->fpCustomIcons);
     tile->setObjectName(QStringLiteral("customIconTile"));
     tile->setProperty("tag", slot);
@@ -42,8 +41,8 @@ QWidget* CustomIconsPage::AddCustomIconTile(int slot, int margin) {
     tile->setPixmap(TilePicture(document_.configuration().buttonPadSettings.icons, slot, false));
     connect(tile, &ClickableLabel::clicked, this,
             [this, tile] { CustomIconClick(tile->property("tag").toInt()); });
-    ui->fpCustomIcons->layout()->addWidget(tile);
-    customIconTiles.emplace_back(tile);
+    flow->insertWidget(slot, tile);
+    customIconTiles.emplace(customIconTiles.begin() + slot, tile);
     return tile;
 }
 
@@ -64,16 +63,9 @@ void CustomIconsPage::btnAddCustomImageClick() {
                               static_cast<qsizetype>(vnk::kCustomIconLimitMessage.size())));
         return;
     }
-    // The collection keeps copies: later renders do not change the added icon.
-    {
-        const QScopedValueRollback<bool> own(editingCollection_, true);
-        document_.addCustomIcon(customImageOn_, customImageOff_);
-    }
-    const int slot = document_.configuration().buttonPadSettings.icons.CustomCount() - 1;
-    QWidget* tile = AddCustomIconTile(slot, 3);
-    ui->fpCustomIcons->layout()->activate();
-    SetCustomIconScrollRange(std::max(ui->sbCustomIcons->height() + 1, tile->y() + tile->height()),
-                             true);
+    // The collection keeps copies: later renders do not change the added icon. The tile comes
+    // with the document's announcement, as it does for undo and redo.
+    document_.addCustomIcon(customImageOn_, customImageOff_);
 }
 
 void CustomIconsPage::CustomIconClick(int slot) {
@@ -89,31 +81,49 @@ void CustomIconsPage::CustomIconClick(int slot) {
 }
 
 void CustomIconsPage::btnRemoveCustomImageClick() {
-    const vnk::ButtonPadSettings& pad = document_.configuration().buttonPadSettings;
-    if (pad.icons.CustomCount() == 0) return;
+    if (document_.configuration().buttonPadSettings.icons.CustomCount() == 0) return;
     const int slot = selectedCustomIcon_ - vnk::kFirstCustomIcon;
-    if (slot < 0 || slot >= vnk::kMaxCustomIcons || slot >= pad.icons.CustomCount()) return;
-    if (const auto user = vnk::FirstButtonUsingIcon(pad.buttonPages, selectedCustomIcon_)) {
-        dialogs_.inform(QString::fromStdString(vnk::IconInUseMessage(user->page, user->button)));
-        return;
+    if (slot < 0 || slot >= vnk::kMaxCustomIcons) return;
+    // The document refuses an icon a button still shows; the tile goes with its announcement.
+    const ConfigurationDocument::Removal removal = document_.removeCustomIcon(slot);
+    if (!removal.refusal.isEmpty()) dialogs_.inform(removal.refusal);
+}
+
+int CustomIconsPage::CustomIconsBottom() const {
+    int bottom = ui->sbCustomIcons->height() + 1;
+    if (!customIconTiles.empty()) {
+        const QWidget* last = customIconTiles.back().get();
+        bottom = std::max(bottom, last->y() + last->height());
     }
-    {
-        const QScopedValueRollback<bool> own(editingCollection_, true);
-        document_.removeCustomIcon(slot);
-    }
+    return bottom;
+}
+
+void CustomIconsPage::ShowInsertedCustomIcon(int slot) {
+    // The later tiles, and the selection among them, move up a slot.
+    for (std::size_t i = slot; i < customIconTiles.size(); ++i)
+        customIconTiles[i]->setProperty("tag", static_cast<int>(i) + 1);
+    if (selectedCustomIcon_ >= vnk::kFirstCustomIcon + slot) ++selectedCustomIcon_;
+    AddCustomIconTile(slot, 3);
+    ui->fpCustomIcons->layout()->activate();
+    // An icon added at the end is scrolled into view.
+    SetCustomIconScrollRange(CustomIconsBottom(),
+                             slot + 1 == static_cast<int>(customIconTiles.size()));
+}
+
+void CustomIconsPage::ShowErasedCustomIcon(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(customIconTiles.size())) return;
     customIconTiles.erase(customIconTiles.begin() + slot);
     for (std::size_t i = slot; i < customIconTiles.size(); ++i)
         customIconTiles[i]->setProperty("tag", static_cast<int>(i));
-    selectedCustomIcon_ = 0;
-    ui->btnRemoveCustomImage->setEnabled(false);
-    ui->fpCustomIcons->layout()->activate();
-    const int height = ui->sbCustomIcons->height() + 1;
-    int range = height;
-    if (!customIconTiles.empty()) {
-        const QWidget* last = customIconTiles.back().get();
-        range = std::max(height, last->y() + last->height());
+    const int selected = selectedCustomIcon_ - vnk::kFirstCustomIcon;
+    if (selected == slot) {
+        selectedCustomIcon_ = 0;
+        ui->btnRemoveCustomImage->setEnabled(false);
+    } else if (selectedCustomIcon_ != 0 && selected > slot) {
+        --selectedCustomIcon_;
     }
-    SetCustomIconScrollRange(range, false);
+    ui->fpCustomIcons->layout()->activate();
+    SetCustomIconScrollRange(CustomIconsBottom(), false);
 }
 
 void CustomIconsPage::SetUpCollection() {
@@ -121,14 +131,11 @@ void CustomIconsPage::SetUpCollection() {
             &CustomIconsPage::btnAddCustomImageClick);
     connect(ui->btnRemoveCustomImage, &PictureButton::clicked, this,
             &CustomIconsPage::btnRemoveCustomImageClick);
-    // The page's own additions and removals update the tiles in place; anything else (undo,
-    // redo, New, load) shows the collection afresh.
-    connect(&document_, &ConfigurationDocument::changed, this, [this](ConfigurationParts parts) {
-        if ((parts & ConfigurationPart::CustomIcons) && !editingCollection_) {
-            RebuildCustomIconPanel();
-            ui->btnRemoveCustomImage->setEnabled(false);
-        }
-    });
+    // One path for every change of the collection, the page's own, undo and redo alike.
+    connect(&document_, &ConfigurationDocument::customIconInserted, this,
+            &CustomIconsPage::ShowInsertedCustomIcon);
+    connect(&document_, &ConfigurationDocument::customIconErased, this,
+            &CustomIconsPage::ShowErasedCustomIcon);
     connect(&document_, &ConfigurationDocument::replaced, this,
             [this] { RebuildCustomIconPanel(); });
     RebuildCustomIconPanel();

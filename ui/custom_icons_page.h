@@ -84,8 +84,13 @@ class CustomIconsPage : public QWidget {
     void btnRemoveCustomImageClick();
     void CustomIconClick(int slot);
     void RebuildCustomIconPanel();
+    // A tile for the icon at `slot`, placed before the tile there.
     QWidget* AddCustomIconTile(int slot, int margin);
     void SetCustomIconScrollRange(int range, bool toEnd);
+    // The bottom of the last tile, and at least one more than the scroll box shows.
+    int CustomIconsBottom() const;
+    void ShowInsertedCustomIcon(int slot);
+    void ShowErasedCustomIcon(int slot);
 
     std::unique_ptr<Ui::CustomIconsPage> ui;
     ConfigurationDocument& document_;
@@ -111,8 +116,6 @@ class CustomIconsPage : public QWidget {
     QImage previewPicture_;
 
     int selectedCustomIcon_ = 0;
-    // Set while the page itself adds or removes an icon.
-    bool editingCollection_ = false;
     // The collection's tiles; clearing the list destroys them.
     std::vector<std::unique_ptr<QWidget>> customIconTiles;
 };

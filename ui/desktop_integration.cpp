@@ -31,13 +31,10 @@ QString DroppedFile(const QMimeData* data) {
 
 void TForm1::ShowTitle() {
     const QString path = document_->filePath();
-    if (path.isEmpty()) {
-        setWindowModified(false);
-        setWindowTitle(kCaption);
-        return;
-    }
-    // "[*]" is where Qt shows the modified mark.
-    setWindowTitle(QStringLiteral("%1[*] – %2").arg(QFileInfo(path).fileName(), kCaption));
+    // "[*]" is where Qt shows the modified mark, on a new document too.
+    setWindowTitle(path.isEmpty()
+                       ? kCaption + QStringLiteral("[*]")
+                       : QStringLiteral("%1[*] – %2").arg(QFileInfo(path).fileName(), kCaption));
     setWindowModified(document_->isModified());
 }
 

@@ -3,6 +3,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 FlowLayout::FlowLayout(QWidget* parent) : QLayout(parent) {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -20,6 +22,12 @@ void FlowLayout::setItemMargins(int horizontal, int vertical) {
 
 void FlowLayout::addItem(QLayoutItem* item) {
     items_.append(item);
+}
+
+void FlowLayout::insertWidget(int index, QWidget* widget) {
+    addChildWidget(widget);
+    items_.insert(std::clamp<qsizetype>(index, 0, items_.size()), new QWidgetItem(widget));
+    invalidate();
 }
 
 QLayoutItem* FlowLayout::takeAt(int index) {

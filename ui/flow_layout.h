@@ -17,6 +17,8 @@ class FlowLayout : public QLayout {
     void setItemMargins(int horizontal, int vertical);
 
     void addItem(QLayoutItem* item) override;
+    // Places `widget` at `index` in the flow, before the item there.
+    void insertWidget(int index, QWidget* widget);
     int count() const override { return items_.size(); }
     QLayoutItem* itemAt(int index) const override { return items_.value(index); }
     QLayoutItem* takeAt(int index) override;

@@ -120,19 +120,29 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
             (ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::Outputs))
             ShowOutputSettings();
     });
-    connect(&document_, &ConfigurationDocument::selectedModuleChanged, this, [this] {
-        selectedOutputSlot_ = 0;
+    const auto showSelection = [this] {
         DrawOutputTiles();
         ShowOutputSettings();
+    };
+    connect(&document_, &ConfigurationDocument::selectedModuleChanged, this, showSelection);
+    connect(&document_, &ConfigurationDocument::selectedOutputSlotChanged, this, showSelection);
+    // Up to date whether shown or not: a screen reader or a test may read the lists any time.
+    connect(&document_, &ConfigurationDocument::replaced, this, [this] {
+        FillPriorityList();
+        ShowOutputSettings();
+        DrawOutputTiles();
     });
-    connect(&document_, &ConfigurationDocument::replaced, this, [this] { FillPriorityList(); });
     FillPriorityList();
 }
 
 OutputsPage::~OutputsPage() = default;
 
+unsigned OutputsPage::selectedOutputSlot() const {
+    return document_.selectedOutputSlot();
+}
+
 int OutputsPage::SelectedOutput() const {
-    return OutputSlotMap(document_.selectedModule(), selectedOutputSlot_);
+    return OutputSlotMap(document_.selectedModule(), document_.selectedOutputSlot());
 }
 
 void OutputsPage::FillPriorityList() {
@@ -158,7 +168,7 @@ void OutputsPage::DrawOutputTiles() {
         font.setStyleStrategy(QFont::PreferAntialias);
         painter.setFont(font);
         const bool high = slot < 6;
-        const bool selected = slot == selectedOutputSlot_;
+        const bool selected = slot == document_.selectedOutputSlot();
         const int background = selected ? (high ? kSelectedHighTile : kSelectedLowTile)
                                         : (high ? kHighTile : kLowTile);
         painter.drawPixmap(0, 0, btnPanelImageList.at(background));
@@ -200,15 +210,14 @@ void OutputsPage::showEvent(QShowEvent* event) {
 }
 
 void OutputsPage::imgOutputClick(int slot) {
-    selectedOutputSlot_ = static_cast<unsigned>(slot);
-    DrawOutputTiles();
-    ShowOutputSettings();
+    // The document announces the selection; the tiles and lists follow it.
+    document_.setSelectedOutputSlot(static_cast<unsigned>(slot));
 }
 
 void OutputsPage::imgArrowClick() {
     if (document_.configuration().systemSettings.twoModules == 0) return;
-    // The document announces the module; the first tile of it is selected then.
     document_.setSelectedModule(1 - document_.selectedModule());
+    document_.setSelectedOutputSlot(0);
 }
 
 void OutputsPage::Chosen(bool changed) {

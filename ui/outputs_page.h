@@ -25,7 +25,7 @@ class OutputsPage : public QWidget {
     ~OutputsPage() override;
 
     // The selected tile, 0..11.
-    unsigned selectedOutputSlot() const { return selectedOutputSlot_; }
+    unsigned selectedOutputSlot() const;
     // The tile pictures as last drawn.
     const QImage& OutputTilePicture(int slot) const { return tilePictures_[slot]; }
 
@@ -61,7 +61,6 @@ class OutputsPage : public QWidget {
 
     std::unique_ptr<Ui::OutputsPage> ui;
     ConfigurationDocument& document_;
-    unsigned selectedOutputSlot_ = 0;
     std::array<ClickableLabel*, 12> outputImages{};
     std::array<QImage, 12> tilePictures_;
     std::array<QColor, 12> tileFontColours_;

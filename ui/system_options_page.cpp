@@ -176,6 +176,9 @@ void SystemOptionsPage::btnIncreaseCurrentLimitClick() {
 void SystemOptionsPage::btnLessSwitchersClick() {
     // Also a change at one module already.
     if (!document_.setTwoModules(false)) document_.markModified();
+    // Module 1 with its first output, whatever was shown before.
+    document_.setSelectedModule(0);
+    document_.setSelectedOutputSlot(0);
 }
 
 void SystemOptionsPage::btnMoreSwitchersClick() {

@@ -61,6 +61,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     setAcceptDrops(true);
     connect(document_, &ConfigurationDocument::filePathChanged, this, &TForm1::ShowTitle);
     connect(document_, &ConfigurationDocument::modifiedChanged, this, &TForm1::ShowTitle);
+    ShowTitle();
 
     // Tooltips stay up for 4.5 seconds.
     for (QWidget* child : findChildren<QWidget*>())
@@ -90,6 +91,23 @@ void TForm1::SetUpUndo() {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
+    // An undo on another tab would change nothing the user can see.
+    connect(document_, &ConfigurationDocument::revisited, this,
+            [this](ConfigurationParts parts) { ShowTabOf(parts); });
+}
+
+void TForm1::ShowTabOf(ConfigurationParts parts) {
+    QWidget* page = systemOptionsPage_;
+    if (parts & ConfigurationPart::CustomIcons) {
+        page = customIconsPage_;
+    } else if (parts & (ConfigurationParts(ConfigurationPart::ButtonIcons) |
+                        ConfigurationPart::ButtonOutputs | ConfigurationPart::PageCount)) {
+        page = buttonPadPage_;
+    } else if (parts & ConfigurationPart::Outputs) {
+        page = outputsPage_;
+    }
+    const int tab = ui->PageControl1->indexOf(page);
+    if (ui->PageControl1->isTabVisible(tab)) ui->PageControl1->setCurrentIndex(tab);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -5,11 +5,12 @@
 
 #include <QWidget>
 
+#include "configuration_document.h"
+
 namespace Ui {
 class TForm1;
 }
 class ButtonPadPage;
-class ConfigurationDocument;
 class CustomIconsPage;
 class Dialogs;
 class OutputsPage;
@@ -66,6 +67,8 @@ class TForm1 : public QWidget {
     void ShowFirstTab();
     void ShowPadTabs(bool shown);
     void SetUpUndo();
+    // The tab that shows these parts of the configuration, brought to the front.
+    void ShowTabOf(ConfigurationParts parts);
 
     // The window's one mouse-wheel handler; true when it used the event.
     bool FormMouseWheel(int delta, const QPoint& globalPosition);

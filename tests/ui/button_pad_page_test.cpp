@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -318,6 +319,42 @@ TEST_F(ButtonPadPage, APadEditedSavedAndLoadedShowsTheSame) {
     EXPECT_EQ(other.document().configuration().buttonPadSettings.buttonPages[1][0].icon, 61);
     for (int k = 0; k < 12; ++k)
         EXPECT_EQ(pad->PadButtonFace(k), faces[k]) << k;
+}
+
+// Each change redraws what shows it and nothing else: a tick of an output leaves the twelve
+// faces and the library's pictures as they were, the module count the library's tiles.
+TEST_F(ButtonPadPage, AChangeRedrawsOnlyWhatShowsIt) {
+    const auto faces = [this] {
+        std::vector<qint64> keys;
+        for (int k = 0; k < 12; ++k)
+            keys.push_back(Pad()->PadButtonFace(k).cacheKey());
+        return keys;
+    };
+    const auto library = [this] {
+        std::vector<qint64> keys;
+        for (int n = 1; n <= Pad()->libraryTileCount(); ++n)
+            keys.push_back(Tile(n)->pixmap().cacheKey());
+        return keys;
+    };
+    Click("imgBtn2");
+    const auto facesBefore = faces();
+    const auto libraryBefore = library();
+    const QPointer<QLabel> firstTile = Tile(1);
+
+    Click("cbBtnMap3");
+    ASSERT_EQ(Button(0, 1).drivesOutput[2], 1);
+    EXPECT_EQ(faces(), facesBefore) << "a tick redraws no face";
+    EXPECT_EQ(library(), libraryBefore) << "nor the library";
+
+    Click("btnMoreSwitchers");
+    Click("btnLessSwitchers");
+    ShowTab("tabSheet15BtnCtrlr");
+    EXPECT_EQ(firstTile.data(), Tile(1)) << "the module count keeps the library's tiles";
+    EXPECT_EQ(faces(), facesBefore);
+
+    Click("libraryTile9");
+    EXPECT_NE(faces(), facesBefore) << "an icon does redraw the faces";
+    EXPECT_EQ(FaceCentre(1), IconCentre(9, true));
 }
 
 }  // namespace

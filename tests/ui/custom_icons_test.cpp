@@ -511,4 +511,52 @@ TEST(RenderSelection, MatchesCroppingThenScaling) {
     }
 }
 
+// Every change of the collection reaches the tiles one way, from the document: the Add and
+// Remove buttons, undo and redo, and any other caller alike.
+TEST_F(CustomIcons, TheTilesFollowTheDocumentWhoeverChangesIt) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const auto showsIcon = [this](int slot) {
+        const QImage tile = qobject_cast<QLabel*>(CustomTiles()[slot])->pixmap().toImage();
+        const QImage icon = ToImage((*Config().buttonPadSettings.icons.customOn)[slot]);
+        // Inside the selection frame.
+        return tile.copy(2, 2, 71, 71).convertToFormat(QImage::Format_RGB32) ==
+               icon.copy(2, 2, 71, 71).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto tilesAgree = [&, this] {
+        const QList<QWidget*> tiles = CustomTiles();
+        if (tiles.size() != CustomCount()) return false;
+        for (int slot = 0; slot < tiles.size(); ++slot)
+            if (tiles[slot]->property("tag").toInt() != slot || !showsIcon(slot)) return false;
+        return true;
+    };
+    for (int i = 0; i < 20; ++i)
+        Document().addCustomIcon(vnk::testing::DrawnIcon(i + 1), vnk::testing::DrawnIcon(i + 30));
+    ASSERT_TRUE(tilesAgree());
+    for (QWidget* tile : CustomTiles())
+        EXPECT_EQ(tile->property("flowMargin").toInt(), 3) << "as Add makes them";
+    QScrollBar* bar = Find<QScrollArea>("sbCustomIcons")->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "scrolled to the new tile";
+
+    ClickCustomIcon(5);
+    ASSERT_EQ(Icons()->selectedCustomIcon(), 70);
+    ASSERT_TRUE(Document().removeCustomIcon(2).removed);
+    EXPECT_TRUE(tilesAgree());
+    EXPECT_EQ(Icons()->selectedCustomIcon(), 69) << "the selection moves down with its tile";
+    EXPECT_TRUE(Find("btnRemoveCustomImage")->isEnabled());
+
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_TRUE(tilesAgree()) << "the icon is back at slot 2";
+    EXPECT_EQ(Icons()->selectedCustomIcon(), 70);
+
+    // Undoing the addition of the selected icon takes the selection with it.
+    ClickCustomIcon(19);
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Z));  // the twentieth addition
+    EXPECT_TRUE(tilesAgree());
+    EXPECT_EQ(Icons()->selectedCustomIcon(), 0);
+    EXPECT_FALSE(Find("btnRemoveCustomImage")->isEnabled());
+    EXPECT_EQ(Pad()->libraryTileCount(), 64 + 19);
+}
+
 }  // namespace

@@ -62,7 +62,16 @@ class Desktop : public WindowTest {
 };
 
 TEST_F(Desktop, TheTitleNamesTheOpenFileAndShowsTheModifiedMark) {
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnok Tavix Configurator"));
+    // A new document, never saved, shows the mark as well.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnok Tavix Configurator[*]"));
+    EXPECT_FALSE(window->isWindowModified());
+    Click("btnBoatCurrent");
+    EXPECT_TRUE(window->isWindowModified());
+    Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_FALSE(window->isWindowModified());
+    Click("btnUtvCurrent");  // the preset in force: a change all the same
+    EXPECT_TRUE(window->isWindowModified());
+
     SaveAs(dir / "truck");
     EXPECT_EQ(window->windowTitle(), QStringLiteral("truck.vnk[*] – Varnok Tavix Configurator"));
     EXPECT_FALSE(window->isWindowModified());
@@ -71,7 +80,8 @@ TEST_F(Desktop, TheTitleNamesTheOpenFileAndShowsTheModifiedMark) {
     Press(QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_FALSE(window->isWindowModified()) << "undone back to the saved file";
     Press(QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnok Tavix Configurator"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnok Tavix Configurator[*]"));
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 TEST_F(Desktop, CtrlSSavesToTheOpenFileWithoutADialog) {

@@ -34,7 +34,8 @@ TEST_F(DocumentCommands, StartsAsANewCleanDocumentWithoutAsking) {
     EXPECT_TRUE(Document().filePath().isEmpty());
     EXPECT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Find("tabSheetOptions"));
     EXPECT_EQ(Config(), vnk::SystemConfiguration());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnok Tavix Configurator"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Varnok Tavix Configurator[*]"));
+    EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->size(), QSize(620, 356));
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
     EXPECT_FALSE(window->windowFlags() &

@@ -2,7 +2,10 @@
 #include <QImage>
 #include <QLabel>
 
+#include <functional>
+
 #include "output_slot_map.h"
+#include "setting_names.h"
 #include "window_fixture.h"
 
 namespace {
@@ -42,6 +45,8 @@ TEST(OutputSlotMap, NumbersTheTilesOfEachModule) {
         EXPECT_EQ(OutputSlotMap(0, slot), module1[slot]);
         EXPECT_EQ(OutputSlotMap(1, slot), module2[slot]);
     }
+    for (int output = 0; output < 24; ++output)
+        EXPECT_EQ(OutputSlotMap(OutputModule(output), OutputSlot(output)), output);
 }
 
 TEST_F(OutputsPage, ShowsTheListsAndTheFirstTileOfModuleOne) {
@@ -183,6 +188,84 @@ TEST_F(OutputsPage, ValuesWithoutAnEntryLeaveTheListBlank) {
     Choose("cbPriorityHC", QStringLiteral("Level 2"));
     EXPECT_EQ(Output(0).priority, 1);
     EXPECT_TRUE(Modified());
+}
+
+// − always comes back to module 1 and its first tile; New and Load keep the tile and show
+// module 1 only when the new configuration has one module.
+TEST_F(OutputsPage, TheSelectionAfterMinusNewAndLoad) {
+    vnk::SystemConfiguration oneModule;
+    vnk::SystemConfiguration twoModules;
+    twoModules.systemSettings.twoModules = 1;
+    const struct Case {
+        const char* name;
+        bool twoModulesBefore;
+        unsigned moduleBefore;
+        std::function<void()> act;
+        unsigned module;
+        unsigned slot;
+    } cases[] = {
+        {"minus at one module", false, 0, [this] { Click("btnLessSwitchers"); }, 0, 0},
+        {"minus showing module 1 of 2", true, 0, [this] { Click("btnLessSwitchers"); }, 0, 0},
+        {"minus showing module 2", true, 1, [this] { Click("btnLessSwitchers"); }, 0, 0},
+        {"loading one module over module 2", true, 1, [&, this] { LoadThroughWindow(oneModule); },
+         0, 4},
+        {"loading two modules over module 2", true, 1, [&, this] { LoadThroughWindow(twoModules); },
+         1, 4},
+        {"loading one module over module 1", false, 0, [&, this] { LoadThroughWindow(oneModule); },
+         0, 4},
+        {"New over module 2", true, 1,
+         [this] {
+             if (Modified()) dialogs.confirmAnswers.push_back(true);
+             Click("btnNew");
+         },
+         0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Modified()) dialogs.confirmAnswers.push_back(true);
+        Click("btnNew");
+        if (c.twoModulesBefore) Click("btnMoreSwitchers");
+        if (c.moduleBefore == 1) Click("imgUpArrow");
+        Click("imgOutput5");
+        ASSERT_EQ(Document().selectedModule(), c.moduleBefore);
+        c.act();
+        EXPECT_EQ(Document().selectedModule(), c.module);
+        EXPECT_EQ(Outputs()->selectedOutputSlot(), c.slot);
+        ShowTab("tabSheetHighCurrent");
+        EXPECT_TRUE(LooksSelected(static_cast<int>(c.slot)));
+        EXPECT_EQ(Shown("cbPriorityHC"), QString::fromStdString(vnk::PriorityLevelText(
+                                             Output(OutputSlotMap(c.module, c.slot)).priority,
+                                             Config().systemSettings.twoModules != 0)));
+    }
+}
+
+// New and Load reach the page while another tab is in front: its lists, tiles and priority
+// entries are those of the new configuration before it is shown.
+TEST_F(OutputsPage, IsUpToDateAfterNewAndLoadWithoutBeingShown) {
+    Click("imgOutput5");
+    vnk::SystemConfiguration file;
+    file.systemSettings.twoModules = 1;
+    file.systemSettings.outputs[4].function = 4;
+    file.systemSettings.outputs[4].powerState = 1;
+    file.SetPriority(4, 20);
+    ShowTab("tabSheetOptions");
+    LoadThroughWindow(file);
+    ASSERT_FALSE(Outputs()->isVisible());
+    EXPECT_EQ(Shown("cbOutputFunctionHC"), QStringLiteral("Latched - Dimming"));
+    EXPECT_EQ(Shown("cbPowerStateHC"), QStringLiteral("Run always (on battery)"));
+    EXPECT_FALSE(Enabled("cbMemoryStateHC"));
+    EXPECT_EQ(Entries("cbPriorityHC").size(), 24);
+    EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 21"));
+    EXPECT_TRUE(LooksSelected(4));
+
+    Click("btnNew");
+    ASSERT_FALSE(Outputs()->isVisible());
+    EXPECT_EQ(Shown("cbOutputFunctionHC"), QStringLiteral("Latched - On/Off"));
+    EXPECT_EQ(Shown("cbPowerStateHC"), QStringLiteral("Run when Ignition is on"));
+    EXPECT_TRUE(Enabled("cbMemoryStateHC"));
+    EXPECT_EQ(Entries("cbPriorityHC").size(), 12);
+    EXPECT_EQ(Shown("cbPriorityHC"), QStringLiteral("Level 5"));
+    EXPECT_TRUE(LooksSelected(4));
 }
 
 }  // namespace
