@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCursor>
+#include <QKeySequence>
 #include <QMenu>
 
 #include <stdexcept>
@@ -13,8 +14,10 @@
 #include "clickable_label.h"
 #include "configuration_document.h"
 #include "editor_texts.h"
+#include "focus_grid.h"
 #include "output_slot_map.h"
 #include "pixel_font.h"
+#include "setting_names.h"
 #include "ui_button_pad_page.h"
 #include "up_down.h"
 #include "window_resources.h"
@@ -33,12 +36,17 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
         auto* face = static_cast<ClickableLabel*>(padButtonImages[k]);
         face->setProperty("tag", k);
         face->setCursor(Qt::PointingHandCursor);
+        face->setCheckable(true);
         connect(face, &ClickableLabel::clicked, this, [this, k] { btnCtrlrPadClick(k); });
         outputMapChecks[k]->setProperty("tag", k);
         outputMapChecks[k]->setStyleSheet(QStringLiteral("color: white;"));
         connect(outputMapChecks[k], &QCheckBox::clicked, this,
                 [this, k] { chkOutputSelectedClick(k); });
     }
+
+    padGrid_ = new FocusGrid(4, false, this);
+    padGrid_->setCells({padButtonImages.begin(), padButtonImages.end()});
+    SetUpPageKeys();
 
     buttonMask_ =
         QImage(QStringLiteral(":/ui/button_mask.png")).convertToFormat(QImage::Format_ARGB32);
@@ -51,6 +59,11 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
     ui->imgBtnNumPagesSelect->setPixmap(QPixmap(QStringLiteral(":/ui/key_page.png")));
     ui->lblCurrentPage->setStyleSheet(QStringLiteral("color: white;"));
     ui->lblCurrentPage->setCursor(Qt::PointingHandCursor);
+    // The key is named by the page it shows; what it opens is its description.
+    ui->lblCurrentPage->setAccessibleDescription(
+        QString::fromUtf8(vnk::kButtonPagesMenu.data(), vnk::kButtonPagesMenu.size()));
+    ui->udBtnPageSwitcherSelection->setButtonNames(QStringLiteral("Switch module 2"),
+                                                   QStringLiteral("Switch module 1"));
     ui->lblIconLibraryHeader->setStyleSheet(
         QStringLiteral("background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
 
@@ -127,8 +140,20 @@ void ButtonPadPage::ShowModuleCount() {
         document_.configuration().systemSettings.twoModules == 1 ? 1 : 0);
 }
 
+void ButtonPadPage::SetUpPageKeys() {
+    const auto add = [this](Qt::Key key, void (ButtonPadPage::*turn)()) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, turn);
+        addAction(action);
+    };
+    add(Qt::Key_PageUp, &ButtonPadPage::btnPageUpClick);
+    add(Qt::Key_PageDown, &ButtonPadPage::btnPageDownClick);
+}
+
 void ButtonPadPage::RefreshButtonPad() {
-    RebuildLibraryPanel();
+    ShowLibraryPanel();
     DrawPadButtons();
     ShowButtonOutputMap();
 }
@@ -168,7 +193,12 @@ void ButtonPadPage::DrawPadButtons() {
         const int icon = pad.buttonPages[currentPage_][k].icon;
         pad.icons.DrawIcon(scratch, icon, k == static_cast<int>(selectedButton_));
         vnk::sheet::ComposeButtonFace(padFaces_[k], scratch, buttonMask_);
-        padButtonImages[k]->setPixmap(QPixmap::fromImage(padFaces_[k]));
+        auto* face = static_cast<ClickableLabel*>(padButtonImages[k]);
+        face->setPixmap(QPixmap::fromImage(padFaces_[k]));
+        face->setChecked(k == static_cast<int>(selectedButton_));
+        // The face is a picture: the icon's name says what it shows.
+        face->setAccessibleDescription(
+            QString::fromStdString(vnk::IconName(icon, pad.icons.CustomCount())));
     }
 }
 
@@ -233,7 +263,10 @@ void ButtonPadPage::ShowTurnedPage(unsigned page) {
 }
 
 void ButtonPadPage::lblCurrentPageClick() {
-    pmPageSelection->popup(QCursor::pos());
+    // Under the pointer for a click; below the key when it was pressed from the keyboard.
+    QLabel* key = ui->lblCurrentPage;
+    pmPageSelection->popup(key->underMouse() ? QCursor::pos()
+                                             : key->mapToGlobal(QPoint(0, key->height())));
 }
 
 void ButtonPadPage::NumBtnPagesClick(int pages) {

@@ -12,6 +12,7 @@ class ButtonPadPage;
 }
 class ConfigurationDocument;
 struct EditPlace;
+class FocusGrid;
 class QActionGroup;
 class QCheckBox;
 class QLabel;
@@ -66,11 +67,18 @@ class ButtonPadPage : public QWidget {
     // The icon of the selected button of the page shown.
     int SelectedButtonIcon() const;
 
+    // Page Up and Page Down turn the page as the pad's own page keys do.
+    void SetUpPageKeys();
+
     // Icon library panel.
-    void RebuildLibraryPanel();
+    // Made once; tiles come and go at the end as custom icons do, and only the tiles whose
+    // picture changed are drawn again.
+    void ShowLibraryPanel();
     void AddLibraryTile(int number);
+    void DrawLibraryTile(int number);
     void RefreshLibraryHighlight();
     void LibraryTileClick(int number);
+    int LibraryColumns() const;
 
     std::unique_ptr<Ui::ButtonPadPage> ui;
     ConfigurationDocument& document_;
@@ -82,6 +90,10 @@ class ButtonPadPage : public QWidget {
     QImage buttonMask_;
     QMenu* pmPageSelection = nullptr;
     QActionGroup* pageCountEntries_ = nullptr;
+    FocusGrid* padGrid_ = nullptr;
     // The library's tiles; clearing the list destroys them.
     std::vector<std::unique_ptr<QWidget>> libraryTiles;
+    FocusGrid* libraryGrid_ = nullptr;
+    // The icon whose tile shows lit.
+    int litIcon_ = -1;
 };

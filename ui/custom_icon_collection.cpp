@@ -1,7 +1,10 @@
 // The configuration's custom icons: added from the editor's two pictures, removed unless a
 // button uses them, shown as tiles.
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
 
 #include "clickable_label.h"
 #include "configuration_document.h"
@@ -9,11 +12,18 @@
 #include "dialogs.h"
 #include "editor_texts.h"
 #include "flow_layout.h"
+#include "focus_grid.h"
 #include "icon_image.h"
 #include "picture_button.h"
 #include "ui_custom_icons_page.h"
 
 namespace {
+
+// A tile's slot decides its name: removing an icon renumbers the tiles after it.
+void NumberTile(QWidget* tile, int slot) {
+    tile->setProperty("tag", slot);
+    tile->setAccessibleName(QString::fromStdString(vnk::CustomIconTileName(slot)));
+}
 
 QPixmap TilePicture(const vnk::IconSet& icons, int slot, bool selected) {
     QImage picture = ToImage((*icons.customOn)[slot]);
@@ -34,7 +44,8 @@ QWidget* CustomIconsPage::AddCustomIconTile(int slot, int margin) {
     if (!flow) flow = new FlowLayout(ui->fpCustomIcons);
     auto* tile = new ClickableLabel(ui->fpCustomIcons);
     tile->setObjectName(QStringLiteral("customIconTile"));
-    tile->setProperty("tag", slot);
+    tile->setCheckable(true);
+    NumberTile(tile, slot);
     tile->setProperty(FlowLayout::kMarginProperty, margin);
     tile->setFixedSize(75, 75);
     tile->setCursor(Qt::PointingHandCursor);
@@ -43,6 +54,7 @@ QWidget* CustomIconsPage::AddCustomIconTile(int slot, int margin) {
             [this, tile] { CustomIconClick(tile->property("tag").toInt()); });
     flow->insertWidget(slot, tile);
     customIconTiles.emplace(customIconTiles.begin() + slot, tile);
+    ListCustomIconCells();
     return tile;
 }
 
@@ -72,11 +84,15 @@ void CustomIconsPage::CustomIconClick(int slot) {
     const vnk::IconSet& icons = document_.configuration().buttonPadSettings.icons;
     const int previous = selectedCustomIcon_ - vnk::kFirstCustomIcon;
     if (selectedCustomIcon_ != 0 && previous >= 0 &&
-        previous < static_cast<int>(customIconTiles.size()))
-        static_cast<QLabel*>(customIconTiles[previous].get())
-            ->setPixmap(TilePicture(icons, previous, false));
+        previous < static_cast<int>(customIconTiles.size())) {
+        auto* tile = static_cast<ClickableLabel*>(customIconTiles[previous].get());
+        tile->setPixmap(TilePicture(icons, previous, false));
+        tile->setChecked(false);
+    }
     selectedCustomIcon_ = slot + vnk::kFirstCustomIcon;
-    static_cast<QLabel*>(customIconTiles[slot].get())->setPixmap(TilePicture(icons, slot, true));
+    auto* tile = static_cast<ClickableLabel*>(customIconTiles[slot].get());
+    tile->setPixmap(TilePicture(icons, slot, true));
+    tile->setChecked(true);
     ui->btnRemoveCustomImage->setEnabled(true);
 }
 
@@ -101,7 +117,7 @@ int CustomIconsPage::CustomIconsBottom() const {
 void CustomIconsPage::ShowInsertedCustomIcon(int slot) {
     // The later tiles, and the selection among them, move up a slot.
     for (std::size_t i = slot; i < customIconTiles.size(); ++i)
-        customIconTiles[i]->setProperty("tag", static_cast<int>(i) + 1);
+        NumberTile(customIconTiles[i].get(), static_cast<int>(i) + 1);
     if (selectedCustomIcon_ >= vnk::kFirstCustomIcon + slot) ++selectedCustomIcon_;
     AddCustomIconTile(slot, 3);
     ui->fpCustomIcons->layout()->activate();
@@ -112,9 +128,10 @@ void CustomIconsPage::ShowInsertedCustomIcon(int slot) {
 
 void CustomIconsPage::ShowErasedCustomIcon(int slot) {
     if (slot < 0 || slot >= static_cast<int>(customIconTiles.size())) return;
+    customIconGrid_->remove(customIconTiles[slot].get());
     customIconTiles.erase(customIconTiles.begin() + slot);
     for (std::size_t i = slot; i < customIconTiles.size(); ++i)
-        customIconTiles[i]->setProperty("tag", static_cast<int>(i));
+        NumberTile(customIconTiles[i].get(), static_cast<int>(i));
     const int selected = selectedCustomIcon_ - vnk::kFirstCustomIcon;
     if (selected == slot) {
         selectedCustomIcon_ = 0;
@@ -126,7 +143,28 @@ void CustomIconsPage::ShowErasedCustomIcon(int slot) {
     SetCustomIconScrollRange(CustomIconsBottom(), false);
 }
 
+void CustomIconsPage::ListCustomIconCells() {
+    QList<QWidget*> cells;
+    for (const auto& tile : customIconTiles)
+        cells.append(tile.get());
+    customIconGrid_->setCells(cells);
+}
+
+int CustomIconsPage::CustomIconColumns() const {
+    // The tiles flow in as many columns as the panel is wide.
+    int columns = 0;
+    for (const auto& tile : customIconTiles) {
+        if (tile->y() != customIconTiles.front()->y()) break;
+        ++columns;
+    }
+    return std::max(1, columns);
+}
+
 void CustomIconsPage::SetUpCollection() {
+    customIconGrid_ = new FocusGrid(1, true, this);
+    customIconGrid_->setColumnCounter([this] { return CustomIconColumns(); });
+    connect(customIconGrid_, &FocusGrid::cellFocused, this,
+            [this](QWidget* tile) { ui->sbCustomIcons->ensureWidgetVisible(tile, 0, 0); });
     connect(ui->btnAddCustomImage, &PictureButton::clicked, this,
             &CustomIconsPage::btnAddCustomImageClick);
     connect(ui->btnRemoveCustomImage, &PictureButton::clicked, this,
@@ -142,6 +180,7 @@ void CustomIconsPage::SetUpCollection() {
 }
 
 void CustomIconsPage::RebuildCustomIconPanel() {
+    customIconGrid_->setCells({});
     customIconTiles.clear();
     selectedCustomIcon_ = 0;
     if (!ui->fpCustomIcons->layout()) new FlowLayout(ui->fpCustomIcons);

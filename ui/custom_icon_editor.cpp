@@ -1,6 +1,7 @@
 // The picture preview of the "Custom Icons" tab: a square part of a picture, chosen by drag,
 // wheel and the zoom buttons, becomes a 75 x 75 icon picture.
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
@@ -15,6 +16,8 @@
 #include "picture_file.h"
 #include "ui_custom_icons_page.h"
 #include "wheel_scroll.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -123,6 +126,45 @@ void CustomIconsPage::PaintBox1Paint(QPainter& painter) {
     }
 }
 
+bool CustomIconsPage::PaintBox1Key(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const int key = event.key();
+    if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
+        btnZoomInOldClick();
+        return true;
+    }
+    if (key == Qt::Key_Minus) {
+        btnZoomOutOldClick();
+        return true;
+    }
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
+    const int step = modifiers == Qt::ShiftModifier ? 10 : 1;
+    QPoint move;
+    switch (key) {
+        case Qt::Key_Left:
+            move = {-step, 0};
+            break;
+        case Qt::Key_Right:
+            move = {step, 0};
+            break;
+        case Qt::Key_Up:
+            move = {0, -step};
+            break;
+        case Qt::Key_Down:
+            move = {0, step};
+            break;
+        default:
+            return false;
+    }
+    if (!previewLoaded_) return true;
+    // From where the square is drawn: a drag past the edge leaves the centre outside.
+    const auto clamp = [](int v) { return std::clamp(v, 0, kPreviewSide - 1); };
+    selectionCentreX_ = clamp((selectionRect_[0] + selectionRect_[2]) / 2 + move.x());
+    selectionCentreY_ = clamp((selectionRect_[1] + selectionRect_[3]) / 2 + move.y());
+    UpdateIconPreview();
+    return true;
+}
+
 bool CustomIconsPage::FormMouseWheel(int delta, const QPoint& globalPosition) {
     if (previewLoaded_) {
         const QPoint position = ui->PaintBox1->mapFromGlobal(globalPosition);
@@ -150,6 +192,7 @@ bool CustomIconsPage::FormMouseWheel(int delta, const QPoint& globalPosition) {
 
 void CustomIconsPage::SetUpEditor() {
     ui->PaintBox1->onPaint = [this](QPainter& painter) { PaintBox1Paint(painter); };
+    ui->PaintBox1->onKey = [this](const QKeyEvent& event) { return PaintBox1Key(event); };
     connect(ui->PaintBox1, &PaintBox::mouseDown, this, &CustomIconsPage::PaintBox1MouseDown);
     connect(ui->PaintBox1, &PaintBox::mouseMove, this, &CustomIconsPage::PaintBox1MouseMove);
     connect(ui->PaintBox1, &PaintBox::mouseUp, this, &CustomIconsPage::PaintBox1MouseUp);

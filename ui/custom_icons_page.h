@@ -15,6 +15,8 @@ class CustomIconsPage;
 }
 class ConfigurationDocument;
 class Dialogs;
+class FocusGrid;
+class QKeyEvent;
 class QPainter;
 class QTimer;
 namespace vnk {
@@ -65,6 +67,8 @@ class CustomIconsPage : public QWidget {
     void PaintBox1MouseUp();
     void PaintBox1MouseLeave();
     void PaintBox1Paint(QPainter& painter);
+    // Arrow keys move the square (Shift: ten steps), + and - zoom as the zoom buttons do.
+    bool PaintBox1Key(const QKeyEvent& event);
     void tmrSelectionTimerTimer();
     void UpdateIconPreview();
 
@@ -91,6 +95,9 @@ class CustomIconsPage : public QWidget {
     int CustomIconsBottom() const;
     void ShowInsertedCustomIcon(int slot);
     void ShowErasedCustomIcon(int slot);
+    // The arrow keys go from tile to tile in the collection's order.
+    void ListCustomIconCells();
+    int CustomIconColumns() const;
 
     std::unique_ptr<Ui::CustomIconsPage> ui;
     ConfigurationDocument& document_;
@@ -118,4 +125,5 @@ class CustomIconsPage : public QWidget {
     int selectedCustomIcon_ = 0;
     // The collection's tiles; clearing the list destroys them.
     std::vector<std::unique_ptr<QWidget>> customIconTiles;
+    FocusGrid* customIconGrid_ = nullptr;
 };

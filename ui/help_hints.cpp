@@ -5,6 +5,14 @@
 #include "outputs_page.h"
 #include "ui_outputs_page.h"
 
+namespace {
+
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
 void OutputsPage::SetUpHelpHints() {
     const struct {
         ClickableLabel* label;
@@ -17,7 +25,15 @@ void OutputsPage::SetUpHelpHints() {
         {ui->lblTimeout, &OutputsPage::lblTimeoutClick},
         {ui->lblMemorisedState, &OutputsPage::lblMemorisedStateClick},
     };
-    for (const auto& entry : labels) {
+    for (std::size_t i = 0; i < std::size(labels); ++i) {
+        const auto& entry = labels[i];
+        // A "?" says nothing to a screen reader: it is a button that asks about its list, and
+        // carries the explanation the balloon shows.
+        const vnk::HelpHint& help = vnk::kHelpHints.at(i);
+        entry.label->setAccessibleName(
+            QStringLiteral("What is %1?").arg(Text(vnk::kOutputListLabels[i])));
+        entry.label->setAccessibleDescription(
+            Text(help.description).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed());
         entry.label->setAttribute(Qt::WA_TranslucentBackground);
         entry.label->setToolTip(QString());
         entry.label->setCursor(Qt::WhatsThisCursor);
@@ -28,12 +44,9 @@ void OutputsPage::SetUpHelpHints() {
 // `hint` is the position of the list the label explains, as in vnk::kHelpHints.
 void OutputsPage::ShowHelp(QWidget* label, int hint) {
     const vnk::HelpHint& help = vnk::kHelpHints.at(static_cast<std::size_t>(hint));
-    const auto text = [](std::string_view s) {
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    };
     BalloonHint1->hideHint();
-    BalloonHint1->setTitle(text(help.title));
-    BalloonHint1->setDescription(text(help.description));
+    BalloonHint1->setTitle(Text(help.title));
+    BalloonHint1->setDescription(Text(help.description));
     BalloonHint1->setHideAfter(vnk::HelpDisplayMilliseconds(help));
     BalloonHint1->showHint(label);
 }

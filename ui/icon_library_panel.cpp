@@ -1,13 +1,20 @@
 // The icon library beside the pad: a tile for every icon; a click gives it to the selected
-// button, and the tile of that button's icon shows lit.
+// button, and the tile of that button's icon shows lit. The tiles are made once and kept: only
+// custom icons come and go, at the end.
+
+#include <QScrollArea>
 
 #include <QScrollBar>
+#include <algorithm>
 
 #include "button_pad_page.h"
 #include "clickable_label.h"
 #include "configuration_document.h"
+#include "editor_texts.h"
 #include "flow_layout.h"
+#include "focus_grid.h"
 #include "icon_image.h"
+#include "setting_names.h"
 #include "ui_button_pad_page.h"
 #include "wheel_scroll.h"
 
@@ -19,16 +26,38 @@ QPixmap IconPicture(const vnk::IconSet& icons, int number, bool on) {
     return QPixmap::fromImage(ToImage(picture));
 }
 
+QString TileName(int number) {
+    if (number < vnk::kFirstCustomIcon) {
+        const std::string_view name = vnk::BuiltInIconName(number);
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+    return QString::fromStdString(vnk::CustomIconTileName(number - vnk::kFirstCustomIcon));
+}
+
 }  // namespace
 
-void ButtonPadPage::RebuildLibraryPanel() {
+void ButtonPadPage::ShowLibraryPanel() {
     if (!ui->fpAvailableImages->layout()) {
         auto* flow = new FlowLayout(ui->fpAvailableImages);
         flow->setItemMargins(6, 3);
+        libraryGrid_ = new FocusGrid(1, true, this);
+        libraryGrid_->setColumnCounter([this] { return LibraryColumns(); });
+        connect(libraryGrid_, &FocusGrid::cellFocused, this,
+                [this](QWidget* tile) { ui->sbIconLibrary->ensureWidgetVisible(tile, 0, 0); });
     }
-    libraryTiles.clear();
-    for (int n = 1; n <= document_.configuration().buttonPadSettings.icons.IconCount(); ++n)
+    const vnk::IconSet& icons = document_.configuration().buttonPadSettings.icons;
+    const int count = icons.IconCount();
+    while (static_cast<int>(libraryTiles.size()) > count) {
+        libraryGrid_->remove(libraryTiles.back().get());
+        libraryTiles.pop_back();
+    }
+    const int built = static_cast<int>(libraryTiles.size());
+    for (int n = built + 1; n <= count; ++n)
         AddLibraryTile(n);
+    // The custom icons' pictures follow the collection: a removal moves later ones down.
+    for (int n = vnk::kFirstCustomIcon; n <= std::min(built, count); ++n)
+        DrawLibraryTile(n);
+    RefreshLibraryHighlight();
 }
 
 void ButtonPadPage::AddLibraryTile(int number) {
@@ -37,21 +66,32 @@ void ButtonPadPage::AddLibraryTile(int number) {
     tile->setProperty("tag", number);
     tile->setScaledContents(true);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setPixmap(IconPicture(document_.configuration().buttonPadSettings.icons, number,
-                                number == SelectedButtonIcon()));
+    tile->setCheckable(true);
+    tile->setAccessibleName(TileName(number));
     tile->setFixedSize(70, 70);
     connect(tile, &ClickableLabel::clicked, this, [this, number] { LibraryTileClick(number); });
     ui->fpAvailableImages->layout()->addWidget(tile);
     libraryTiles.emplace_back(tile);
+    libraryGrid_->append(tile);
+    if (litIcon_ == number) litIcon_ = -1;
+    DrawLibraryTile(number);
+}
+
+void ButtonPadPage::DrawLibraryTile(int number) {
+    if (number < 1 || number > static_cast<int>(libraryTiles.size())) return;
+    auto* tile = static_cast<ClickableLabel*>(libraryTiles[number - 1].get());
+    const bool lit = number == litIcon_;
+    tile->setPixmap(IconPicture(document_.configuration().buttonPadSettings.icons, number, lit));
+    tile->setChecked(lit);
 }
 
 void ButtonPadPage::RefreshLibraryHighlight() {
-    const vnk::IconSet& icons = document_.configuration().buttonPadSettings.icons;
     const int selected = SelectedButtonIcon();
-    for (int i = 1; i <= icons.IconCount() && i <= static_cast<int>(libraryTiles.size()); ++i)
-        static_cast<QLabel*>(libraryTiles[i - 1].get())
-            ->setPixmap(IconPicture(icons, i, i == selected));
-    ui->fpAvailableImages->update();
+    if (selected == litIcon_) return;
+    const int previous = litIcon_;
+    litIcon_ = selected;
+    DrawLibraryTile(previous);
+    DrawLibraryTile(selected);
 }
 
 void ButtonPadPage::LibraryTileClick(int number) {
@@ -59,6 +99,16 @@ void ButtonPadPage::LibraryTileClick(int number) {
     if (!document_.setButtonIcon(static_cast<int>(currentPage_), static_cast<int>(selectedButton_),
                                  number))
         document_.markModified();
+}
+
+int ButtonPadPage::LibraryColumns() const {
+    // The tiles flow in as many columns as the panel is wide.
+    int columns = 0;
+    for (const auto& tile : libraryTiles) {
+        if (tile->y() != libraryTiles.front()->y()) break;
+        ++columns;
+    }
+    return std::max(1, columns);
 }
 
 bool ButtonPadPage::ScrollLibraryByWheel(int delta, const QPoint& globalPosition) {

@@ -2,8 +2,11 @@
 // picked by hand.
 #include <QCheckBox>
 
+#include <utility>
+
 #include "clickable_label.h"
 #include "custom_icons_page.h"
+#include "editor_texts.h"
 #include "icon_image.h"
 #include "picture_crop.h"
 #include "ui_custom_icons_page.h"
@@ -19,6 +22,13 @@ void Frame(QWidget* panel, bool marked) {
 }  // namespace
 
 void CustomIconsPage::SetUpOffImageGeneration() {
+    // Each picture is a button that makes it the one the preview renders into.
+    for (const auto& [image, caption] : {std::pair{ui->imgCustomImageOn, vnk::kOnImageCaption},
+                                         std::pair{ui->imgCustomImageOff, vnk::kOffImageCaption}}) {
+        image->setAccessibleName(
+            QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+        image->setCheckable(true);
+    }
     customImageOn_.pixels.fill(255);
     customImageOff_.pixels.fill(255);
     ShowCustomImages();
@@ -31,12 +41,18 @@ void CustomIconsPage::SetUpOffImageGeneration() {
     if (!ui->cbAutoGenOffImage->isChecked()) {
         MarkTargets(true, false);
         targetIsOnImage_ = true;
+    } else {
+        // Both are rendered into; the frames show only once a choice was made.
+        ui->imgCustomImageOn->setChecked(true);
+        ui->imgCustomImageOff->setChecked(true);
     }
 }
 
 void CustomIconsPage::MarkTargets(bool on, bool off) {
     Frame(ui->panelOnImageSelect, on);
     Frame(ui->panelOffImageSelect, off);
+    ui->imgCustomImageOn->setChecked(on);
+    ui->imgCustomImageOff->setChecked(off);
 }
 
 void CustomIconsPage::ShowCustomImages() {

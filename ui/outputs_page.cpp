@@ -9,6 +9,8 @@
 #include "balloon_hint.h"
 #include "clickable_label.h"
 #include "configuration_document.h"
+#include "editor_texts.h"
+#include "focus_grid.h"
 #include "output_slot_map.h"
 #include "pixel_font.h"
 #include "setting_names.h"
@@ -22,6 +24,10 @@ constexpr int kHighTile = 5;
 constexpr int kLowTile = 6;
 constexpr int kSelectedHighTile = 7;
 constexpr int kSelectedLowTile = 8;
+
+QString Word(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 template <std::size_t N>
 QStringList Entries(const std::array<std::string_view, N>& texts) {
@@ -76,9 +82,13 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
         tilePictures_[slot].fill(Qt::transparent);
         tileFontColours_[slot] = slot < 6 ? QColor(128, 128, 128) : QColor(200, 200, 200);
         outputImages[slot]->setProperty("tag", slot);
+        // The tiles choose one output among twelve: checkable, the selected one checked.
+        outputImages[slot]->setCheckable(true);
         connect(outputImages[slot], &ClickableLabel::clicked, this,
                 [this, slot] { imgOutputClick(slot); });
     }
+    tileGrid_ = new FocusGrid(4, false, this);
+    tileGrid_->setCells({outputImages.begin(), outputImages.end()});
     ui->imgUpArrow->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_up.png")));
     ui->Image13->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_down.png")));
     ui->imgDecoration->setPixmap(QPixmap(QStringLiteral(":/ui/decoration.png")));
@@ -102,7 +112,10 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
         {ui->cbTimeoutHC, timeouts, &OutputsPage::cbTimeoutChange},
         {ui->cbMemoryStateHC, memorisedStates, &OutputsPage::cbMemoryStateChange},
     };
-    for (const auto& entry : lists) {
+    for (std::size_t i = 0; i < std::size(lists); ++i) {
+        const auto& entry = lists[i];
+        // Named by the caption beside it; its value is what it shows.
+        entry.list->setAccessibleName(Word(vnk::kOutputListLabels[i]));
         entry.list->addItems(entry.entries);
         FitListToEntries(entry.list);
         // Only a user's choice is a change; showing a value is not.
@@ -180,6 +193,7 @@ void OutputsPage::DrawOutputTiles() {
         outputImages[slot]->setPixmap(QPixmap::fromImage(tilePictures_[slot]));
         outputImages[slot]->setText(QString());
         outputImages[slot]->setAccessibleName(TileCaption(document_.selectedModule(), slot));
+        outputImages[slot]->setChecked(slot == static_cast<int>(selectedOutputSlot_));
     }
 }
 

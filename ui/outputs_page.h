@@ -15,6 +15,7 @@ class OutputsPage;
 class BalloonHint;
 class ClickableLabel;
 class ConfigurationDocument;
+class FocusGrid;
 
 // The "Outputs" tab: twelve output tiles of the module shown, the six settings of the selected
 // output, and the "?" labels that explain them.
@@ -62,6 +63,7 @@ class OutputsPage : public QWidget {
     std::unique_ptr<Ui::OutputsPage> ui;
     ConfigurationDocument& document_;
     std::array<ClickableLabel*, 12> outputImages{};
+    FocusGrid* tileGrid_ = nullptr;
     std::array<QImage, 12> tilePictures_;
     std::array<QColor, 12> tileFontColours_;
     ImageList btnPanelImageList;

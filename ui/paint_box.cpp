@@ -1,5 +1,6 @@
 #include "paint_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +11,14 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
 void PaintBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (onPaint) onPaint(painter);
+}
+
+void PaintBox::keyPressEvent(QKeyEvent* event) {
+    if (onKey && onKey(*event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {

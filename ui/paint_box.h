@@ -11,6 +11,8 @@ class PaintBox : public QWidget {
     explicit PaintBox(QWidget* parent = nullptr);
 
     std::function<void(QPainter&)> onPaint;
+    // Keys pressed while it has the focus; true when the owner used the key.
+    std::function<bool(const QKeyEvent&)> onKey;
 
   signals:
     void mouseDown(const QPoint& position);
@@ -20,6 +22,7 @@ class PaintBox : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

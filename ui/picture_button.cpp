@@ -1,6 +1,5 @@
 #include "picture_button.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 
 #include "image_list.h"
@@ -39,14 +38,4 @@ void PictureButton::paintEvent(QPaintEvent*) {
         painter.drawText(rect().translated(0, isDown() ? 1 : 0), Qt::AlignCenter | Qt::TextWordWrap,
                          text());
     }
-    if (hasFocus() && tabbedTo_) {
-        // Only a button reached with Tab shows where the focus is.
-        painter.setPen(QPen(QColor(237, 28, 36), 1, Qt::DotLine));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-}
-
-void PictureButton::focusInEvent(QFocusEvent* event) {
-    tabbedTo_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    QAbstractButton::focusInEvent(event);
 }

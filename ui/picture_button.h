@@ -5,7 +5,7 @@
 class ImageList;
 
 // A button drawn from pictures of an image list: one picture normally, another while pressed,
-// with its caption over it. The dark style does not draw it.
+// with its caption over it. The dark style does not draw it; the window's focus ring marks it.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
   public:
@@ -18,11 +18,9 @@ class PictureButton : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     QSize sizeHint() const override;
-    void focusInEvent(QFocusEvent* event) override;
 
   private:
     const ImageList* list_ = nullptr;
     int normal_ = -1;
     int pressed_ = -1;
-    bool tabbedTo_ = false;
 };

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QTimer>
 
+#include <utility>
+
 #include "configuration_document.h"
 #include "editor_texts.h"
 #include "picture_button.h"
@@ -16,10 +18,11 @@ struct Preset {
     int step;
     int normal;
     int selected;
+    std::string_view name;
 };
-constexpr Preset kUtv{vnk::kVehiclePresets[0].step, 0, 1};
-constexpr Preset kBoat{vnk::kVehiclePresets[1].step, 2, 3};
-constexpr Preset kOnRoad{vnk::kVehiclePresets[2].step, 4, 5};
+constexpr Preset kUtv{vnk::kVehiclePresets[0].step, 0, 1, vnk::kVehiclePresets[0].name};
+constexpr Preset kBoat{vnk::kVehiclePresets[1].step, 2, 3, vnk::kVehiclePresets[1].name};
+constexpr Preset kOnRoad{vnk::kVehiclePresets[2].step, 4, 5, vnk::kVehiclePresets[2].name};
 
 void PaintPanel(QWidget* body, QWidget* header) {
     body->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgb(169, 169, 169); }"
@@ -64,9 +67,15 @@ SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* p
         minus->setPictures(&controlButtonList, 1, 0);
     for (PictureButton* plus : {ui->btnMoreSwitchers, ui->btnIncreaseCurrentLimit})
         plus->setPictures(&controlButtonList, 3, 2);
-    ui->btnUtvCurrent->setPictures(&vehicleImageList, kUtv.normal, kUtv.normal);
-    ui->btnBoatCurrent->setPictures(&vehicleImageList, kBoat.normal, kBoat.normal);
-    ui->btnOnRoadCurrent->setPictures(&vehicleImageList, kOnRoad.normal, kOnRoad.normal);
+    // The presets are pictures only; assistive tools hear their names, and which one is in force.
+    for (const auto& [button, preset] :
+         {std::pair{ui->btnUtvCurrent, kUtv}, std::pair{ui->btnBoatCurrent, kBoat},
+          std::pair{ui->btnOnRoadCurrent, kOnRoad}}) {
+        button->setPictures(&vehicleImageList, preset.normal, preset.normal);
+        button->setAccessibleName(
+            QString::fromUtf8(preset.name.data(), static_cast<qsizetype>(preset.name.size())));
+        button->setCheckable(true);
+    }
 
     connect(ui->btnUtvCurrent, &PictureButton::clicked, this,
             &SystemOptionsPage::btnUtvCurrentClick);
@@ -135,13 +144,13 @@ void SystemOptionsPage::ShowModuleCount() {
 }
 
 void SystemOptionsPage::ShowCurrentLimit() {
-    ui->btnUtvCurrent->setPicture(kUtv.normal);
-    ui->btnBoatCurrent->setPicture(kBoat.normal);
-    ui->btnOnRoadCurrent->setPicture(kOnRoad.normal);
     const int step = document_.configuration().systemSettings.currentLimitStep;
-    if (step == kOnRoad.step) ui->btnOnRoadCurrent->setPicture(kOnRoad.selected);
-    if (step == kBoat.step) ui->btnBoatCurrent->setPicture(kBoat.selected);
-    if (step == kUtv.step) ui->btnUtvCurrent->setPicture(kUtv.selected);
+    for (const auto& [button, preset] :
+         {std::pair{ui->btnUtvCurrent, kUtv}, std::pair{ui->btnBoatCurrent, kBoat},
+          std::pair{ui->btnOnRoadCurrent, kOnRoad}}) {
+        button->setPicture(step == preset.step ? preset.selected : preset.normal);
+        button->setChecked(step == preset.step);
+    }
     ui->lblCurrentLimit->setText(QString::number(80 + 10 * step) + QLatin1Char('A'));
 }
 
@@ -160,6 +169,8 @@ void SystemOptionsPage::btnOnRoadCurrentClick() {
 void SystemOptionsPage::ChoosePreset(int step) {
     // A preset counts as a change even when the step already had its value.
     if (!document_.setCurrentLimitStep(step)) document_.markModified();
+    // A click toggles a checkable button; the one in force stays the one checked.
+    ShowCurrentLimit();
 }
 
 void SystemOptionsPage::btnLowerCurrentLimitClick() {

@@ -9,6 +9,7 @@
 #include "button_pad_page.h"
 #include "configuration_document.h"
 #include "custom_icons_page.h"
+#include "focus_ring.h"
 #include "outputs_page.h"
 #include "pixel_font.h"
 #include "system_options_page.h"
@@ -63,6 +64,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     connect(document_, &ConfigurationDocument::modifiedChanged, this, &TForm1::ShowTitle);
     ShowTitle();
 
+    new FocusRing(this);
     // Tooltips stay up for 4.5 seconds.
     for (QWidget* child : findChildren<QWidget*>())
         child->setToolTipDuration(4500);

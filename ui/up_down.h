@@ -16,6 +16,8 @@ class UpDown : public QWidget {
     // Keeps the position within the new bounds.
     void setRange(int minimum, int maximum);
     void setMaximum(int maximum) { setRange(minimum_, maximum); }
+    // What assistive tools call the two buttons.
+    void setButtonNames(const QString& up, const QString& down);
     // Moves without signalling, as a refresh does.
     void setPosition(int position);
 
