@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QPainter>
+#include <QStyledItemDelegate>
 
 #include "outputs_page.h"
 
@@ -116,6 +117,9 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
         const auto& entry = lists[i];
         // Named by the caption beside it; its value is what it shows.
         entry.list->setAccessibleName(Word(vnk::kOutputListLabels[i]));
+        // Entries drawn as items of a view, not as menu items, so that the entry under the
+        // keyboard wears the style sheet's selection colours.
+        entry.list->setItemDelegate(new QStyledItemDelegate(entry.list));
         entry.list->addItems(entry.entries);
         FitListToEntries(entry.list);
         // Only a user's choice is a change; showing a value is not.
@@ -146,6 +150,15 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
         DrawOutputTiles();
     });
     FillPriorityList();
+    // The pictures are drawn when the page first shows; the names are there before.
+    NameOutputTiles();
+}
+
+void OutputsPage::NameOutputTiles() {
+    for (int slot = 0; slot < 12; ++slot) {
+        outputImages[slot]->setAccessibleName(TileCaption(document_.selectedModule(), slot));
+        outputImages[slot]->setChecked(slot == static_cast<int>(selectedOutputSlot_));
+    }
 }
 
 OutputsPage::~OutputsPage() = default;
@@ -192,9 +205,8 @@ void OutputsPage::DrawOutputTiles() {
     for (int slot = 0; slot < 12; ++slot) {
         outputImages[slot]->setPixmap(QPixmap::fromImage(tilePictures_[slot]));
         outputImages[slot]->setText(QString());
-        outputImages[slot]->setAccessibleName(TileCaption(document_.selectedModule(), slot));
-        outputImages[slot]->setChecked(slot == static_cast<int>(selectedOutputSlot_));
     }
+    NameOutputTiles();
 }
 
 void OutputsPage::ShowOutputSettings() {

@@ -36,6 +36,8 @@ class OutputsPage : public QWidget {
   private:
     void FillPriorityList();
     void DrawOutputTiles();
+    // The tiles' names and which one is checked, for assistive tools.
+    void NameOutputTiles();
     void ShowOutputSettings();
     void imgOutputClick(int slot);
     void imgArrowClick();

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 
 #include "clickable_label.h"
+#include "setting_names.h"
 #include "test_support.h"
 #include "window_fixture.h"
 
@@ -19,11 +20,7 @@ class Accessibility : public WindowTest {
         EXPECT_NE(face, nullptr) << object->objectName().toStdString();
         return face;
     }
-    QString Name(QObject* object) {
-        QAccessibleInterface* face = Interface(object);
-        return face ? face->text(QAccessible::Name) : QString();
-    }
-    QString Name(const char* control) { return Name(Find(control)); }
+    QString Name(const char* control) { return SpokenName(Find(control)); }
     QAccessible::State State(const char* control) { return Interface(Find(control))->state(); }
     // The tabs in turn, each with the controls on it a user can reach or click.
     template <typename Visit>
@@ -55,15 +52,16 @@ TEST_F(Accessibility, EveryControlHasANameThatSaysWhatItIs) {
         ++controls;
         QAccessibleInterface* face = Interface(widget);
         ASSERT_NE(face, nullptr);
-        const QString name = face->text(QAccessible::Name);
+        const QString name = SpokenName(widget);
         EXPECT_FALSE(name.trimmed().isEmpty());
         // Signs are no names.
         EXPECT_FALSE(name == QStringLiteral("?") || name == QStringLiteral("+") ||
                      name == QStringLiteral("-"))
             << name.toStdString();
         // A list is named by its label, not by the value it shows.
-        if (auto* list = qobject_cast<QComboBox*>(widget); list && list->currentIndex() >= 0)
+        if (auto* list = qobject_cast<QComboBox*>(widget); list && list->currentIndex() >= 0) {
             EXPECT_NE(name, list->currentText());
+        }
         // Something to act on, not a picture or a piece of text.
         EXPECT_NE(face->role(), QAccessible::Graphic);
         EXPECT_NE(face->role(), QAccessible::StaticText);
@@ -133,13 +131,15 @@ TEST_F(Accessibility, TheControlsHaveTheBrowserEditionsNames) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Name(c.control), QString::fromUtf8(c.name)) << c.control;
-    EXPECT_EQ(Name(CustomTiles().at(2)), QStringLiteral("Custom icon 3"));
+    EXPECT_EQ(SpokenName(CustomTiles().at(2)), QStringLiteral("Custom icon 3"));
 
     // What the pictures show is said too.
     for (const char* described : {"PaintBox1", "imgCustomImageOn", "imgCustomImageOff"})
         EXPECT_FALSE(Interface(Find(described))->text(QAccessible::Description).isEmpty())
             << described;
-    EXPECT_EQ(Interface(Find("imgBtn1"))->text(QAccessible::Description), QStringLiteral("blank"));
+    EXPECT_EQ(Interface(Find("imgBtn1"))->text(QAccessible::Description),
+              QString::fromStdString(
+                  vnk::IconName(Config().buttonPadSettings.buttonPages[0][0].icon, 3)));
     Click("imgBtn1");
     Click("libraryTile10");
     EXPECT_EQ(Interface(Find("imgBtn1"))->text(QAccessible::Description), QStringLiteral("Fan"));

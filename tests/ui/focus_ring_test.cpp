@@ -127,7 +127,8 @@ TEST_F(FocusRingTest, TheOpenListsHighlightedEntryStandsOut) {
     list->showPopup();
     QAbstractItemView* view = list->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    view->setCurrentIndex(view->model()->index(2, 0));
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::keyClick(view, Qt::Key_Down);
     const QImage shown = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect highlighted = view->visualRect(view->model()->index(2, 0));
     const QRect plain = view->visualRect(view->model()->index(4, 0));

@@ -3,6 +3,7 @@
 // keys only, then reads back the file it saved.
 #include <QAccessible>
 #include <QApplication>
+#include <QTabWidget>
 #include <QTest>
 
 #include "configuration_io.h"
@@ -24,6 +25,8 @@ class KeyboardAlone : public WindowTest {
         if (!target) target = QApplication::focusWidget();
         if (!target) target = window.get();
         QTest::keyClick(target, key, modifiers);
+        // What a key shows (a new tile, say) shows before the next key, as between keystrokes.
+        QCoreApplication::processEvents();
     }
     void Keys(Qt::Key key, int times) {
         for (int i = 0; i < times; ++i)
@@ -31,9 +34,7 @@ class KeyboardAlone : public WindowTest {
     }
     static QString FocusName() {
         QWidget* focus = QApplication::focusWidget();
-        if (!focus) return {};
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus);
-        return face ? face->text(QAccessible::Name) : QString();
+        return focus ? SpokenName(focus) : QString();
     }
     // Presses Tab until the control of this name has the focus.
     void TabTo(const QString& name) {
@@ -89,10 +90,11 @@ TEST_F(KeyboardAlone, OutputsPage) {
     const vnk::SystemConfiguration fresh;
     const int low3 = OutputSlotMap(0, 8);
     EXPECT_EQ(saved.systemSettings.outputs[low3].function, 1);
-    for (int output = 0; output < 24; ++output)
-        if (output != low3)
-            EXPECT_EQ(saved.systemSettings.outputs[output], fresh.systemSettings.outputs[output])
-                << output;
+    for (int output = 0; output < 24; ++output) {
+        if (output == low3) continue;
+        EXPECT_EQ(saved.systemSettings.outputs[output], fresh.systemSettings.outputs[output])
+            << output;
+    }
 }
 
 TEST_F(KeyboardAlone, PadPage) {
@@ -156,6 +158,9 @@ TEST_F(KeyboardAlone, CustomIconsPage) {
     Key(Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(Icons()->selectionCentre().x(), start.x() - 3);
     EXPECT_EQ(Icons()->selectionCentre().y(), start.y() - 10);
+    // Both pictures from the one square.
+    TabTo(QStringLiteral("Auto Generate Off Image?"));
+    Key(Qt::Key_Space);
     TabTo(QStringLiteral("Add"));
     Key(Qt::Key_Space);
     TabTo(QStringLiteral("Custom icon 1"));

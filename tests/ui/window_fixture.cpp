@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -99,6 +100,16 @@ void WindowTest::ZoomTo(int size) {
     for (int guard = 0; guard < 200 && Icons()->selectionSize() != size; ++guard)
         Click(Icons()->selectionSize() > size ? "btnZoomIn" : "btnZoomOut");
     ASSERT_EQ(Icons()->selectionSize(), size);
+}
+
+QString WindowTest::SpokenName(QObject* control) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+    if (!face) return {};
+    if (face->role() == QAccessible::ComboBox) {
+        const auto labels = face->relations(QAccessible::Label);
+        return labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
+    }
+    return face->text(QAccessible::Name);
 }
 
 void WindowTest::Press(const QKeySequence& keys) {

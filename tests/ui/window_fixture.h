@@ -57,6 +57,9 @@ class WindowTest : public ::testing::Test {
     void ClickCustomIcon(int slot);
     // Zooms the picture preview with its buttons until the selection has this side.
     void ZoomTo(int size);
+    // What a screen reader calls the control: its accessible name, or for a list the label it is
+    // labelled by (on Linux a list's own name is its value).
+    static QString SpokenName(QObject* control);
     // Presses a key combination on the window.
     void Press(const QKeySequence& keys);
 
