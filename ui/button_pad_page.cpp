@@ -17,7 +17,6 @@
 #include "focus_grid.h"
 #include "output_slot_map.h"
 #include "pixel_font.h"
-#include "setting_names.h"
 #include "ui_button_pad_page.h"
 #include "up_down.h"
 #include "window_resources.h"
@@ -197,8 +196,7 @@ void ButtonPadPage::DrawPadButtons() {
         face->setPixmap(QPixmap::fromImage(padFaces_[k]));
         face->setChecked(k == static_cast<int>(selectedButton_));
         // The face is a picture: the icon's name says what it shows.
-        face->setAccessibleDescription(
-            QString::fromStdString(vnk::IconName(icon, pad.icons.CustomCount())));
+        face->setAccessibleDescription(IconTitle(icon));
     }
 }
 

@@ -79,6 +79,8 @@ class ButtonPadPage : public QWidget {
     void RefreshLibraryHighlight();
     void LibraryTileClick(int number);
     int LibraryColumns() const;
+    // What the library and the pad's keys call an icon: "Fan", "Custom icon 3", "blank".
+    QString IconTitle(int number) const;
 
     std::unique_ptr<Ui::ButtonPadPage> ui;
     ConfigurationDocument& document_;

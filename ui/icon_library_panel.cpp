@@ -26,15 +26,18 @@ QPixmap IconPicture(const vnk::IconSet& icons, int number, bool on) {
     return QPixmap::fromImage(ToImage(picture));
 }
 
-QString TileName(int number) {
-    if (number < vnk::kFirstCustomIcon) {
+}  // namespace
+
+QString ButtonPadPage::IconTitle(int number) const {
+    const int customCount = document_.configuration().buttonPadSettings.icons.CustomCount();
+    if (number >= 1 && number < vnk::kFirstCustomIcon) {
         const std::string_view name = vnk::BuiltInIconName(number);
         return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     }
-    return QString::fromStdString(vnk::CustomIconTileName(number - vnk::kFirstCustomIcon));
+    if (number >= vnk::kFirstCustomIcon && number < vnk::kFirstCustomIcon + customCount)
+        return QString::fromStdString(vnk::CustomIconTileName(number - vnk::kFirstCustomIcon));
+    return QString::fromStdString(vnk::IconName(number, customCount));
 }
-
-}  // namespace
 
 void ButtonPadPage::ShowLibraryPanel() {
     if (!ui->fpAvailableImages->layout()) {
@@ -67,7 +70,7 @@ void ButtonPadPage::AddLibraryTile(int number) {
     tile->setScaledContents(true);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setCheckable(true);
-    tile->setAccessibleName(TileName(number));
+    tile->setAccessibleName(IconTitle(number));
     tile->setFixedSize(70, 70);
     connect(tile, &ClickableLabel::clicked, this, [this, number] { LibraryTileClick(number); });
     ui->fpAvailableImages->layout()->addWidget(tile);

@@ -143,6 +143,9 @@ TEST_F(Accessibility, TheControlsHaveTheBrowserEditionsNames) {
     Click("imgBtn1");
     Click("libraryTile10");
     EXPECT_EQ(Interface(Find("imgBtn1"))->text(QAccessible::Description), QStringLiteral("Fan"));
+    Click("libraryTile66");
+    EXPECT_EQ(Interface(Find("imgBtn1"))->text(QAccessible::Description),
+              QStringLiteral("Custom icon 2"));
     EXPECT_TRUE(Interface(Find("lblFunction"))
                     ->text(QAccessible::Description)
                     .startsWith(QStringLiteral("Sets how the output will operate")));
