@@ -157,7 +157,7 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
 void OutputsPage::NameOutputTiles() {
     for (int slot = 0; slot < 12; ++slot) {
         outputImages[slot]->setAccessibleName(TileCaption(document_.selectedModule(), slot));
-        outputImages[slot]->setChecked(slot == static_cast<int>(selectedOutputSlot_));
+        outputImages[slot]->setChecked(slot == static_cast<int>(selectedOutputSlot()));
     }
 }
 
