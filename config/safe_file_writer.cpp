@@ -1,5 +1,6 @@
 #include "safe_file_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 #include <system_error>
 
 #include "file_lock.h"
@@ -46,20 +48,21 @@ class FileDescriptor {
     int fd_;
 };
 
-// Removes the temporary file unless the save went through.
+// Removes the temporary file, named in the open folder `folder`, unless the save went through.
 class TemporaryFile {
   public:
-    explicit TemporaryFile(fs::path path) : path_(std::move(path)) {}
+    TemporaryFile(int folder, std::string name) : folder_(folder), name_(std::move(name)) {}
     ~TemporaryFile() {
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
-    const fs::path& path() const { return path_; }
-    void Keep() { path_.clear(); }
+    const std::string& name() const { return name_; }
+    void Keep() { name_.clear(); }
 
   private:
-    fs::path path_;
+    int folder_;
+    std::string name_;
 };
 
 bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes, const WriterSeams& seams,
@@ -89,9 +92,11 @@ std::string TemporaryPrefix(const fs::path& path) {
     return "." + name + ".saving-";
 }
 
-bool SameFile(int fd, const fs::path& path) {
+// Whether `name` in the open folder `folder` still names the open file `fd`.
+bool SameFile(int fd, int folder, const std::string& name) {
     struct stat opened, named;
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+    return ::fstat(fd, &opened) == 0 &&
+           ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
@@ -101,22 +106,39 @@ bool HeldByAnother(int fd) {
     return ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-// Creates the temporary file and locks it for the whole save, so that no other save takes it for
-// a stale one. A sweep may remove a new file between its creation and its lock; the name is
-// checked once locked, and another one taken when it no longer names the file.
-int CreateTemporary(const fs::path& folder, const std::string& prefix, fs::path& name, int* error) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        std::string pattern = (folder / (prefix + "XXXXXX")).string();
-        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+// Six characters for a name that no file in the folder has yet, as mkstemp takes them.
+std::string UniqueChars(std::random_device& random) {
+    constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string chars;
+    for (std::size_t i = 0; i < kUniqueChars; ++i)
+        chars += kChars[random() % (sizeof kChars - 1)];
+    return chars;
+}
+
+// Creates the temporary file in the open folder `folder` and locks it for the whole save, so that
+// no other save takes it for a stale one. A sweep may remove a new file between its creation and
+// its lock; the name is checked once locked, and another one taken when it no longer names the
+// file. The name is relative to the folder, so that it fits whatever path the target has.
+int CreateTemporary(int folder, const std::string& prefix, std::string& name, int* error) {
+    std::random_device random;
+    for (int attempt = 0, taken = 0; attempt < 5 && taken < 100;) {
+        std::string candidate = prefix + UniqueChars(random);
+        const int fd = ::openat(folder, candidate.c_str(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) {
+            ++taken;
+            continue;
+        }
         if (fd < 0) {
             *error = errno;
             return -1;
         }
-        if (!HeldByAnother(fd) && SameFile(fd, pattern)) {
-            name = pattern;
+        if (!HeldByAnother(fd) && SameFile(fd, folder, candidate)) {
+            name = std::move(candidate);
             return fd;
         }
         ::close(fd);
+        ++attempt;
     }
     *error = EBUSY;
     return -1;
@@ -125,23 +147,28 @@ int CreateTemporary(const fs::path& folder, const std::string& prefix, fs::path&
 // Removes what earlier saves of the same target left when they were cut short (killed, crashed,
 // the power gone): their temporary files that no running save holds locked. A killed process
 // cannot clean up after itself, and its lock goes with it.
-void RemoveStaleTemporaries(const fs::path& folder, const std::string& prefix,
-                            const fs::path& own) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& candidate = it->path();
-        const std::string name = candidate.filename().string();
+void RemoveStaleTemporaries(int folder, const std::string& prefix, const std::string& own) {
+    const int listFd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) return;
+    DIR* list = ::fdopendir(listFd);
+    if (!list) {
+        ::close(listFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(list)) {
+        const std::string name = entry->d_name;
         if (name.size() != prefix.size() + kUniqueChars || name.compare(0, prefix.size(), prefix))
             continue;
-        if (name == own.filename().string()) continue;
+        if (name == own) continue;
         FileDescriptor fd(
-            ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+            ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat info;
         if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
         // Only a file this sweep holds locked is surely abandoned.
-        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && SameFile(fd.get(), candidate))
-            ::unlink(candidate.c_str());
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && SameFile(fd.get(), folder, name))
+            ::unlinkat(folder, name.c_str(), 0);
     }
+    ::closedir(list);
 }
 
 mode_t DefaultMode() {
@@ -208,17 +235,24 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
     if (!linkProblem.empty()) return {2, linkProblem};
     if (path.filename().empty()) return {2, "no file name"};
 
+    // Everything below works in the opened folder by name: the temporary name is longer than the
+    // target's, and a target whose path is near the system's limit must still be saved.
+    const fs::path folderPath = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string name = path.filename().string();
+    FileDescriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0) return {2, Describe("cannot create a file in its folder", errno)};
+
     // The existing file must be writable and free; holding the lock keeps other savers and
     // loaders away until the new contents are in place.
     FileDescriptor existing;
     mode_t mode = DefaultMode();
     struct stat info;
-    if (::stat(path.c_str(), &info) == 0) {
+    if (::fstatat(folder.get(), name.c_str(), &info, 0) == 0) {
         if (S_ISDIR(info.st_mode)) return {2, "is a folder"};
         if (!S_ISREG(info.st_mode)) return {2, "not a regular file"};
         // A file marked read-only stays as it is, even for a user who could override that.
         if ((info.st_mode & 0222) == 0) return {2, "the file is read-only"};
-        existing.reset(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+        existing.reset(::openat(folder.get(), name.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
         if (existing.get() < 0) return {2, Describe("cannot open", errno)};
         if (!LockFile(existing.get(), FileLock::Exclusive)) return {2, "in use by another program"};
         // The file opened is the one replaced; its name may have changed hands since the stat.
@@ -226,16 +260,15 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
         mode = info.st_mode & 07777;
     }
 
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     const std::string prefix = TemporaryPrefix(path);
-    fs::path temporaryName;
+    std::string temporaryName;
     int error = 0;
-    FileDescriptor temporaryFd(CreateTemporary(folder, prefix, temporaryName, &error));
+    FileDescriptor temporaryFd(CreateTemporary(folder.get(), prefix, temporaryName, &error));
     if (temporaryFd.get() < 0) return {2, Describe("cannot create a file in its folder", error)};
     // Holds the lock past the close below, until the file has its real name.
     FileDescriptor temporaryLock(::fcntl(temporaryFd.get(), F_DUPFD_CLOEXEC, 0));
-    TemporaryFile temporary{temporaryName};
-    RemoveStaleTemporaries(folder, prefix, temporaryName);
+    TemporaryFile temporary{folder.get(), temporaryName};
+    RemoveStaleTemporaries(folder.get(), prefix, temporaryName);
 
     std::vector<std::uint8_t> bytes;
     std::string problem = assemble(bytes);
@@ -253,14 +286,14 @@ FileResult ReplaceFile(const fs::path& requested, const Assembler& assemble,
     if (synced != 0) return {3, Describe("cannot write", errno)};
     if (::close(temporaryFd.release()) != 0) return {3, Describe("cannot write", errno)};
 
-    if (seams.beforeRename) seams.beforeRename(temporary.path());
-    if (::rename(temporary.path().c_str(), path.c_str()) != 0)
+    if (seams.beforeRename) seams.beforeRename(folderPath / temporary.name());
+    if (::renameat(folder.get(), temporary.name().c_str(), folder.get(), name.c_str()) != 0)
         return {2, Describe("cannot replace", errno)};
     temporary.Keep();
 
     // Makes the rename itself survive a power cut; a failure here loses nothing already written.
-    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderFd.get() >= 0) ::fsync(folderFd.get());
+    FileDescriptor folderToSync(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderToSync.get() >= 0) ::fsync(folderToSync.get());
     return {0, {}};
 }
 

@@ -33,7 +33,9 @@ using Assembler = std::function<std::string(std::vector<std::uint8_t>& bytes)>;
 // the link stays a link; a loop of links gives 2. The new file keeps the old one's permissions,
 // group and owner (as far as the process may set them) and extended attributes, and holds an
 // exclusive lock on the old file while the save runs (see file_lock.h).
-// The temporary file is ".NAME.saving-XXXXXX" beside the target, locked while the save runs. One
+// The temporary file is ".NAME.saving-XXXXXX" beside the target, locked while the save runs, and
+// it is made and renamed by name within the opened folder, so that any target path the system
+// accepts can be saved, however little room its length leaves for the longer name. One
 // left by a save that was killed or lost its power is removed by the next save of the same
 // target; loading never sees it.
 FileResult ReplaceFile(const std::filesystem::path& path, const Assembler& assemble,
