@@ -36,6 +36,15 @@ TEST(Printable, EscapesWhatCouldBreakTheLineOrReachTheTerminal) {
         {"next\xc2\x85line", "next\\xc2\\x85line"},
         {"csi\x9b", "csi\\x9b"},
         {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},
+        // Line and paragraph separators break the line on some terminals; the bidirectional
+        // controls reorder what follows them. Their neighbours are ordinary text.
+        {"a\u2028b\u2029c", "a\\xe2\\x80\\xa8b\\xe2\\x80\\xa9c"},
+        {"\u202a\u202b\u202c\u202d\u202e",
+         "\\xe2\\x80\\xaa\\xe2\\x80\\xab\\xe2\\x80\\xac\\xe2\\x80\\xad\\xe2\\x80\\xae"},
+        {"cod\u202egnp.vnk", "cod\\xe2\\x80\\xaegnp.vnk"},
+        {"\u2066\u2067\u2068\u2069",
+         "\\xe2\\x81\\xa6\\xe2\\x81\\xa7\\xe2\\x81\\xa8\\xe2\\x81\\xa9"},
+        {"\u2027\u202f\u2065\u206a", "\u2027\u202f\u2065\u206a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.printed);

@@ -39,19 +39,26 @@ Json DifferenceJson(const Difference& d) {
 int DiffCommand(const std::vector<std::string>& arguments) {
     bool json = false;
     std::vector<std::string> files;
+    std::string unknown;
     for (const std::string& argument : arguments) {
         if (argument == "--json")
             json = true;
+        else if (argument.size() > 1 && argument[0] == '-' && unknown.empty())
+            unknown = argument;
         else
             files.push_back(argument);
     }
-    if (files.size() != 2) {
+    if (!unknown.empty() || files.size() != 2) {
+        if (!unknown.empty()) std::cerr << "vnk: unknown option " << Printable(unknown) << '\n';
         std::cerr << "usage: vnk diff [--json] A.vnk B.vnk\n";
         return 2;
     }
     SystemConfiguration a;
     SystemConfiguration b;
-    if (!Load(a, files[0]) || !Load(b, files[1])) return 2;
+    // Both are read, so that each one's problem is told at once.
+    const bool loadedA = Load(a, files[0]);
+    const bool loadedB = Load(b, files[1]);
+    if (!loadedA || !loadedB) return 2;
     const std::vector<Difference> differences = CompareConfigurations(a, b);
     if (json) {
         Json list = Json::array();
@@ -61,11 +68,6 @@ int DiffCommand(const std::vector<std::string>& arguments) {
     } else {
         for (const Difference& d : differences)
             std::cout << d.Line() << '\n';
-    }
-    std::cout.flush();
-    if (!std::cout) {
-        std::cerr << "vnk: cannot write the differences\n";
-        return 2;
     }
     return differences.empty() ? 0 : 1;
 }

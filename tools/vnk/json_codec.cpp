@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base64.h"
+#include "json_key_bound.h"
 
 namespace vnk::tool {
 
@@ -62,6 +63,15 @@ Json ConfigurationToJson(const SystemConfiguration& configuration) {
 }
 
 namespace {
+
+// A token quoted in a message: an unterminated string may run to the end of the text, and a key
+// may be as long as the text.
+constexpr std::size_t kQuotedHead = 24, kQuotedTail = 12;
+static_assert(kQuotedHead + 3 + kQuotedTail == kMaxQuotedKeyBytes);
+std::string Shortened(const std::string& token) {
+    if (token.size() <= kMaxQuotedKeyBytes) return token;
+    return token.substr(0, kQuotedHead) + "..." + token.substr(token.size() - kQuotedTail);
+}
 
 struct FieldError {
     std::string path;
@@ -131,7 +141,7 @@ void TakeOutput(OutputSettings& output, const Json& json, const std::string& pat
         } else if (key == "memorisedState") {
             TakeByte(output.memorisedState, value, at);
         } else {
-            Fail(at, "unknown field");
+            Fail(path + "." + Shortened(key), "unknown field");
         }
     }
 }
@@ -149,7 +159,7 @@ void TakeSystemSettings(SystemSettings& settings, const Json& json, const std::s
             for (int k = 0; k < kOutputCount; ++k)
                 TakeOutput(settings.outputs[k], value[k], Item(at, k));
         } else {
-            Fail(at, "unknown field");
+            Fail(path + "." + Shortened(key), "unknown field");
         }
     }
 }
@@ -173,7 +183,7 @@ void TakeButton(PadButton& button, const Json& json, const std::string& path) {
                 button.drivesOutput[k] = 1;
             }
         } else {
-            Fail(at, "unknown field");
+            Fail(path + "." + Shortened(key), "unknown field");
         }
     }
 }
@@ -211,7 +221,7 @@ void TakeCustomIcons(IconSet& icons, const Json& json, const std::string& path) 
             } else if (key == "off") {
                 offPicture = TakePicture(value, at + ".off");
             } else {
-                Fail(at + "." + key, "unknown field");
+                Fail(at + "." + Shortened(key), "unknown field");
             }
         }
         on->push_back(onPicture);
@@ -244,7 +254,7 @@ void TakeButtonPadSettings(ButtonPadSettings& settings, const Json& json, const 
         } else if (key == "customIcons") {
             TakeCustomIcons(settings.icons, value, at);
         } else {
-            Fail(at, "unknown field");
+            Fail(path + "." + Shortened(key), "unknown field");
         }
     }
 }
@@ -299,6 +309,9 @@ const Shape kDocumentShape{Shape::kObject,
 // Builds the document from the parser's events, following the shape.
 class DocumentBuilder : public nlohmann::json_sax<Json> {
   public:
+    // `cut`: where the text given to the parser was cut short before a long key, or npos.
+    explicit DocumentBuilder(std::size_t cut) : cut_(cut) {}
+
     Json root;
     std::string problem;  // why the parse stopped, when the builder stopped it
 
@@ -318,7 +331,7 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
     bool key(string_t& key) override {
         if (skipping_ > 0) return true;
         Frame& frame = frames_.back();
-        const std::string at = frame.path.empty() ? key : frame.path + "." + key;
+        const std::string at = KeyPath(key);
         nextShape_ = frame.shape->Field(key);
         if (!nextShape_) return Stop(at, "unknown field");
         if (frame.value->contains(key)) return Stop(at, "duplicate key");
@@ -326,8 +339,11 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string& token,
+    bool parse_error(std::size_t position, const std::string& token,
                      const nlohmann::detail::exception& error) override {
+        // The text ended inside a key too long to be a field; only its start was read.
+        if (cut_ != std::string_view::npos && position > cut_)
+            return Stop(KeyPath(token.substr(1, kQuotedHead) + "..."), "unknown field");
         // 406: a number beyond the range of a double, such as 1e400.
         if (error.id == 406)
             return Stop(NextPath(), "the number " + Shortened(token) + " is out of range");
@@ -346,16 +362,16 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
         std::size_t entries = 0;
     };
 
-    // A token quoted in a message: an unterminated string may run to the end of the text.
-    static std::string Shortened(const std::string& token) {
-        constexpr std::size_t kHead = 24, kTail = 12;
-        if (token.size() <= kHead + kTail + 3) return token;
-        return token.substr(0, kHead) + "..." + token.substr(token.size() - kTail);
-    }
-
     bool Stop(const std::string& path, const std::string& why) {
         problem = (path.empty() ? "(top level)" : path) + ": " + why;
         return false;
+    }
+
+    // The path of `key` in the object being read.
+    std::string KeyPath(const std::string& key) const {
+        const std::string& object =
+            skipping_ > 0 ? skippedPath_ : (frames_.empty() ? std::string() : frames_.back().path);
+        return object.empty() ? key : object + "." + key;
     }
 
     // Where the next value goes: the path ApplyJson would name for it.
@@ -425,6 +441,7 @@ class DocumentBuilder : public nlohmann::json_sax<Json> {
         return true;
     }
 
+    std::size_t cut_;
     std::vector<Frame> frames_;
     std::string nextKey_;
     const Shape* nextShape_ = nullptr;
@@ -439,8 +456,10 @@ std::string ParseJson(std::string_view text, Json& json) {
     const std::size_t nul = text.find('\0');
     if (nul != std::string_view::npos)
         return "malformed JSON: a NUL byte at offset " + std::to_string(nul);
-    DocumentBuilder builder;
-    const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+    const std::size_t cut = TextBeforeLongKey(text);
+    DocumentBuilder builder(cut);
+    const auto end = cut == std::string_view::npos ? text.end() : text.begin() + cut;
+    const bool parsed = Json::sax_parse(text.begin(), end, &builder);
     if (!builder.problem.empty()) return builder.problem;
     if (!parsed) return "malformed JSON";
     json = std::move(builder.root);
@@ -456,7 +475,7 @@ std::string ApplyJson(const Json& json, SystemConfiguration& configuration) {
             } else if (key == "buttonPadSettings") {
                 TakeButtonPadSettings(configuration.buttonPadSettings, value, key);
             } else {
-                Fail(key, "unknown field");
+                Fail(Shortened(key), "unknown field");
             }
         }
     } catch (const FieldError& error) {

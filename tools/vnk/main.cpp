@@ -6,7 +6,9 @@
 
 #include "commands.h"
 #include "compare_commands.h"
+#include "printable.h"
 #include "sheet_launcher.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -26,15 +28,20 @@ constexpr const char* kUsage =
     "                             vnk sheet --help for the options\n"
     "  vnk --help                 show this help\n";
 
-// A wrong command line: the usage goes to stderr.
-int Usage() {
+// A wrong command line: what is wrong, when it can be named, and the usage go to stderr.
+int Usage(const std::string& problem = {}) {
+    if (!problem.empty()) std::cerr << "vnk: " << vnk::tool::Printable(problem) << '\n';
     std::cerr << kUsage;
     return 1;
 }
 
-}  // namespace
+// An argument that starts with "-" and is not the command's own option; "-" alone names
+// standard input. A file whose name starts with "-" is given as ./-NAME.
+bool IsUnknownOption(const std::string& argument) {
+    return argument.size() > 1 && argument[0] == '-';
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string_view command = argv[1];
     const int operands = argc - 2;
@@ -42,20 +49,44 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    // diff and sheet read their own options.
+    if (command == "diff") return vnk::tool::DiffCommand({argv + 2, argv + argc});
+    if (command == "sheet") return vnk::tool::RunSheet(argc, argv);
+
+    std::vector<std::string> files(argv + 2, argv + argc);
+    const bool text = command == "dump" && operands >= 1 && files.front() == "--text";
+    if (text) files.erase(files.begin());
+    for (const std::string& file : files) {
+        const bool standardInput = command == "build" && file == "-" && &file == &files.front();
+        if (IsUnknownOption(file) && !standardInput) return Usage("unknown option " + file);
+    }
+    if (command == "check" && operands >= 1) return vnk::tool::CheckFiles(files);
+    if (text) return files.size() == 1 ? vnk::tool::DumpText(files.front()) : Usage();
+    if (command == "dump" && operands >= 1) return vnk::tool::DumpFiles(files);
+    if (command == "build" && operands == 2) return vnk::tool::Build(files[0], files[1]);
+    if (command == "new" && operands == 1) return vnk::tool::New(files[0]);
+    if (IsUnknownOption(std::string(command)))
+        return Usage("unknown option " + std::string(command));
+    if (command != "check" && command != "dump" && command != "build" && command != "new")
+        return Usage("unknown command " + std::string(command));
+    return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vnk::tool::HoldClosedStandardDescriptors();
+    vnk::tool::CheckedOutput output;
+    int status;
     try {
-        const std::vector<std::string> files(argv + 2, argv + argc);
-        if (command == "check" && operands >= 1) return vnk::tool::CheckFiles(files);
-        if (command == "dump" && operands >= 1 && files.front() == "--text")
-            return operands == 2 ? vnk::tool::DumpText(argv[3]) : Usage();
-        if (command == "dump" && operands >= 1) return vnk::tool::DumpFiles(files);
-        if (command == "build" && operands == 2) return vnk::tool::Build(argv[2], argv[3]);
-        if (command == "new" && operands == 1) return vnk::tool::New(argv[2]);
-        if (command == "diff") return vnk::tool::DiffCommand({argv + 2, argv + argc});
-        if (command == "sheet") return vnk::tool::RunSheet(argc, argv);
+        status = Run(argc, argv);
     } catch (const std::exception& error) {
         // The built-in pictures failing to decode, or memory running out.
         std::cerr << "vnk: " << error.what() << '\n';
-        return 3;
+        status = 3;
     }
-    return Usage();
+    const std::string lost = output.Finish();
+    if (lost.empty()) return status;
+    std::cerr << "vnk: " << lost << '\n';
+    return 2;
 }

@@ -39,6 +39,18 @@ std::size_t Utf8Sequence(std::string_view text, std::uint32_t& character) {
     return length;
 }
 
+// Characters that end a line on some terminals (U+2028, U+2029) or reorder the text after them
+// (the bidirectional embeddings, overrides and isolates).
+bool MovesText(std::uint32_t character) {
+    return (character >= 0x2028 && character <= 0x202e) ||
+           (character >= 0x2066 && character <= 0x2069);
+}
+
+void AppendHexBytes(std::string& out, std::string_view bytes) {
+    for (const char byte : bytes)
+        AppendHex(out, static_cast<unsigned char>(byte));
+}
+
 }  // namespace
 
 std::string Printable(std::string_view text) {
@@ -57,6 +69,10 @@ std::string Printable(std::string_view text) {
             out += "\\t";
         } else if (c == '\r') {
             out += "\\r";
+        } else if (length > 0 && MovesText(character)) {
+            AppendHexBytes(out, text.substr(i, length));
+            i += length;
+            continue;
         } else if (c < 0x20 || c == 0x7f || length == 0 || (c >= 0x80 && character < 0xa0)) {
             // The C1 controls (U+0080..U+009F) act as commands on some terminals.
             AppendHex(out, c);

@@ -16,6 +16,7 @@
 #include "configuration_io.h"
 #include "printable.h"
 #include "sheet.h"
+#include "standard_output.h"
 
 namespace {
 
@@ -93,9 +94,7 @@ std::string Parse(int argc, char** argv, Options& options) {
     return {};
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
         std::cout << kUsage;
         return 0;
@@ -139,4 +138,16 @@ int main(int argc, char** argv) {
         std::cerr << "vnk: " << error.what() << '\n';
         return 3;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vnk::tool::HoldClosedStandardDescriptors();
+    vnk::tool::CheckedOutput output;
+    const int status = Run(argc, argv);
+    const std::string lost = output.Finish();
+    if (lost.empty()) return status;
+    std::cerr << "vnk: sheet: " << lost << '\n';
+    return 2;
 }
