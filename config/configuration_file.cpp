@@ -7,6 +7,7 @@
 #include "crc32.h"
 #include "icon_pixels.h"
 #include "lzss_block_decoder.h"
+#include "setting_names.h"
 
 namespace vnk {
 
@@ -62,35 +63,47 @@ void WriteFrame(std::vector<std::uint8_t>& out, FileSection& section) {
     PutU32(out, section.crc);
 }
 
-// Reads the frame at `pos` that may occupy `room` bytes; returns why it is not a frame, or "".
-// Copies at most `kept` bytes of the payload into the section.
+// Reasons lead with what the person holding the file needs to know, and keep the exact check
+// after it for whoever looks further.
+constexpr const char* kDamaged = "damaged: ";
+constexpr const char* kOtherFormat = "not a format this configurator reads: ";
+constexpr const char* kNotAllowed = "holds settings the editor does not allow: ";
+
+// Reads the frame of the section named `name` at `pos`, which may occupy `room` bytes; returns
+// why it is not a frame, or "". Copies at most `kept` bytes of the payload into the section.
 std::string ReadFrame(std::span<const std::uint8_t> bytes, std::size_t pos, std::size_t room,
-                      FileSection& section, std::size_t kept = SIZE_MAX) {
+                      const std::string& name, FileSection& section, std::size_t kept = SIZE_MAX) {
     if (room < FileSection::kFrameBytes)
-        return "no room for a section frame (" + std::to_string(room) + " bytes left)";
+        return kDamaged + std::string("no room for the ") + name + " (" + std::to_string(room) +
+               " bytes left)";
     const std::uint8_t* frame = bytes.data() + pos;
-    if (std::memcmp(frame, "SECT", 4) != 0) return "no SECT tag";
+    if (std::memcmp(frame, "SECT", 4) != 0)
+        return kDamaged + std::string("the ") + name + " is missing (no SECT tag)";
     section.length = ReadU32(frame + 4);
     section.version = ReadU16(frame + 8);
     section.sectionId = frame[10];
+    const std::string its = "the " + name + "'s ";
     if (section.length < FileSection::kFrameBytes)
-        return "frame length " + std::to_string(section.length) + " is below 15";
+        return kDamaged + its + "length " + std::to_string(section.length) + " is below 15";
     if (section.length > room)
-        return "frame length " + std::to_string(section.length) + " exceeds the " +
-               std::to_string(room) + " bytes left";
+        return kDamaged + its + "length " + GroupedNumber(section.length) + " exceeds the " +
+               GroupedNumber(room) + " bytes left";
     section.crc = ReadU32(frame + section.length - 4);
-    if (section.crc != Crc(frame, section.length - 4)) return "section CRC mismatch";
+    if (section.crc != Crc(frame, section.length - 4))
+        return kDamaged + its + "check sum does not match";
     const std::size_t payloadBytes = section.length - FileSection::kFrameBytes;
     section.payload.assign(frame + 11, frame + 11 + std::min(payloadBytes, kept));
     return {};
 }
 
-std::string CheckFrameHeader(const FileSection& section, std::uint32_t id) {
+std::string CheckFrameHeader(const FileSection& section, const std::string& name,
+                             std::uint32_t id) {
     if (section.version != 1)
-        return "section version " + std::to_string(section.version) + ", expected 1";
+        return kOtherFormat + std::string("the ") + name + "'s version is " +
+               std::to_string(section.version) + ", expected 1";
     if (section.sectionId != id)
-        return "section id " + std::to_string(section.sectionId) + ", expected " +
-               std::to_string(id);
+        return kDamaged + std::string("the ") + name + "'s id is " +
+               std::to_string(section.sectionId) + ", expected " + std::to_string(id);
     return {};
 }
 
@@ -238,41 +251,56 @@ std::string ConfigurationFile::Read() {
 
 std::string ConfigurationFile::Read(std::span<const std::uint8_t> bytes) {
     const std::size_t size = bytes.size();
+    if (size == 0) return "the file is empty";
+    // A file cut before its end still starts as a configuration does.
+    const bool startsAsConfiguration =
+        std::memcmp(bytes.data(), kMagic, std::min(size, kMagicBytes)) == 0;
     if (size < kMinimumFileBytes)
-        return "file too short: " + std::to_string(size) + " bytes, at least 21 needed";
-    if (std::memcmp(bytes.data(), kMagic, kMagicBytes) != 0) return "wrong magic";
+        return (startsAsConfiguration ? "the file is incomplete: " : "not a configuration file: ") +
+               std::to_string(size) + " bytes, at least 21 needed";
+    if (!startsAsConfiguration)
+        return "not a configuration file: it does not start with \"QORVANECFG\"";
     formatVersion = ReadU16(bytes.data() + kMagicBytes);
     if (formatVersion != 1)
-        return "format version " + std::to_string(formatVersion) + ", expected 1";
+        return kOtherFormat + std::string("format version ") + std::to_string(formatVersion) +
+               ", expected 1";
     const std::uint32_t lengthField = ReadU32(bytes.data() + size - 8);
-    if (lengthField != size)
-        return "file length field " + std::to_string(lengthField) + " differs from the size " +
-               std::to_string(size);
+    if (lengthField > size)
+        return "the file is incomplete: " + GroupedNumber(size) + " of " +
+               GroupedNumber(lengthField) + " bytes";
+    if (lengthField < size)
+        return kDamaged + GroupedNumber(size) + " bytes where the file records " +
+               GroupedNumber(lengthField);
     fileCrc = ReadU32(bytes.data() + size - 4);
-    if (fileCrc != Crc(bytes.data(), size - 4)) return "file CRC mismatch";
+    if (fileCrc != Crc(bytes.data(), size - 4))
+        return kDamaged + std::string("the file's check sum does not match");
 
     const std::size_t end = size - kTrailerBytes;
+    const std::string system = "system section";
     std::string problem =
-        ReadFrame(bytes, kSystemFrameOffset, end - kSystemFrameOffset, systemSection);
-    if (problem.empty()) problem = CheckFrameHeader(systemSection, 0);
+        ReadFrame(bytes, kSystemFrameOffset, end - kSystemFrameOffset, system, systemSection);
+    if (problem.empty()) problem = CheckFrameHeader(systemSection, system, 0);
     if (problem.empty() && systemSection.payload.size() != kSystemPayloadBytes)
-        problem =
-            "payload of " + std::to_string(systemSection.payload.size()) + " bytes, expected 170";
-    if (!problem.empty()) return "system section: " + problem;
+        problem = kDamaged + std::string("the system section holds ") +
+                  std::to_string(systemSection.payload.size()) + " bytes, expected 170";
+    if (!problem.empty()) return problem;
     systemSettings = SystemSettings();
     DecodeSystemPayload(systemSection.payload, systemSettings);
     problem = SystemSettingsProblem(systemSettings);
-    if (!problem.empty()) return "system section: " + problem;
+    if (!problem.empty()) return kNotAllowed + problem;
 
+    const std::string pad = "button-pad section";
     const std::size_t padFrame = kSystemFrameOffset + systemSection.length;
-    problem = ReadFrame(bytes, padFrame, end - padFrame, buttonPadSection, kButtonPadFixedBytes);
-    if (problem.empty()) problem = CheckFrameHeader(buttonPadSection, 1);
+    problem =
+        ReadFrame(bytes, padFrame, end - padFrame, pad, buttonPadSection, kButtonPadFixedBytes);
+    if (problem.empty()) problem = CheckFrameHeader(buttonPadSection, pad, 1);
     const std::span<const std::uint8_t> payload =
         problem.empty() ? bytes.subspan(padFrame + 11, buttonPadSection.length - 15)
                         : std::span<const std::uint8_t>();
     if (problem.empty() && payload.size() < kButtonPadFixedBytes)
-        problem = "payload of " + std::to_string(payload.size()) + " bytes, at least 309 needed";
-    if (!problem.empty()) return "button-pad section: " + problem;
+        problem = kDamaged + std::string("the button-pad section holds ") +
+                  std::to_string(payload.size()) + " bytes, at least 309 needed";
+    if (!problem.empty()) return problem;
 
     buttonPadSettings = ButtonPadSettings();
     buttonPadSettings.padReservedA = payload[0];
@@ -296,25 +324,26 @@ std::string ConfigurationFile::Read(std::span<const std::uint8_t> bytes) {
     iconStreamItems = 0;
     iconDataLength = ReadU32(payload.data() + kIconDataLengthOffset);
     if ((iconDataLength == 0) != (n == 0))
-        return "button-pad section: " + std::to_string(n) + " custom icons with " +
-               std::to_string(iconDataLength) + " bytes of icon data";
+        return kDamaged + std::string("the button-pad section has ") + std::to_string(n) +
+               " custom icons and " + GroupedNumber(iconDataLength) + " bytes of their pictures";
     if (kButtonPadFixedBytes + std::uint64_t(iconDataLength) != payload.size())
-        return "button-pad section: icon data length " + std::to_string(iconDataLength) +
-               " does not fill the payload of " + std::to_string(payload.size()) + " bytes";
+        return kDamaged + std::string("the custom icons' pictures are said to take ") +
+               GroupedNumber(iconDataLength) + " bytes, not the button-pad section's " +
+               GroupedNumber(payload.size() - kButtonPadFixedBytes);
     // The editor keeps at most 60; refusing more keeps every loaded configuration saveable.
     if (n > static_cast<std::size_t>(kMaxCustomIcons))
-        return "button-pad section: " + std::to_string(n) + " custom icons, at most 60 allowed";
+        return kNotAllowed + std::to_string(n) + " custom icons, at most 60";
     if (n > 0) {
         const std::size_t expected = n * kIconPairBytes;
         bool excess = false;
         iconPixels.resize(expected);
         if (!DecodeLzssBlock(payload.subspan(kButtonPadFixedBytes), iconPixels, &excess,
                              &iconStreamItems))
-            return "button-pad section: icon data ends before " + std::to_string(expected) +
-                   " bytes";
+            return kDamaged + std::string("the custom icons' pictures end before ") +
+                   GroupedNumber(expected) + " bytes";
         if (excess)
-            return "button-pad section: icon data expands past " + std::to_string(expected) +
-                   " bytes";
+            return kDamaged + std::string("the custom icons' pictures run past ") +
+                   GroupedNumber(expected) + " bytes";
         IconSet& icons = buttonPadSettings.icons;
         static_assert(sizeof(IconBitmap) == IconBitmap::kBytes);
         icons.customOff->resize(n);
@@ -324,7 +353,7 @@ std::string ConfigurationFile::Read(std::span<const std::uint8_t> bytes) {
                     n * IconBitmap::kBytes);
     }
     problem = ButtonPadSettingsProblem(buttonPadSettings);
-    if (!problem.empty()) return "button-pad section: " + problem;
+    if (!problem.empty()) return kNotAllowed + problem;
     return {};
 }
 

@@ -208,7 +208,7 @@ TEST(ConfigurationFile, DamagedFilesAreRefusedWithTheirReason) {
     struct Case {
         const char* name;
         std::function<Bytes()> make;
-        const char* reason;  // a part of the reason given
+        const char* reason;  // how the reason starts: the person's words, then the detail
     };
     const auto edited = [&](std::function<void(FileParts&)> edit) {
         return [=] {
@@ -225,86 +225,129 @@ TEST(ConfigurationFile, DamagedFilesAreRefusedWithTheirReason) {
         };
     };
     const std::vector<Case> cases = {
-        {"wrong magic", edited([](FileParts& p) { p.magic[3] = 'W'; }), "wrong magic"},
-        {"format version 2", edited([](FileParts& p) { p.formatVersion = 2; }), "format version 2"},
+        {"wrong magic", edited([](FileParts& p) { p.magic[3] = 'W'; }),
+         "not a configuration file: it does not start with \"QORVANECFG\""},
+        {"format version 2", edited([](FileParts& p) { p.formatVersion = 2; }),
+         "not a format this configurator reads: format version 2, expected 1"},
         {"length field off by one", patched([](Bytes& b) {
              SetU32(b, b.size() - 8, static_cast<std::uint32_t>(b.size() + 1));
              SetU32(b, b.size() - 4,
                     ComputeCrc32(b.data(), static_cast<std::uint32_t>(b.size() - 4), 0));
          }),
-         "file length field"},
-        {"one byte changed", patched([](Bytes& b) { b[300] ^= 0x10; }), "file CRC mismatch"},
-        {"CRC field changed", patched([](Bytes& b) { b.back() ^= 1; }), "file CRC mismatch"},
+         "the file is incomplete: 7,425 of 7,426 bytes"},
+        {"length field one short", patched([](Bytes& b) {
+             SetU32(b, b.size() - 8, static_cast<std::uint32_t>(b.size() - 1));
+             SetU32(b, b.size() - 4,
+                    ComputeCrc32(b.data(), static_cast<std::uint32_t>(b.size() - 4), 0));
+         }),
+         "damaged: 7,425 bytes where the file records 7,424"},
+        {"one byte changed", patched([](Bytes& b) { b[300] ^= 0x10; }),
+         "damaged: the file's check sum does not match"},
+        {"CRC field changed", patched([](Bytes& b) { b.back() ^= 1; }),
+         "damaged: the file's check sum does not match"},
         {"system tag", patched([](Bytes& b) {
              b[12] = 'X';
              testing::FixTrailer(b);
          }),
-         "system section: no SECT tag"},
+         "damaged: the system section is missing (no SECT tag)"},
         {"system frame shorter than 15", patched([](Bytes& b) {
              SetU32(b, 16, 14);
              testing::FixTrailer(b);
          }),
-         "system section: frame length 14 is below 15"},
+         "damaged: the system section's length 14 is below 15"},
         {"system frame longer than the file", patched([](Bytes& b) {
              SetU32(b, 16, static_cast<std::uint32_t>(b.size()));
              testing::FixTrailer(b);
          }),
-         "system section: frame length"},
+         "damaged: the system section's length 7,425 exceeds the 7,405 bytes left"},
         {"system section CRC", patched([](Bytes& b) {
              b[30] ^= 1;
              testing::FixTrailer(b);
          }),
-         "system section: section CRC mismatch"},
+         "damaged: the system section's check sum does not match"},
         {"system section version 2", edited([](FileParts& p) { p.systemVersion = 2; }),
-         "system section: section version 2"},
+         "not a format this configurator reads: the system section's version is 2, expected 1"},
         {"system id 1", edited([](FileParts& p) { p.systemId = 1; }),
-         "system section: section id 1, expected 0"},
+         "damaged: the system section's id is 1, expected 0"},
         {"ids swapped", edited([](FileParts& p) { std::swap(p.systemId, p.padId); }),
-         "system section: section id 1"},
+         "damaged: the system section's id is 1"},
         {"system payload of 171", edited([](FileParts& p) { p.systemPayload.push_back(0); }),
-         "system section: payload of 171 bytes"},
+         "damaged: the system section holds 171 bytes, expected 170"},
         {"two outputs share a rank", edited([](FileParts& p) { p.systemPayload[3] = 3; }),
-         "system section: two outputs share priority 3"},
+         "holds settings the editor does not allow: High 1 and High 4 share priority Level 4"},
         {"timeout 7", edited([](FileParts& p) { p.systemPayload[7 * 2 + 5] = 7; }),
-         "system section: output 2: timeout 7"},
-        {"two modules 2", edited([](FileParts& p) { p.systemPayload[169] = 2; }), "twoModules 2"},
+         "holds settings the editor does not allow: High 3: timeout 7 out of range"},
+        {"two modules 2", edited([](FileParts& p) { p.systemPayload[169] = 2; }),
+         "holds settings the editor does not allow: switch modules value 2 out of range"},
         {"no button-pad frame", edited([](FileParts& p) {
              p.padPayload.clear();
              p.padId = 9;
          }),
-         "button-pad section: section id 9"},
+         "damaged: the button-pad section's id is 9, expected 1"},
         {"button-pad frame missing", patched([](Bytes& b) {
              b.erase(b.begin() + 197, b.end() - 8);
              testing::FixTrailer(b);
          }),
-         "button-pad section: no room"},
+         "damaged: no room for the button-pad section (0 bytes left)"},
         {"button-pad version 0", edited([](FileParts& p) { p.padVersion = 0; }),
-         "button-pad section: section version 0"},
+         "not a format this configurator reads: the button-pad section's version is 0"},
         {"button-pad payload of 308", edited([](FileParts& p) { p.padPayload.resize(308); }),
-         "button-pad section: payload of 308 bytes"},
+         "damaged: the button-pad section holds 308 bytes, at least 309 needed"},
         {"no icons but icon data", edited([](FileParts& p) { p.SetIconData(0, Bytes(10, 0)); }),
-         "0 custom icons with 10 bytes"},
+         "damaged: the button-pad section has 0 custom icons and 10 bytes of their pictures"},
         {"icons without data", edited([](FileParts& p) { p.SetIconData(2, {}); }),
-         "2 custom icons with 0 bytes"},
+         "damaged: the button-pad section has 2 custom icons and 0 bytes of their pictures"},
         {"data length disagrees with the payload",
          edited([](FileParts& p) { SetU32(p.padPayload, 305, GetU32(p.padPayload, 305) + 1); }),
-         "does not fill the payload"},
+         "damaged: the custom icons' pictures are said to take "},
         {"data for fewer icons", edited([](FileParts& p) { p.SetIconData(2, PackedPixels(1)); }),
-         "icon data ends before 67500 bytes"},
+         "damaged: the custom icons' pictures end before 67,500 bytes"},
         {"data for more icons", edited([](FileParts& p) { p.SetIconData(2, PackedPixels(3)); }),
-         "icon data expands past 67500 bytes"},
+         "damaged: the custom icons' pictures run past 67,500 bytes"},
         {"61 custom icons", edited([](FileParts& p) { p.SetIconData(61, PackedPixels(1)); }),
-         "61 custom icons, at most 60"},
+         "holds settings the editor does not allow: 61 custom icons, at most 60"},
         {"icon past the custom icons", edited([](FileParts& p) { p.padPayload[9] = 67; }),
-         "page 1 button 1: icon 67"},
-        {"page count 6", edited([](FileParts& p) { p.padPayload[3] = 6; }), "pageCount 6"},
-        {"padReservedA 2", edited([](FileParts& p) { p.padPayload[0] = 2; }), "padReservedA 2"},
+         "holds settings the editor does not allow: page 1 button 1: icon 67 names no icon"},
+        {"page count 6", edited([](FileParts& p) { p.padPayload[3] = 6; }),
+         "holds settings the editor does not allow: button pages 6 out of range"},
+        {"padReservedA 2", edited([](FileParts& p) { p.padPayload[0] = 2; }),
+         "holds settings the editor does not allow: pad reserved A 2 out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const FileResult result = Read(c.make());
         EXPECT_EQ(result.code, 2);
-        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << result.reason;
+        EXPECT_TRUE(result.reason.starts_with(c.reason)) << result.reason;
+    }
+}
+
+// What an installer meets: a picture renamed, a copy cut short, a text file, nothing at all.
+TEST(ConfigurationFile, ReasonsLeadWithWhatThePersonNeeds) {
+    const Bytes good = Build(PartsOf(WithCustomIcons(2)));
+    Bytes cut(good.begin(), good.begin() + 100);
+    SetU32(cut, 92, 150994944);  // what the bytes where the length would stand happen to say
+    const std::string text = "not a configuration";
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H',
+                       'D',  'R', 0,   0,   0,    1,    0,    0,    0, 1, 8, 2,  0,   0};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a PNG renamed", png, "not a configuration file: it does not start with \"QORVANECFG\""},
+        {"cut short", cut, "the file is incomplete: 100 of 150,994,944 bytes"},
+        {"cut before the length could be read", Bytes(good.begin(), good.begin() + 15),
+         "the file is incomplete: 15 bytes, at least 21 needed"},
+        {"a short text", Bytes(text.begin(), text.end()),
+         "not a configuration file: 19 bytes, at least 21 needed"},
+        {"empty", {}, "the file is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileResult result = Read(c.bytes);
+        EXPECT_EQ(result.code, 2);
+        EXPECT_EQ(result.reason, c.reason);
     }
 }
 

@@ -50,7 +50,8 @@ TEST(FuzzFindings, ImportedOutputsThatShareAPriorityAreWrittenAndRefusedOnLoad) 
     SystemConfiguration loaded;
     const FileResult load = LoadFromFile(loaded, dir / "out.vnk");
     EXPECT_EQ(load.code, 2);
-    EXPECT_NE(load.reason.find("two outputs share priority 3"), std::string::npos) << load.reason;
+    EXPECT_NE(load.reason.find("High 1 and High 4 share priority Level 4"), std::string::npos)
+        << load.reason;
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST(SystemConfiguration, ValidateSystemSettings) {
     }
     SystemSettings shared;
     shared.outputs[1].priority = 3;
-    EXPECT_EQ(SystemSettingsProblem(shared), "two outputs share priority 3");
+    EXPECT_EQ(SystemSettingsProblem(shared), "High 2 and High 4 share priority Level 4");
 }
 
 TEST(SystemConfiguration, ValidateButtonPadSettings) {

@@ -79,6 +79,7 @@ TEST_F(VnkDiffTool, ExitsAsDiffDoes) {
         {"second refused", {"diff", "@a.vnk", "@broken.vnk"}, 2},
         {"one file", {"diff", "@a.vnk"}, 2},
         {"three files", {"diff", "@a.vnk", "@b.vnk", "@a.vnk"}, 2},
+        {"unknown option", {"diff", "--jsn", "@a.vnk", "@b.vnk"}, 2},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Run(c.args);
@@ -93,6 +94,18 @@ TEST_F(VnkDiffTool, ExitsAsDiffDoes) {
     const Outcome missing = Run({"diff", "@a.vnk", "@none.vnk"});
     EXPECT_NE(missing.err.find("none.vnk"), std::string::npos) << missing.err;
     EXPECT_NE(missing.err.find("No such file"), std::string::npos) << missing.err;
+
+    // Both bad: each is named with its reason, so one run tells everything to mend.
+    const Outcome both = Run({"diff", "@none.vnk", "@broken.vnk"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err, "vnk: " + (dir_ / "none.vnk").string() +
+                            ": cannot open: No such file or directory\nvnk: " +
+                            (dir_ / "broken.vnk").string() +
+                            ": not a configuration file: it does not start with \"QORVANECFG\"\n");
+
+    const Outcome option = Run({"diff", "--jsn", "@a.vnk", "@b.vnk"});
+    EXPECT_EQ(option.err.rfind("vnk: unknown option --jsn\nusage: vnk diff", 0), 0u) << option.err;
+    EXPECT_EQ(option.out, "");
 }
 
 TEST_F(VnkDiffTool, PrintsOneLinePerDifferenceOrAJsonArray) {

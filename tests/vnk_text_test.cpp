@@ -156,6 +156,10 @@ TEST(VnkDiff, NamesEverySingleEditInTheEditorsWords) {
         {"current limit",
          [](auto& c) { c.systemSettings.currentLimitStep = 2; },
          {"current limit: 80A -> 100A"}},
+        // The editor shows, and saves, the highest limit one module allows.
+        {"current limit above what one module allows",
+         [](auto& c) { c.systemSettings.currentLimitStep = 14; },
+         {"current limit: 80A -> 180A (220A in the file, more than one module allows)"}},
         {"page count",
          [](auto& c) { c.buttonPadSettings.pageCount = 5; },
          {"button pages: 2 -> 5"}},
@@ -174,6 +178,16 @@ TEST(VnkDiff, NamesEverySingleEditInTheEditorsWords) {
         {"no driven output",
          [&](auto& c) { pages(c)[0][1].drivesOutput.fill(0); },
          {"page 1 button 2: drives High 2 -> nothing"}},
+        // With one module the pad shows no boxes for the second module's outputs.
+        {"output of a missing module driven",
+         [&](auto& c) { pages(c)[0][1].drivesOutput[6] = 1; },
+         {"page 1 button 2: drives High 2 -> High 2 (also High 7, not in use)"}},
+        {"only outputs of a missing module driven",
+         [&](auto& c) {
+             pages(c)[0][1].drivesOutput.fill(0);
+             pages(c)[0][1].drivesOutput[18] = 1;
+         },
+         {"page 1 button 2: drives High 2 -> nothing (also Low 7, not in use)"}},
         {"custom icon added",
          [](auto& c) {
              vnk::testing::AddCustomIcon(c, vnk::testing::DrawnIcon(7), vnk::testing::DrawnIcon(8));

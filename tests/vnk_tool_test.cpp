@@ -234,7 +234,18 @@ const std::vector<ExitCase>& ExitCases() {
         {"Help", {"--help"}, {}, 0, ""},
         {"ShortHelp", {"-h"}, {}, 0, ""},
         {"NoArguments", {}, {}, 1, "vnk new OUT.vnk"},
-        {"UnknownCommand", {"verify", "@good.vnk"}, {}, 1, "usage"},
+        {"UnknownCommand", {"verify", "@good.vnk"}, {}, 1, "vnk: unknown command verify\nusage"},
+        // An option no command has is named; a file whose name starts with "-" is given as ./-x.
+        {"UnknownOption", {"-v"}, {}, 1, "vnk: unknown option -v\nusage"},
+        {"CheckUnknownOption", {"check", "--quiet", "@good.vnk"}, {}, 1, "unknown option --quiet"},
+        {"DumpUnknownOption", {"dump", "--txt", "@good.vnk"}, {}, 1, "unknown option --txt"},
+        {"DumpTextUnknownOption", {"dump", "--text", "-x"}, {}, 1, "unknown option -x"},
+        {"BuildUnknownOption",
+         {"build", "--force", "@in.json", "@out.vnk"},
+         {},
+         1,
+         "unknown option --force"},
+        {"NewUnknownOption", {"new", "-f"}, {}, 1, "unknown option -f"},
         {"CheckWithoutFile", {"check"}, {}, 1, "usage"},
         {"CheckTwoFiles", {"check", "@good.vnk", "@good.vnk"}, {}, 0, ""},
         {"DumpTwoFiles", {"dump", "@good.vnk", "@good.vnk"}, {}, 0, ""},
@@ -244,11 +255,19 @@ const std::vector<ExitCase>& ExitCases() {
         {"NewWithoutOut", {"new"}, {}, 1, "usage"},
         {"NewTwoFiles", {"new", "@out.vnk", "@other.vnk"}, {}, 1, "usage"},
         {"CheckOk", {"check", "@good.vnk"}, {}, 0, ""},
-        {"CheckDamaged", {"check", "@damaged.vnk"}, {}, 2, "file CRC mismatch"},
+        {"CheckDamaged",
+         {"check", "@damaged.vnk"},
+         {},
+         2,
+         "damaged: the file's check sum does not match"},
         {"CheckMissing", {"check", "@absent.vnk"}, {}, 2, "absent.vnk"},
         {"CheckFolder", {"check", "@"}, {}, 2, ""},
         {"DumpOk", {"dump", "@good.vnk"}, {}, 0, ""},
-        {"DumpDamaged", {"dump", "@damaged.vnk"}, {}, 2, "file CRC mismatch"},
+        {"DumpDamaged",
+         {"dump", "@damaged.vnk"},
+         {},
+         2,
+         "damaged: the file's check sum does not match"},
         {"DumpMissing", {"dump", "@absent.vnk"}, {}, 2, "absent.vnk"},
         {"BuildEmptyObject", build, [] { return Json::object(); }, 0, ""},
         {"BuildMalformed", build, {}, 1, "in.json", R"({"systemSettings": {)"},
@@ -613,7 +632,8 @@ TEST_F(VnkToolTest, RefusalNamesTheFileAndTheFailedCheck) {
         SCOPED_TRACE(command);
         const Outcome outcome = Run({command, "@bad.vnk"});
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.err, "vnk: " + At("bad.vnk").string() + ": file CRC mismatch\n");
+        EXPECT_EQ(outcome.err, "vnk: " + At("bad.vnk").string() +
+                                   ": damaged: the file's check sum does not match\n");
         EXPECT_EQ(outcome.out, "");
     }
 }
@@ -622,7 +642,7 @@ TEST_F(VnkToolTest, NamesAndKeysWithControlCharactersArePrintedEscapedOnOneLine)
     const std::string name = "two\nlines \x1b[2J.vnk";
     WriteFile(At(name), "not a configuration");
     const std::string refusal = "vnk: " + dir_.string() +
-                                "/two\\nlines \\x1b[2J.vnk: file too short: 19 "
+                                "/two\\nlines \\x1b[2J.vnk: not a configuration file: 19 "
                                 "bytes, at least 21 needed\n";
     for (const std::vector<std::string>& args : {std::vector<std::string>{"check", "@" + name},
                                                  {"dump", "@" + name},
@@ -631,8 +651,19 @@ TEST_F(VnkToolTest, NamesAndKeysWithControlCharactersArePrintedEscapedOnOneLine)
         SCOPED_TRACE(args[0]);
         const Outcome outcome = Run(args);
         EXPECT_EQ(outcome.status, 2);
-        EXPECT_EQ(outcome.err, refusal);
+        // diff names each of its files.
+        EXPECT_EQ(outcome.err, args[0] == "diff" ? refusal + refusal : refusal);
     }
+
+    // Characters that end the line on a terminal or reorder what follows are escaped too.
+    const std::string reordering = "bill\u202eexe.vnk\u2028next\u2066";
+    WriteFile(At(reordering), "not a configuration");
+    const Outcome check = Run({"check", "@" + reordering, "@" + reordering});
+    EXPECT_EQ(check.status, 2);
+    EXPECT_NE(
+        check.err.find("/bill\\xe2\\x80\\xaeexe.vnk\\xe2\\x80\\xa8next\\xe2\\x81\\xa6: not a "),
+        std::string::npos)
+        << check.err;
 
     WriteFile(At(name), R"({"systemSettings":{"odd\nkey\u001b":1}})");
     const Outcome build = Run({"build", "@" + name, "@out.vnk"});
@@ -658,15 +689,15 @@ TEST_F(VnkToolTest, SeveralFilesGiveOneLineEachAndTheWorstStatus) {
     Outcome check = Run({"check", "@edited.vnk", "@bad.vnk", "@default.vnk", "@absent.vnk"});
     EXPECT_EQ(check.status, 2);
     EXPECT_EQ(check.out, edit + ": ok\n" + fine + ": ok\n");
-    EXPECT_EQ(check.err, "vnk: " + bad + ": file CRC mismatch\nvnk: " + absent +
-                             ": cannot open: No such file or directory\n");
+    EXPECT_EQ(check.err, "vnk: " + bad + ": damaged: the file's check sum does not match\nvnk: " +
+                             absent + ": cannot open: No such file or directory\n");
     check = Run({"check", "@default.vnk", "@edited.vnk", "@default.vnk"});
     EXPECT_EQ(check.status, 0);
     EXPECT_EQ(check.out, fine + ": ok\n" + edit + ": ok\n" + fine + ": ok\n");
 
     const Outcome dump = Run({"dump", "@edited.vnk", "@bad.vnk", "@default.vnk"});
     EXPECT_EQ(dump.status, 2);
-    EXPECT_EQ(dump.err, "vnk: " + bad + ": file CRC mismatch\n");
+    EXPECT_EQ(dump.err, "vnk: " + bad + ": damaged: the file's check sum does not match\n");
     std::vector<Json> lines;
     std::istringstream out(dump.out);
     for (std::string line; std::getline(out, line);)

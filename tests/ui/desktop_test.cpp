@@ -177,7 +177,7 @@ TEST_F(Desktop, ARefusedFileShowsTheLoadersReason) {
     vnk::testing::WriteBytes(dir / "damaged.vnk", bytes);
     vnk::SystemConfiguration ignored;
     const std::string reason = vnk::LoadFromFile(ignored, dir / "damaged.vnk").reason;
-    ASSERT_FALSE(reason.empty());
+    ASSERT_EQ(reason, "damaged: the file's check sum does not match");
     dialogs.fileAnswers = {Q(dir / "damaged.vnk")};
     Click("btnLoad");
     EXPECT_EQ(dialogs.messages,

@@ -28,6 +28,32 @@ std::int64_t DrivenMask(const PadButton& button) {
     return mask;
 }
 
+// The outputs a button drives as the editor's pad shows them: with one module the boxes of the
+// second module's outputs are hidden, so outputs of it that the file still names are told apart.
+std::string DrivesText(const PadButton& button, bool twoModules) {
+    std::string shown;
+    std::string hidden;
+    for (int k = 0; k < kOutputCount; ++k) {
+        if (!button.drivesOutput[k]) continue;
+        std::string& list = OutputInUse(k, twoModules) ? shown : hidden;
+        if (!list.empty()) list += ", ";
+        list += OutputName(k);
+    }
+    std::string text = shown.empty() ? "nothing" : shown;
+    if (!hidden.empty()) text += " (also " + hidden + ", not in use)";
+    return text;
+}
+
+// The limit the editor shows: a step above what the modules allow is shown, and saved, as the
+// highest one they allow.
+std::string CurrentLimitShown(const SystemConfiguration& c) {
+    const std::int32_t step = c.systemSettings.currentLimitStep;
+    const int most = c.MaxCurrentLimitStep();
+    if (step <= most) return CurrentLimitText(step);
+    return CurrentLimitText(most) + " (" + CurrentLimitText(step) + " in the file, more than " +
+           (c.systemSettings.twoModules == 1 ? "two modules allow" : "one module allows") + ")";
+}
+
 // Every setting but the custom icons' pictures, in the order of the text.
 std::vector<Setting> Settings(const SystemConfiguration& c) {
     const SystemSettings& system = c.systemSettings;
@@ -43,7 +69,7 @@ std::vector<Setting> Settings(const SystemConfiguration& c) {
                                     ? std::to_string(system.twoModules + 1)
                                     : "value " + std::to_string(system.twoModules);
     add("switch modules", "", modules, system.twoModules);
-    add("current limit", "", CurrentLimitText(system.currentLimitStep), system.currentLimitStep);
+    add("current limit", "", CurrentLimitShown(c), system.currentLimitStep);
     add("button pages", "", std::to_string(pad.pageCount), pad.pageCount);
 
     for (int k = 0; k < kOutputCount; ++k) {
@@ -71,7 +97,7 @@ std::vector<Setting> Settings(const SystemConfiguration& c) {
             const std::string name =
                 "page " + std::to_string(p + 1) + " button " + std::to_string(b + 1);
             add(name, "icon", IconName(button.icon, customCount), button.icon, inUse);
-            add(name, "drives", DrivenOutputsText(button), DrivenMask(button), inUse);
+            add(name, "drives", DrivesText(button, two), DrivenMask(button), inUse);
         }
     }
     add("custom icons", "", std::to_string(customCount), customCount);

@@ -14,8 +14,10 @@ namespace vnk::tool {
 struct SettingLine {
     std::string subject;  // "High 3", "page 2 button 5", "current limit"
     std::string field;    // "function", "icon", "drives"; empty when the subject is the setting
-    std::string text;     // the value as the editor shows it
-    bool inUse = true;    // false for outputs of a missing module and pages beyond the count
+    // The value as the editor shows it; what the file holds beyond that is said in brackets: a
+    // current limit above what the modules allow, outputs of a missing module a button drives.
+    std::string text;
+    bool inUse = true;  // false for outputs of a missing module and pages beyond the count
 
     std::string Line() const;
 };

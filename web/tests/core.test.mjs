@@ -39,10 +39,11 @@ test('refuses a damaged file with the reason vnk check gives, and keeps what it 
   const good = vnkBuild(JSON.stringify(richConfiguration()));
   const cases = [
     ['system section CRC', fs.readFileSync(path.join(fixturesDir, 'system-section-crc.vnk')),
-      'system section: section CRC mismatch'],
-    ['file CRC', fs.readFileSync(path.join(fixturesDir, 'file-crc.vnk')), 'file CRC mismatch'],
+      "damaged: the system section's check sum does not match"],
+    ['file CRC', fs.readFileSync(path.join(fixturesDir, 'file-crc.vnk')),
+      "damaged: the file's check sum does not match"],
     ['cut short', good.subarray(0, good.length - 100), null],
-    ['empty', Buffer.alloc(0), 'file too short: 0 bytes, at least 21 needed'],
+    ['empty', Buffer.alloc(0), 'the file is empty'],
     ['not a configuration', Buffer.from('QORVANECFG is not enough of a file'), null],
   ];
   for (const [name, bytes, reason] of cases) {

@@ -177,7 +177,7 @@ for (const [wayName, way] of Object.entries(ways)) {
       await way.open(page, 'damaged.vnk', damaged);
       const message = await answerDialog(page, 'OK');
       assert.match(message, /An error occurred whilst accessing the file/);
-      assert.match(message, /system section: section CRC mismatch/);
+      assert.match(message, /damaged: the system section's check sum does not match/);
       await titleIs(page, `rich.vnk – ${title}`);
       assert.equal(await page.getByText('250A', { exact: true }).count(), 1);
       await context.close();
