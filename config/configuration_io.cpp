@@ -103,7 +103,8 @@ FileResult Accept(SystemConfiguration& configuration, ConfigurationFile& file,
     // from elsewhere may hold icons packed in a way the writer cannot match within their size;
     // they are packed again only when the file's own stream does not prove that they fit.
     problem = file.AssembleProblem(file.iconStreamItems);
-    if (!problem.empty()) return {2, "could not be saved again: " + problem};
+    if (!problem.empty())
+        return {2, "holds custom icons the editor could not save again: " + problem};
     configuration.systemSettings = file.systemSettings;
     configuration.buttonPadSettings = file.buttonPadSettings;
     return {0, {}};

@@ -191,7 +191,7 @@ TEST(LoadRobustness, FileWhoseIconsCouldNotBeSavedAgainIsRefused) {
     const Case cases[] = {
         {"pictures that pack", testing::DrawnIcon(1), testing::DrawnIcon(2), 0, ""},
         {"noise that does not", testing::NoiseIcon(1), testing::NoiseIcon(2), 2,
-         "could not be saved again: custom icon pixels do not pack"},
+         "holds custom icons the editor could not save again: custom icon pixels do not pack"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
