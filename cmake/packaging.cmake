@@ -51,16 +51,17 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://corvane.varnok.example/")
 # The libraries come from dpkg-shlibdeps (Debian's Qt GUI library carries the X11 display
-# plugin itself, and the editor reads its pictures without Qt's image plugins). The fonts no
-# library names: the window is laid out for Tahoma (fonts-wine's) and Arial, the sheet is set
-# in Liberation Sans.
+# plugin itself, and the editor reads its pictures without Qt's image plugins). What no library
+# names comes here: the fonts (the window is laid out for Tahoma, fonts-wine's, and Arial, the
+# sheet is set in Liberation Sans) and Qt's Wayland platform plugin, without which the editor
+# needs X11.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(fonts "")
+set(depends "")
 if(VNK_BUILD_SHEET)
-    list(APPEND fonts fonts-liberation)
+    list(APPEND depends fonts-liberation)
 endif()
 if(VNK_BUILD_EDITOR)
-    list(APPEND fonts fonts-wine)
+    list(APPEND depends fonts-wine qt6-wayland)
 endif()
-list(JOIN fonts ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+list(JOIN depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)

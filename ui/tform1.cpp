@@ -9,6 +9,7 @@
 #include "button_pad_page.h"
 #include "configuration_document.h"
 #include "custom_icons_page.h"
+#include "fixed_size_window.h"
 #include "focus_ring.h"
 #include "outputs_page.h"
 #include "pixel_font.h"
@@ -23,9 +24,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     terminateApplication_ = [] { QCoreApplication::exit(0); };
 
     // A fixed-size window with a close button only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(620, 356);
+    KeepWindowAtFixedSize(this, QSize(620, 356));
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
