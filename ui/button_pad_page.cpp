@@ -15,6 +15,7 @@
 #include "configuration_document.h"
 #include "editor_texts.h"
 #include "focus_grid.h"
+#include "icon_image.h"
 #include "output_slot_map.h"
 #include "pixel_font.h"
 #include "ui_button_pad_page.h"
@@ -52,10 +53,10 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
     if (buttonMask_.size() != QSize(75, 75))
         throw std::runtime_error("missing picture of the button mask");
     ui->imgBtnMask->setPixmap(QPixmap::fromImage(buttonMask_));
-    ui->imgKeypad->setPixmap(QPixmap(QStringLiteral(":/ui/keypad.png")));
-    ui->imgPageUp->setPixmap(QPixmap(QStringLiteral(":/ui/key_page_up.png")));
-    ui->imgPageDown->setPixmap(QPixmap(QStringLiteral(":/ui/key_page_down.png")));
-    ui->imgBtnNumPagesSelect->setPixmap(QPixmap(QStringLiteral(":/ui/key_page.png")));
+    SetPictureWhenShown(ui->imgKeypad, QStringLiteral(":/ui/keypad.png"));
+    SetPictureWhenShown(ui->imgPageUp, QStringLiteral(":/ui/key_page_up.png"));
+    SetPictureWhenShown(ui->imgPageDown, QStringLiteral(":/ui/key_page_down.png"));
+    SetPictureWhenShown(ui->imgBtnNumPagesSelect, QStringLiteral(":/ui/key_page.png"));
     ui->lblCurrentPage->setStyleSheet(QStringLiteral("color: white;"));
     ui->lblCurrentPage->setCursor(Qt::PointingHandCursor);
     // The key is named by the page it shows; what it opens is its description.
@@ -190,11 +191,18 @@ void ButtonPadPage::DrawPadButtons() {
     const vnk::ButtonPadSettings& pad = document_.configuration().buttonPadSettings;
     for (int k = 0; k < 12; ++k) {
         const int icon = pad.buttonPages[currentPage_][k].icon;
-        pad.icons.DrawIcon(scratch, icon, k == static_cast<int>(selectedButton_));
+        const bool lit = k == static_cast<int>(selectedButton_);
+        pad.icons.DrawIcon(scratch, icon, lit);
         vnk::sheet::ComposeButtonFace(padFaces_[k], scratch, buttonMask_);
         auto* face = static_cast<ClickableLabel*>(padButtonImages[k]);
-        face->setPixmap(QPixmap::fromImage(padFaces_[k]));
-        face->setChecked(k == static_cast<int>(selectedButton_));
+        // A built-in icon has a picture twice as large for denser screens; the label scales the
+        // face to its size smoothly either way.
+        const double dpr = face->devicePixelRatio();
+        const bool sharp = dpr > 1.0 && icon >= 1 && icon <= vnk::kBuiltInIconCount;
+        face->setPixmap(QPixmap::fromImage(
+            sharp ? ComposeFace(DisplayPicture(pad.icons, icon, lit, dpr), LargeButtonMask())
+                  : padFaces_[k]));
+        face->setChecked(lit);
         // The face is a picture: the icon's name says what it shows.
         face->setAccessibleDescription(IconTitle(icon));
     }

@@ -25,14 +25,21 @@ void NumberTile(QWidget* tile, int slot) {
     tile->setAccessibleName(QString::fromStdString(vnk::CustomIconTileName(slot)));
 }
 
-QPixmap TilePicture(const vnk::IconSet& icons, int slot, bool selected) {
+// `dpr`: the screen's pixel ratio; the 75 x 75 picture is scaled to it smoothly.
+QPixmap TilePicture(const vnk::IconSet& icons, int slot, bool selected, double dpr) {
     QImage picture = ToImage((*icons.customOn)[slot]);
+    if (dpr != 1.0) {
+        const int side = qRound(picture.width() * dpr);
+        picture = picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture.setDevicePixelRatio(dpr);
+    }
     if (selected) {
         // A red frame two pixels wide along the tile's edge.
+        const QSize size = picture.deviceIndependentSize().toSize();
         QPainter painter(&picture);
         painter.setPen(QPen(QColor(255, 0, 0), 1));
-        painter.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
-        painter.drawRect(1, 1, picture.width() - 3, picture.height() - 3);
+        painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
+        painter.drawRect(1, 1, size.width() - 3, size.height() - 3);
     }
     return QPixmap::fromImage(picture);
 }
@@ -49,7 +56,8 @@ QWidget* CustomIconsPage::AddCustomIconTile(int slot, int margin) {
     tile->setProperty(FlowLayout::kMarginProperty, margin);
     tile->setFixedSize(75, 75);
     tile->setCursor(Qt::PointingHandCursor);
-    tile->setPixmap(TilePicture(document_.configuration().buttonPadSettings.icons, slot, false));
+    tile->setPixmap(TilePicture(document_.configuration().buttonPadSettings.icons, slot, false,
+                                tile->devicePixelRatio()));
     connect(tile, &ClickableLabel::clicked, this,
             [this, tile] { CustomIconClick(tile->property("tag").toInt()); });
     flow->insertWidget(slot, tile);
@@ -86,12 +94,12 @@ void CustomIconsPage::CustomIconClick(int slot) {
     if (selectedCustomIcon_ != 0 && previous >= 0 &&
         previous < static_cast<int>(customIconTiles.size())) {
         auto* tile = static_cast<ClickableLabel*>(customIconTiles[previous].get());
-        tile->setPixmap(TilePicture(icons, previous, false));
+        tile->setPixmap(TilePicture(icons, previous, false, devicePixelRatio()));
         tile->setChecked(false);
     }
     selectedCustomIcon_ = slot + vnk::kFirstCustomIcon;
     auto* tile = static_cast<ClickableLabel*>(customIconTiles[slot].get());
-    tile->setPixmap(TilePicture(icons, slot, true));
+    tile->setPixmap(TilePicture(icons, slot, true, devicePixelRatio()));
     tile->setChecked(true);
     ui->btnRemoveCustomImage->setEnabled(true);
 }

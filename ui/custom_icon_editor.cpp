@@ -54,8 +54,13 @@ void CustomIconsPage::btnLoadNewImageOldClick() {
         return;
     }
     previewPicture_ = std::move(*picture);
-    ui->imgNewImage->setPixmap(QPixmap::fromImage(previewPicture_.scaled(
-        kPreviewSide, kPreviewSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    // In the screen's pixels, so a dense screen shows the picture's own detail.
+    const double dpr = ui->imgNewImage->devicePixelRatio();
+    const int side = qRound(kPreviewSide * dpr);
+    QPixmap preview = QPixmap::fromImage(
+        previewPicture_.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    preview.setDevicePixelRatio(dpr);
+    ui->imgNewImage->setPixmap(preview);
     selectionCentreX_ = selectionCentreY_ = kPreviewSide / 2;
     selectionSize_ = kPreviewSide;
     previewLoaded_ = true;

@@ -4,6 +4,7 @@
 
 #include <QScrollArea>
 
+#include <QGuiApplication>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -20,10 +21,9 @@
 
 namespace {
 
+// The tiles scale their pictures smoothly to their size in the screen's pixels.
 QPixmap IconPicture(const vnk::IconSet& icons, int number, bool on) {
-    vnk::IconBitmap picture;
-    icons.DrawIcon(picture, number, on);
-    return QPixmap::fromImage(ToImage(picture));
+    return QPixmap::fromImage(DisplayPicture(icons, number, on, qApp->devicePixelRatio()));
 }
 
 }  // namespace

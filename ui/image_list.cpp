@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-ImageList::ImageList(const QStringList& resourceNames) {
+#include "window_resources.h"
+
+ImageList::ImageList(const QStringList& resourceNames) : names_(resourceNames) {
     for (const QString& name : resourceNames) {
         QPixmap picture;
         if (!name.isEmpty() && !picture.load(name))
@@ -13,6 +15,18 @@ ImageList::ImageList(const QStringList& resourceNames) {
 
 const QPixmap& ImageList::at(int index) const {
     return index >= 0 && index < pictures_.size() ? pictures_[index] : none_;
+}
+
+const QPixmap& ImageList::at(int index, double dpr) const {
+    if (dpr <= 1.0 || index < 0 || index >= pictures_.size() || names_[index].isEmpty())
+        return at(index);
+    if (sharpRatio_ != dpr) {
+        sharp_.clear();
+        for (const QString& name : names_)
+            sharp_.push_back(name.isEmpty() ? QPixmap() : WindowPicture(name, dpr));
+        sharpRatio_ = dpr;
+    }
+    return sharp_[index];
 }
 
 ImageList ImageList::FromWindowPictures(std::initializer_list<const char*> names) {

@@ -90,9 +90,9 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
     }
     tileGrid_ = new FocusGrid(4, false, this);
     tileGrid_->setCells({outputImages.begin(), outputImages.end()});
-    ui->imgUpArrow->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_up.png")));
-    ui->Image13->setPixmap(QPixmap(QStringLiteral(":/ui/arrow_down.png")));
-    ui->imgDecoration->setPixmap(QPixmap(QStringLiteral(":/ui/decoration.png")));
+    SetPictureWhenShown(ui->imgUpArrow, QStringLiteral(":/ui/arrow_up.png"));
+    SetPictureWhenShown(ui->Image13, QStringLiteral(":/ui/arrow_down.png"));
+    SetPictureWhenShown(ui->imgDecoration, QStringLiteral(":/ui/decoration.png"));
     connect(ui->imgUpArrow, &ClickableLabel::clicked, this, &OutputsPage::imgArrowClick);
     connect(ui->Image13, &ClickableLabel::clicked, this, &OutputsPage::imgArrowClick);
 
@@ -184,8 +184,14 @@ void OutputsPage::FillPriorityList() {
 }
 
 void OutputsPage::DrawOutputTiles() {
+    // Drawn in the screen's pixels, so the captions are as sharp as any other text.
+    const double dpr = devicePixelRatio();
     for (unsigned slot = 0; slot < 12; ++slot) {
         QImage& picture = tilePictures_[slot];
+        if (picture.devicePixelRatio() != dpr) {
+            picture = QImage(QSize(qRound(50 * dpr), qRound(50 * dpr)), QImage::Format_ARGB32);
+            picture.setDevicePixelRatio(dpr);
+        }
         picture.fill(QColor(64, 64, 64));
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -197,7 +203,7 @@ void OutputsPage::DrawOutputTiles() {
         const bool selected = slot == document_.selectedOutputSlot();
         const int background = selected ? (high ? kSelectedHighTile : kSelectedLowTile)
                                         : (high ? kHighTile : kLowTile);
-        painter.drawPixmap(0, 0, btnPanelImageList.at(background));
+        painter.drawPixmap(0, 0, btnPanelImageList.at(background, dpr));
         painter.setPen(selected ? QColor(255, 0, 0) : tileFontColours_[slot]);
         painter.drawText(QRect(0, 0, 50, 50), Qt::AlignCenter | Qt::TextSingleLine,
                          TileCaption(document_.selectedModule(), slot));

@@ -25,9 +25,10 @@ void PictureButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (list_) {
-        const QPixmap& picture = list_->at(isDown() ? pressed_ : normal_);
+        const QPixmap& picture = list_->at(isDown() ? pressed_ : normal_, devicePixelRatio());
         if (!picture.isNull()) {
-            const QPoint corner((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+            const QSize size = picture.deviceIndependentSize().toSize();
+            const QPoint corner((width() - size.width()) / 2, (height() - size.height()) / 2);
             painter.drawPixmap(corner, picture);
         }
     }

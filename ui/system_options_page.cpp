@@ -11,6 +11,7 @@
 #include "picture_button.h"
 #include "pixel_font.h"
 #include "ui_system_options_page.h"
+#include "window_resources.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void PaintPanel(QWidget* body, QWidget* header) {
 SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::SystemOptionsPage>()), document_(document) {
     ui->setupUi(this);
-    ui->imgOptionsBackground->setPixmap(QPixmap(QStringLiteral(":/ui/background_options.png")));
+    SetPictureWhenShown(ui->imgOptionsBackground, QStringLiteral(":/ui/background_options.png"));
     vehicleImageList = ImageList::FromWindowPictures({"vehicle_utv", "vehicle_utv_selected",
                                                       "vehicle_boat", "vehicle_boat_selected",
                                                       "vehicle_onroad", "vehicle_onroad_selected"});

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QtGlobal>
 
 #include <cstdint>
@@ -20,9 +22,29 @@ void LoadWindowResources() {
     (void)loaded;
 }
 
+QPixmap WindowPicture(const QString& path, double dpr) {
+    if (dpr <= 1.0) return QPixmap(path);
+    const QString twin = QString(path).insert(path.lastIndexOf(QLatin1Char('.')), "@2x");
+    const QString key = QStringLiteral("%1@%2").arg(path).arg(dpr);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture)) return picture;
+    QImage large(twin);
+    if (large.isNull()) return QPixmap(path);
+    if (dpr != 2.0) {
+        const QSize logical = large.size() / 2;
+        large = large.scaled(QSize(qRound(logical.width() * dpr), qRound(logical.height() * dpr)),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    picture = QPixmap::fromImage(std::move(large));
+    picture.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, picture);
+    return picture;
+}
+
 namespace {
 
-// Sets the picture at the label's first show event, then goes.
+// Sets the picture at the label's first show event, and again when the label's window is moved
+// to a screen of another pixel ratio.
 class PictureOnShow : public QObject {
   public:
     PictureOnShow(QLabel* label, const QString& path) : QObject(label), path_(path) {
@@ -30,12 +52,16 @@ class PictureOnShow : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            static_cast<QLabel*>(watched)->setPixmap(QPixmap(path_));
-            watched->removeEventFilter(this);
-            deleteLater();
-        }
+        auto* label = static_cast<QLabel*>(watched);
+        const bool shownFirst = event->type() == QEvent::Show && label->pixmap().isNull();
+        if (shownFirst || event->type() == QEvent::ScreenChangeInternal) Show(label);
         return false;
+    }
+
+    void Show(QLabel* label) {
+        const double dpr = label->devicePixelRatio();
+        if (!label->pixmap().isNull() && label->pixmap().devicePixelRatio() == dpr) return;
+        label->setPixmap(WindowPicture(path_, dpr));
     }
 
   private:
@@ -45,11 +71,8 @@ class PictureOnShow : public QObject {
 }  // namespace
 
 void SetPictureWhenShown(QLabel* label, const QString& path) {
-    if (label->isVisible()) {
-        label->setPixmap(QPixmap(path));
-    } else {
-        new PictureOnShow(label, path);
-    }
+    auto* picture = new PictureOnShow(label, path);
+    if (label->isVisible()) picture->Show(label);
 }
 
 void UseLargePagesForTheHeap() {

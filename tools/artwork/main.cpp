@@ -8,7 +8,9 @@
 // MDI_PACKAGE_DIR is the unpacked npm package @mdi/svg (holding svg/, LICENSE, meta.json).
 // Writes JpgImage_1..128.jpg (OFF pictures 1..64, ON pictures 65..128), ResBlankIcon.png,
 // ButtonMask.png and NOTICE.md into OUT_DIR. The optional contact sheet shows all on one page.
-// With --ui-dir it also draws the editor window's pictures (backgrounds, buttons, tiles) there;
+// With --ui-dir it also draws the editor window's pictures (backgrounds, buttons, tiles) there,
+// each also at twice the size as NAME@2x.png, and the keypad pictures and mask at twice the size
+// into its icons/ folder (JpgImage_N@2x.png, ButtonMask@2x.png) for high-density screens;
 // --ui-sheet, --ui-mock and --pad-mock write review pages for those. --app-icon draws the
 // program's icon (corvane-configurator.svg and a PNG per hicolor size) into DIR; it needs no
 // library symbols, so it also runs alone.
@@ -48,6 +50,16 @@ void save(const QImage& img, const QString& path, const char* format, int qualit
     if (!writer.write(img))
         throw std::runtime_error("cannot write " + path.toStdString() + ": " +
                                  writer.errorString().toStdString());
+}
+
+// The @2x twins are some four times the size of their pictures: written with zlib's strongest
+// compression, and without an alpha channel where every pixel is opaque.
+void saveLarge(const QImage& img, const QString& path) {
+    bool opaque = true;
+    for (int y = 0; y < img.height() && opaque; ++y)
+        for (int x = 0; x < img.width() && opaque; ++x)
+            opaque = qAlpha(img.pixel(x, y)) == 255;
+    save(opaque ? img.convertToFormat(QImage::Format_RGB32) : img, path, "png", 0);
 }
 
 void writeAppIcon(const QDir& out) {
@@ -110,8 +122,11 @@ void writeNotice(const QDir& package, const QDir& out, const std::vector<Icon>& 
                 "The symbols in `JpgImage_*.jpg`%1 come from Material Design Icons, npm package "
                 "`%2` %3 (%4), licensed under the Apache License 2.0 "
                 "(https://www.apache.org/licenses/LICENSE-2.0).\n\n")
-                .arg(withWindow ? " and in the window pictures `resources/ui/*.png`" : "", name,
-                     version, manifest["homepage"].toString());
+                .arg(withWindow
+                         ? ", in their twice-as-large twins `resources/ui/icons/*@2x.png` and in "
+                           "the window pictures `resources/ui/*.png`"
+                         : "",
+                     name, version, manifest["homepage"].toString());
     text += QString(
                 "Copyright: the package's LICENSE file carries no copyright line; it attributes "
                 "the collection to the Pictogrammers icon group, and `package.json` names %1 as "
@@ -266,6 +281,21 @@ int run(const QStringList& args) {
     const std::vector<WindowPicture> pictures = windowPictures(library, parser.value(fontOption));
     for (const WindowPicture& picture : pictures)
         save(picture.image, uiOut.filePath(picture.name), "png");
+    // Twice as large for screens of twice the density: Qt's NAME@2x.png beside each picture, and
+    // the keypad pictures drawn again from their symbols for the window only (a file keeps its
+    // 75 x 75 ones). PNG, since the window reads its pictures without Qt's image plugins.
+    for (const WindowPicture& picture : windowPictures(library, parser.value(fontOption), 2))
+        saveLarge(picture.image, uiOut.filePath(picture.name));
+    const QDir iconsOut(uiOut.filePath("icons"));
+    if (!iconsOut.exists() && !QDir().mkpath(iconsOut.path()))
+        throw std::runtime_error("cannot create " + iconsOut.path().toStdString());
+    for (const Icon& icon : table)
+        for (bool lit : {false, true})
+            saveLarge(
+                painter.paint(icon, lit, 2),
+                iconsOut.filePath(
+                    QString("JpgImage_%1@2x.png").arg(icon.number + (lit ? kBuiltInCount : 0))));
+    saveLarge(buttonMask(2), iconsOut.filePath("ButtonMask@2x.png"));
     if (parser.isSet(uiSheetOption))
         save(windowContactSheet(pictures), parser.value(uiSheetOption), "png");
     if (parser.isSet(uiMockOption)) save(windowMock(pictures), parser.value(uiMockOption), "png");

@@ -15,7 +15,6 @@ namespace {
 // Symbols are drawn at 4x and box-filtered down: smoother edges, and knockout gaps can be
 // cut precisely before the downscale.
 constexpr int kSuper = 4;
-constexpr int kCanvas = kButtonSize * kSuper;
 constexpr double kKnockoutGap = 1.3;  // button pixels
 
 // Where the 24 x 24 grid sits on the button.
@@ -40,13 +39,16 @@ constexpr Rgb kLitCaption{0.97f, 0.95f, 0.93f};
 constexpr Rgb kGlow{235 / 255.f, 28 / 255.f, 20 / 255.f};
 constexpr Rgb kFrame{208 / 255.f, 24 / 255.f, 24 / 255.f};
 
-Coverage renderLayer(const Layer& layer, const QRectF& gridPx, SymbolLibrary& library) {
-    QImage img(kCanvas, kCanvas, QImage::Format_ARGB32_Premultiplied);
+// Positions and sizes are in button pixels; `scale` device pixels make one (1 for the 75 x 75
+// pictures, 2 for their twins on screens of twice the density).
+Coverage renderLayer(const Layer& layer, const QRectF& gridPx, SymbolLibrary& library, int scale) {
+    const int canvas = kButtonSize * kSuper * scale;
+    QImage img(canvas, canvas, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.translate(gridPx.x() * kSuper, gridPx.y() * kSuper);
-    const double unit = gridPx.width() * kSuper / 24.0;
+    p.translate(gridPx.x() * kSuper * scale, gridPx.y() * kSuper * scale);
+    const double unit = gridPx.width() * kSuper * scale / 24.0;
     p.scale(unit, unit);
     p.translate(layer.box.topLeft());
     p.scale(layer.box.width() / 24.0, layer.box.height() / 24.0);
@@ -95,36 +97,42 @@ bool insideRoundedRect(double px, double py, double x0, double y0, double x1, do
 
 // Exact area coverage by regular supersampling, independent of any rasteriser.
 template <typename Inside>
-Coverage sampledCoverage(int samples, Inside inside) {
-    Coverage c(kButtonSize, kButtonSize);
-    for (int y = 0; y < kButtonSize; ++y)
-        for (int x = 0; x < kButtonSize; ++x) {
+Coverage sampledCoverage(int samples, int scale, Inside inside) {
+    const int size = kButtonSize * scale;
+    Coverage c(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
             int hits = 0;
             for (int sy = 0; sy < samples; ++sy)
                 for (int sx = 0; sx < samples; ++sx)
-                    if (inside(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples)) ++hits;
+                    if (inside((x + (sx + 0.5) / samples) / scale,
+                               (y + (sy + 0.5) / samples) / scale))
+                        ++hits;
             c.at(x, y) = float(hits) / float(samples * samples);
         }
     return c;
 }
 
-Coverage faceCoverage(int samples) {
+Coverage faceCoverage(int samples, int scale) {
     const double s = kButtonSize;
-    return sampledCoverage(samples, [s](double x, double y) {
+    return sampledCoverage(samples, scale, [s](double x, double y) {
         return insideRoundedRect(x, y, 0, 0, s, s, kCornerRadius);
     });
 }
 
-Coverage frameCoverage() {
+Coverage frameCoverage(int scale) {
     const double s = kButtonSize, w = 2.0;
-    return sampledCoverage(8, [s, w](double x, double y) {
+    return sampledCoverage(8, scale, [s, w](double x, double y) {
         return insideRoundedRect(x, y, 0, 0, s, s, kCornerRadius) &&
                !insideRoundedRect(x, y, w, w, s - w, s - w, kCornerRadius - w);
     });
 }
 
 struct Canvas {
-    std::vector<Rgb> px = std::vector<Rgb>(kButtonSize * kButtonSize, kBlack);
+    int size;
+    std::vector<Rgb> px;
+
+    explicit Canvas(int scale) : size(kButtonSize * scale), px(std::size_t(size) * size, kBlack) {}
 
     // Paints `colour` with per-pixel opacity `amount * scale`.
     void lay(const Coverage& amount, Rgb colour, float scale = 1.0f) {
@@ -136,12 +144,12 @@ struct Canvas {
     }
 
     QImage toImage() const {
-        QImage img(kButtonSize, kButtonSize, QImage::Format_RGB32);
+        QImage img(size, size, QImage::Format_RGB32);
         auto to8 = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-        for (int y = 0; y < kButtonSize; ++y) {
+        for (int y = 0; y < size; ++y) {
             QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-            for (int x = 0; x < kButtonSize; ++x) {
-                const Rgb& c = px[std::size_t(y) * kButtonSize + x];
+            for (int x = 0; x < size; ++x) {
+                const Rgb& c = px[std::size_t(y) * size + x];
                 line[x] = qRgb(to8(c.r), to8(c.g), to8(c.b));
             }
         }
@@ -265,13 +273,14 @@ IconPainter::IconPainter(SymbolLibrary& library, const QString& fontFile)
     captionFont(fontFile_, kCaptionLargestPx);  // fail early on a bad font path
 }
 
-Coverage IconPainter::symbol(const Icon& icon) {
+Coverage IconPainter::symbol(const Icon& icon, int scale) {
     const QRectF grid = icon.caption.empty() ? kLargeBox : kCaptionedBox;
-    Coverage all(kCanvas, kCanvas);
+    const int canvas = kButtonSize * kSuper * scale;
+    Coverage all(canvas, canvas);
     for (const Layer& layer : icon.layers) {
-        const Coverage c = renderLayer(layer, grid, library_);
+        const Coverage c = renderLayer(layer, grid, library_, scale);
         if (layer.knockout) {
-            const Coverage gap = dilate(c, int(std::lround(kKnockoutGap * kSuper)));
+            const Coverage gap = dilate(c, int(std::lround(kKnockoutGap * kSuper * scale)));
             for (std::size_t i = 0; i < all.v.size(); ++i)
                 all.v[i] *= 1.0f - gap.v[i];
         }
@@ -281,16 +290,18 @@ Coverage IconPainter::symbol(const Icon& icon) {
     return downsample(all, kSuper);
 }
 
-Coverage IconPainter::caption(std::string_view text) {
-    if (text.empty()) return Coverage(kButtonSize, kButtonSize);
+Coverage IconPainter::caption(std::string_view text, int scale) {
+    const int size = kButtonSize * scale;
+    if (text.empty()) return Coverage(size, size);
     const QString str = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Laid out at the button's own size, so a larger picture breaks its caption the same way.
     const CaptionLayout layout = layoutCaption(fontFile_, str);
-    const QRawFont font = captionFont(fontFile_, layout.pixelSize);
+    const QRawFont font = captionFont(fontFile_, layout.pixelSize * scale);
     const int lineHeight = int(std::lround(layout.pixelSize * 1.12));
     const int blockHeight = lineHeight * int(layout.lines.size());
     const int top = kCaptionTop + (kCaptionBottom - kCaptionTop - blockHeight) / 2;
 
-    QImage img(kButtonSize, kButtonSize, QImage::Format_ARGB32_Premultiplied);
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -311,28 +322,28 @@ Coverage IconPainter::caption(std::string_view text) {
         run.setGlyphIndexes(glyphs);
         run.setPositions(positions);
         // Whole-pixel origins keep the hinted stems sharp.
-        const double x = std::round((kButtonSize - pen.x()) / 2.0);
-        const double baseline = top + int(i) * lineHeight + std::round(font.ascent());
+        const double x = std::round((size - pen.x()) / 2.0);
+        const double baseline = (top + int(i) * lineHeight) * scale + std::round(font.ascent());
         p.drawGlyphRun(QPointF(x, baseline), run);
     }
     p.end();
     return alphaOf(img);
 }
 
-QImage IconPainter::paint(const Icon& icon, bool lit) {
-    const Coverage sym = symbol(icon);
-    const Coverage text = caption(icon.captionFor(lit));
-    Canvas canvas;
+QImage IconPainter::paint(const Icon& icon, bool lit, int scale) {
+    const Coverage sym = symbol(icon, scale);
+    const Coverage text = caption(icon.captionFor(lit), scale);
+    Canvas canvas(scale);
     if (!lit) {
         canvas.lay(sym, kUnlitSymbol);
         canvas.lay(text, kUnlitCaption);
         return canvas.toImage();
     }
-    canvas.lay(blur(sym, 2.3), kGlow, 1.7f);
-    canvas.lay(blur(text, 1.2), kGlow, 0.5f);
+    canvas.lay(blur(sym, 2.3 * scale), kGlow, 1.7f);
+    canvas.lay(blur(text, 1.2 * scale), kGlow, 0.5f);
     canvas.lay(sym, kLitSymbol);
     canvas.lay(text, kLitCaption);
-    canvas.lay(frameCoverage(), kFrame);
+    canvas.lay(frameCoverage(scale), kFrame);
     return canvas.toImage();
 }
 
@@ -342,12 +353,12 @@ QImage blankPicture() {
     return img;
 }
 
-QImage buttonMask() {
-    const Coverage face = faceCoverage(16);
-    QImage img(kButtonSize, kButtonSize, QImage::Format_ARGB32);
-    for (int y = 0; y < kButtonSize; ++y) {
+QImage buttonMask(int scale) {
+    const Coverage face = faceCoverage(16, scale);
+    QImage img(face.width, face.height, QImage::Format_ARGB32);
+    for (int y = 0; y < face.height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < kButtonSize; ++x)
+        for (int x = 0; x < face.width; ++x)
             line[x] = qRgba(255, 255, 255, int(std::lround(face.at(x, y) * 255.0f)));
     }
     return img;

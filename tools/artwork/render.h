@@ -52,17 +52,18 @@ class IconPainter {
   public:
     IconPainter(SymbolLibrary& library, const QString& fontFile);
 
-    QImage paint(const Icon& icon, bool lit);
+    // The 75 x 75 picture, or at `scale` 2 its 150 x 150 twin for screens of twice the density.
+    QImage paint(const Icon& icon, bool lit, int scale = 1);
 
   private:
-    Coverage symbol(const Icon& icon);
-    Coverage caption(std::string_view text);
+    Coverage symbol(const Icon& icon, int scale);
+    Coverage caption(std::string_view text, int scale);
 
     SymbolLibrary& library_;
     QString fontFile_;
 };
 
-QImage blankPicture();  // all black, no alpha channel
-QImage buttonMask();    // white, alpha = rounded button face
+QImage blankPicture();             // all black, no alpha channel
+QImage buttonMask(int scale = 1);  // white, alpha = rounded button face
 
 }  // namespace artwork

@@ -21,6 +21,17 @@ namespace {
 
 constexpr int kSuper = 4;  // paths are drawn at 4x and box-filtered, as for the icons
 
+// The scale the pictures are drawn at: 1 for the pictures as the window lays them out, 2 for
+// their @2x twins on high-density screens. Every size, position, depth and blur below is in 1x
+// pixels and multiplied out where pixels are made, so both come from the same drawing; at 1 the
+// arithmetic is the same as before there was a scale, and so are the pictures, to the byte.
+int scale = 1;
+
+// The centre of device pixel `i`, in 1x pixels.
+double centreOf(int i) {
+    return (i + 0.5) / scale;
+}
+
 struct Rgba {
     float r, g, b, a = 1.0f;
 };
@@ -49,7 +60,9 @@ Rgba mix(Rgba a, Rgba b, float t) {
 // Float picture with premultiplied colour; painted back to front.
 class Picture {
   public:
-    Picture(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * h, Rgba{0, 0, 0, 0}) {}
+    // `w` x `h` in 1x pixels; colourAt below is asked for device pixels.
+    Picture(int w, int h)
+        : w_(w * scale), h_(h * scale), px_(std::size_t(w_) * h_, Rgba{0, 0, 0, 0}) {}
 
     // Lays colourAt(x, y) over the picture wherever `shape` covers it.
     template <typename ColourAt>
@@ -91,18 +104,23 @@ class Picture {
 
 // ---- coverage ------------------------------------------------------------------------------
 
+// Coverages are in device pixels; their sizes are given in 1x pixels.
+Coverage blank(int w, int h) {
+    return Coverage(w * scale, h * scale);
+}
+
 Coverage solid(int w, int h) {
-    Coverage c(w, h);
+    Coverage c = blank(w, h);
     std::fill(c.v.begin(), c.v.end(), 1.0f);
     return c;
 }
 
 Coverage drawn(int w, int h, const std::function<void(QPainter&)>& draw) {
-    QImage img(w * kSuper, h * kSuper, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w * scale * kSuper, h * scale * kSuper, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kSuper, kSuper);
+    p.scale(kSuper * scale, kSuper * scale);
     draw(p);
     p.end();
     return downsample(alphaOf(img), kSuper);
@@ -132,6 +150,8 @@ Coverage minus(const Coverage& a, const Coverage& b) {
 }
 
 Coverage shifted(const Coverage& a, int dx, int dy) {
+    dx *= scale;
+    dy *= scale;
     Coverage c(a.width, a.height);
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x)
@@ -146,10 +166,15 @@ Coverage rim(const Coverage& shape, int dy) {
     return minus(shape, shifted(shape, 0, dy));
 }
 
+// A Gaussian blur of `sigma` 1x pixels.
+Coverage soft(const Coverage& c, double sigma) {
+    return blur(c, sigma * scale);
+}
+
 // Top-to-bottom gradient between y0 and y1.
 auto vertical(Rgba top, Rgba bottom, double y0, double y1) {
     return [=](int, int y) {
-        return mix(top, bottom, float(std::clamp((y + 0.5 - y0) / (y1 - y0), 0.0, 1.0)));
+        return mix(top, bottom, float(std::clamp((centreOf(y) - y0) / (y1 - y0), 0.0, 1.0)));
     };
 }
 
@@ -226,8 +251,9 @@ Coverage placed(const Glyph& g, SymbolLibrary& library, int w, int h, double cx,
 // captions so small capitals stay crisp.
 Coverage caption(const QString& fontFile, int pixelSize, const QString& text, double tracking,
                  int w, int h, double cx, int baseline) {
-    const QRawFont font(fontFile, pixelSize, QFont::PreferFullHinting);
+    const QRawFont font(fontFile, pixelSize * scale, QFont::PreferFullHinting);
     if (!font.isValid()) throw std::runtime_error("cannot load font " + fontFile.toStdString());
+    tracking *= scale;
     const QList<quint32> glyphs = font.glyphIndexesForString(text);
     const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
     QList<QPointF> positions;
@@ -241,11 +267,11 @@ Coverage caption(const QString& fontFile, int pixelSize, const QString& text, do
     run.setRawFont(font);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawGlyphRun(QPointF(std::round(cx - width / 2), baseline), run);
+    p.drawGlyphRun(QPointF(std::round(cx * scale - width / 2), baseline * scale), run);
     p.end();
     return alphaOf(img);
 }
@@ -265,8 +291,9 @@ float hashNoise(std::uint32_t a, std::uint32_t b) {
 
 // 2 x 2 twill carbon weave: each tow passes over two cells, and the pattern steps by one cell
 // per row, giving the diagonal a real carbon panel shows. Returns the grey level 0..1.
+// Fibre streaks and grain are per device pixel: finer at 2x, as a closer look at a panel shows.
 float carbon(int x, int y) {
-    constexpr int kCell = 6;
+    const int kCell = 6 * scale;
     const int i = x / kCell, j = y / kCell;
     const double u = (x % kCell + 0.5) / kCell, v = (y % kCell + 0.5) / kCell;
     const bool horizontal = ((i + j) & 2) == 0;
@@ -294,7 +321,8 @@ QImage background(const Accent& accent) {
     Picture pic(w, h);
     // Light falls from the top left: a soft diagonal sheen, darker towards the edges.
     pic.paint(solid(w, h), [](int x, int y) {
-        const double nx = (x + 0.5) / kBackgroundW - 0.5, ny = (y + 0.5) / kBackgroundH - 0.5;
+        const double nx = (x + 0.5) / (kBackgroundW * scale) - 0.5,
+                     ny = (y + 0.5) / (kBackgroundH * scale) - 0.5;
         const double d = (nx * 0.8 + ny * 1.0) + 0.25;
         const double sheen = std::exp(-d * d / 0.06);
         const double vignette = 1.0 - 0.55 * (nx * nx + ny * ny);
@@ -307,16 +335,17 @@ QImage background(const Accent& accent) {
     constexpr int kLineY = kBackgroundH - 5;
     auto strength = [&](int x) {
         auto spot = [&](double c) {
-            const double d = ((x + 0.5) / w - c) / accent.reach;
+            const double d = ((x + 0.5) / (w * scale) - c) / accent.reach;
             return std::exp(-d * d);
         };
         return float(std::max(spot(accent.centre), accent.mirrored ? spot(1 - accent.centre) : 0));
     };
-    Coverage line(w, h);
-    for (int x = 0; x < w; ++x)
-        line.at(x, kLineY) = strength(x);
-    pic.paint(blur(line, 5.0), kAccent, 2.2f);
-    pic.paint(blur(line, 1.2), kAccent, 0.9f);
+    Coverage line = blank(w, h);
+    for (int x = 0; x < line.width; ++x)
+        for (int y = kLineY * scale; y < (kLineY + 1) * scale; ++y)
+            line.at(x, y) = strength(x);
+    pic.paint(soft(line, 5.0), kAccent, 2.2f);
+    pic.paint(soft(line, 1.2), kAccent, 0.9f);
     pic.paint(line, kAccent, 0.95f);
     return pic.toImage();
 }
@@ -352,12 +381,12 @@ void stripe(Picture& pic, Stripe kind) {
     if (kind == Stripe::None) return;
     const Coverage bar = filled(kKey, kKey, roundedRect(15, 7.5, 20, 3, 1.5));
     const Rgba colour = kind == Stripe::High ? kHighStripe : kLowStripe;
-    pic.paint(blur(bar, 1.6), colour, 0.45f);
+    pic.paint(soft(bar, 1.6), colour, 0.45f);
     pic.paint(bar, colour);
 }
 
 void lightUp(Picture& pic, const KeyShapes& k) {
-    pic.paint(blur(k.frame, 2.2), kGlow, 0.9f);
+    pic.paint(soft(k.frame, 2.2), kGlow, 0.9f);
     pic.paint(k.frame, kFrame);
 }
 
@@ -371,7 +400,7 @@ QImage roundButton(const Coverage& symbol, bool pressed) {
     const Coverage body = filled(kRound, kRound, ellipse(cx, cy, 17.8));
     Picture pic(kRound, kRound);
     // A soft shadow on the grey panel below.
-    pic.paint(blur(shifted(disc, 0, 2), 1.2), grey(0), pressed ? 0.25f : 0.45f);
+    pic.paint(soft(shifted(disc, 0, 2), 1.2), grey(0), pressed ? 0.25f : 0.45f);
     pic.paint(disc, grey(8));
     if (!pressed) {
         pic.paint(body, vertical(grey(60), grey(24), 3, 39));
@@ -384,7 +413,7 @@ QImage roundButton(const Coverage& symbol, bool pressed) {
         pic.paint(body, vertical(grey(14), grey(32), 3, 39));
         pic.paint(rim(body, 2), grey(0), 0.55f);
         const Coverage sunk = shifted(symbol, 0, 1);
-        pic.paint(blur(sunk, 2.0), kGlow, 0.9f);
+        pic.paint(soft(sunk, 2.0), kGlow, 0.9f);
         pic.paint(sunk, kGlow);
     }
     return pic.toImage();
@@ -397,10 +426,10 @@ constexpr int kMenuW = 48, kMenuH = 31;
 QImage menuButton(bool pressed) {
     const Coverage shape = filled(kMenuW, kMenuH, roundedRect(0, 0, 48, 30, 4));
     const Coverage inner = filled(kMenuW, kMenuH, roundedRect(1, 1, 46, 28, 3));
-    Coverage edge(kMenuW, kMenuH);
-    for (int y = 27; y < 30; ++y)
-        for (int x = 0; x < kMenuW; ++x)
-            edge.at(x, y) = inner.at(x, y) * (y == 27 ? 0.35f : 1.0f);
+    Coverage edge = blank(kMenuW, kMenuH);
+    for (int y = 27 * scale; y < 30 * scale; ++y)
+        for (int x = 0; x < edge.width; ++x)
+            edge.at(x, y) = inner.at(x, y) * (y / scale == 27 ? 0.35f : 1.0f);
     Picture pic(kMenuW, kMenuH);
     pic.paint(shape, grey(6));
     if (!pressed) {
@@ -411,7 +440,7 @@ QImage menuButton(bool pressed) {
         pic.paint(inner, vertical(grey(12), grey(26), 1, 29));
         pic.paint(rim(inner, 2), grey(0), 0.5f);
         pic.paint(minus(shape, inner), kFrame, 0.55f);
-        pic.paint(blur(edge, 1.8), kGlow, 1.1f);
+        pic.paint(soft(edge, 1.8), kGlow, 1.1f);
         pic.paint(edge, rgb(255, 52, 44));
     }
     return pic.toImage();
@@ -425,9 +454,10 @@ constexpr int kSmallW = 46, kSmallH = 18, kSquare = 18;
 QImage smallButton(int w, int h, bool pressed) {
     const Coverage shape = filled(w, h, roundedRect(0, 0, w, h, 3));
     const Coverage inner = filled(w, h, roundedRect(1, 1, w - 2, h - 2, 2.2));
-    Coverage edge(w, h);
-    for (int x = 0; x < w; ++x)
-        edge.at(x, h - 2) = inner.at(x, h - 2);
+    Coverage edge = blank(w, h);
+    for (int y = (h - 2) * scale; y < (h - 1) * scale; ++y)
+        for (int x = 0; x < edge.width; ++x)
+            edge.at(x, y) = inner.at(x, y);
     Picture pic(w, h);
     pic.paint(shape, grey(6));
     if (!pressed) {
@@ -438,7 +468,7 @@ QImage smallButton(int w, int h, bool pressed) {
         // Sunk: darker, shaded from the top edge, and the accent lit as on the menu button.
         pic.paint(inner, vertical(grey(12), grey(28), 1, h - 1));
         pic.paint(rim(inner, 2), grey(0), 0.5f);
-        pic.paint(blur(edge, 1.2), kGlow, 0.6f);
+        pic.paint(soft(edge, 1.2), kGlow, 0.6f);
         pic.paint(edge, rgb(255, 52, 44));
     }
     return pic.toImage();
@@ -459,10 +489,10 @@ QImage vehicleCard(const Coverage& vehicle, const Coverage& label, bool selected
         pic.paint(label, grey(140));
         return pic.toImage();
     }
-    pic.paint(blur(vehicle, 2.6), kGlow, 1.5f);
-    pic.paint(blur(frame, 3.0), kGlow, 0.7f);
+    pic.paint(soft(vehicle, 2.6), kGlow, 1.5f);
+    pic.paint(soft(frame, 3.0), kGlow, 0.7f);
     pic.paint(vehicle, kLit);
-    pic.paint(blur(label, 1.2), kGlow, 0.5f);
+    pic.paint(soft(label, 1.2), kGlow, 0.5f);
     pic.paint(label, kLit);
     pic.paint(frame, kFrame);
     return pic.toImage();
@@ -498,7 +528,7 @@ QImage keypad(const QString& fontFile) {
     pic.paint(body, grey(5));
     // Matte moulded plastic: lit from above, with a faint grain so it is not a flat fill.
     pic.paint(inner, [](int x, int y) {
-        const float level = float(34 - 14 * (y + 0.5) / kPadH) +
+        const float level = float(34 - 14 * centreOf(y) / kPadH) +
                             2.2f * hashNoise(std::uint32_t(x) + 4099u, std::uint32_t(y));
         return grey(int(std::lround(level)));
     });
@@ -517,20 +547,21 @@ QImage keypad(const QString& fontFile) {
     constexpr int kMarkBaseline = 184;
     const Coverage mark =
         caption(fontFile, 7, QStringLiteral("CORVANE"), 1.4, w, h, w / 2.0, kMarkBaseline);
-    int markLeft = w, markRight = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    int markLeft = mark.width, markRight = 0;
+    for (int y = 0; y < mark.height; ++y)
+        for (int x = 0; x < mark.width; ++x)
             if (mark.at(x, y) > 0.1f) {
                 markLeft = std::min(markLeft, x);
                 markRight = std::max(markRight, x);
             }
-    Coverage line(w, h);
-    for (int x = 20; x < w - 20; ++x) {
-        if (x > markLeft - 7 && x < markRight + 7) continue;
-        const double d = ((x + 0.5) / w - 0.5) / 0.26;
-        line.at(x, kMarkBaseline - 3) = float(std::exp(-d * d));
+    Coverage line = blank(w, h);
+    for (int x = 20 * scale; x < (w - 20) * scale; ++x) {
+        if (x > markLeft - 7 * scale && x < markRight + 7 * scale) continue;
+        const double d = ((x + 0.5) / (w * scale) - 0.5) / 0.26;
+        for (int y = (kMarkBaseline - 3) * scale; y < (kMarkBaseline - 2) * scale; ++y)
+            line.at(x, y) = float(std::exp(-d * d));
     }
-    pic.paint(blur(line, 1.5), kAccent, 0.5f);
+    pic.paint(soft(line, 1.5), kAccent, 0.5f);
     pic.paint(line, kAccent, 0.5f);
     pic.paint(mark, grey(96));
     return pic.toImage();
@@ -564,9 +595,18 @@ const std::vector<std::string_view>& windowSymbols() {
     return symbols;
 }
 
-std::vector<WindowPicture> windowPictures(SymbolLibrary& library, const QString& captionFont) {
+std::vector<WindowPicture> windowPictures(SymbolLibrary& library, const QString& captionFont,
+                                          int pictureScale) {
+    if (pictureScale < 1) throw std::runtime_error("the pictures' scale must be 1 or more");
+    scale = pictureScale;
+    struct Restore {
+        ~Restore() { scale = 1; }
+    } restore;
     std::vector<WindowPicture> out;
-    auto add = [&out](const QString& name, QImage image) {
+    // foo.png at 1x, foo@2x.png at 2x: the name Qt and the program look for beside the 1x one.
+    const QString suffix = pictureScale == 1 ? QString() : QString("@%1x").arg(pictureScale);
+    auto add = [&out, &suffix](QString name, QImage image) {
+        name.insert(name.lastIndexOf('.'), suffix);
         out.push_back({name, std::move(image)});
     };
 
@@ -633,7 +673,7 @@ std::vector<WindowPicture> windowPictures(SymbolLibrary& library, const QString&
 
     Picture deco = keyFace(key);
     const Coverage module = placed({kModule}, library, kKey, kKey, 25, 25, 32);
-    deco.paint(blur(module, 1.8), kGlow, 0.7f);
+    deco.paint(soft(module, 1.8), kGlow, 0.7f);
     deco.paint(module, kFrame);
     add("decoration.png", deco.toImage());
 

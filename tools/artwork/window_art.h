@@ -22,7 +22,10 @@ struct WindowPicture {
 // Library symbols the pictures use, for the notice. Drawing any other one is an error.
 const std::vector<std::string_view>& windowSymbols();
 
-std::vector<WindowPicture> windowPictures(SymbolLibrary& library, const QString& captionFont);
+// At `scale` 2 every picture is drawn twice as large and named NAME@2x.png, for screens of twice
+// the density; scale 1 gives the pictures the window is laid out with.
+std::vector<WindowPicture> windowPictures(SymbolLibrary& library, const QString& captionFont,
+                                          int scale = 1);
 
 // Review aids, never committed: every picture enlarged on one page, and tabs composed roughly
 // as the window shows them.
