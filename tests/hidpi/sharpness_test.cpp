@@ -6,12 +6,13 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QLabel>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "button_face.h"
 #include "icon_image.h"

@@ -42,6 +42,8 @@ done
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 unset DISPLAY
+# In a sanitizer build: what Qt's Wayland platform leaves to the process's end is not a finding.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # The program: its window is mapped once it has acknowledged a configure and committed after it.
 log=$runtime/editor.log
