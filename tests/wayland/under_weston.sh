@@ -23,6 +23,8 @@ cleanup() {
     rm -rf "$runtime"
 }
 trap cleanup EXIT
+# Stopped from outside (CTest's time limit, a closed pipe), it still takes Weston down with it.
+trap 'exit 1' HUP INT PIPE TERM
 failed() {
     echo "under_weston: $*" >&2
     echo "--- weston's log" >&2
