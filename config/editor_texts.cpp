@@ -22,6 +22,10 @@ std::string PageKeyLabel(int page, int pageCount) {
     return "Page " + std::to_string(page) + " of " + std::to_string(pageCount);
 }
 
+std::string HelpButtonName(std::string_view listLabel) {
+    return "What is " + std::string(listLabel) + "?";
+}
+
 std::string CustomIconTileName(int slot) {
     return "Custom icon " + std::to_string(slot + 1);
 }

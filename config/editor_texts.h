@@ -69,6 +69,8 @@ inline constexpr std::array<HelpHint, 6> kHelpHints = {{
 
 // How long an explanation stays: 65 ms for every character, line ends included.
 int HelpDisplayMilliseconds(const HelpHint& hint);
+// What a screen reader calls the "?" beside a list: "What is Function?".
+std::string HelpButtonName(std::string_view listLabel);
 
 // The "15 Button Pad Controller" page.
 inline constexpr std::string_view kIconLibraryHeader = "ICON LIBRARY";

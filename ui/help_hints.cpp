@@ -31,7 +31,7 @@ void OutputsPage::SetUpHelpHints() {
         // carries the explanation the balloon shows.
         const vnk::HelpHint& help = vnk::kHelpHints.at(i);
         entry.label->setAccessibleName(
-            QStringLiteral("What is %1?").arg(Text(vnk::kOutputListLabels[i])));
+            QString::fromStdString(vnk::HelpButtonName(vnk::kOutputListLabels[i])));
         entry.label->setAccessibleDescription(
             Text(help.description).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed());
         entry.label->setAttribute(Qt::WA_TranslucentBackground);

@@ -187,6 +187,9 @@ std::string EditorTexts() {
                          {"description", std::string(hint.description)},
                          {"milliseconds", vnk::HelpDisplayMilliseconds(hint)}});
     }
+    Json helpButtonNames = Json::array();
+    for (std::string_view label : vnk::kOutputListLabels)
+        helpButtonNames.push_back(vnk::HelpButtonName(label));
     Json outputNames = Json::array();
     for (int output = 0; output < vnk::kOutputCount; ++output)
         outputNames.push_back(vnk::OutputName(output));
@@ -214,6 +217,7 @@ std::string EditorTexts() {
           {"timeout", Texts(vnk::kTimeoutTexts)},
           {"memorisedState", Texts(vnk::kMemorisedStateTexts)}}},
         {"helpHints", std::move(hints)},
+        {"helpButtonNames", std::move(helpButtonNames)},
         {"outputNames", std::move(outputNames)},
         {"builtInIconNames", std::move(iconNames)},
         {"iconLibraryHeader", std::string(vnk::kIconLibraryHeader)},

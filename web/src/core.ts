@@ -111,6 +111,8 @@ export interface EditorTexts {
     memorisedState: string[];
   };
   helpHints: HelpHint[];
+  // What the "?" beside each list is called: "What is Function?".
+  helpButtonNames: string[];
   outputNames: string[];
   // Index k: the name of built-in icon k (1..64), as `vnk diff` names it; index 0 "blank".
   builtInIconNames: string[];

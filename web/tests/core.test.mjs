@@ -123,6 +123,7 @@ test('the words are the editor\'s', () => {
   assert.equal(texts.lists.timeout.length, 7);
   assert.equal(texts.lists.function[6], 'Momentary - Flashing when pressed');
   assert.equal(texts.helpHints[2].milliseconds, 7735);
+  assert.equal(texts.helpButtonNames[1], 'What is Function?');
   assert.equal(texts.messages.loadFailed, 'An error occurred whilst accessing the file');
   const captions = [0, 1].map((m) => [...Array(12).keys()].map((s) => texts.outputNames[core.outputAtSlot(m, s)]));
   assert.deepEqual(captions[0].slice(4, 8), ['High 5', 'High 6', 'Low 1', 'Low 2']);

@@ -118,6 +118,7 @@ async function editBothPages(page) {
   await page.getByRole('button', { name: 'High 3', exact: true }).click();
   assert.equal(await page.getByRole('button', { name: 'High 3', exact: true }).getAttribute('aria-pressed'), 'true');
   assert.equal(await shown(page, 'Priority'), ''); // rank 22 has no entry with one module
+  assert.equal(await page.getByRole('button', { name: 'What is Function?', exact: true }).count(), 1);
   await page.getByLabel('Function', { exact: true }).selectOption({ label: 'Momentary - On when pressed' });
   await until(() => page.getByLabel('Timeout', { exact: true }).isDisabled(), 'the timeout list greyed');
   assert.equal(await page.getByLabel('Memorised state', { exact: true }).isDisabled(), true);

@@ -257,7 +257,7 @@ export class OutputsPage extends LitElement {
         <button
           type="button"
           class="help-button"
-          aria-label="About ${label}"
+          aria-label=${this.core.texts.helpButtonNames[index]}
           aria-expanded=${this.hint === index ? 'true' : 'false'}
           aria-describedby=${this.hint === index ? 'help-balloon' : nothing}
           @click=${() => this.#showHint(index)}
