@@ -7,7 +7,8 @@
 #include "font_faces.h"
 #include "visual_style.h"
 
-// The window's tests run real widgets on the offscreen platform, with the program's own style.
+// The window's tests run real widgets on the offscreen platform (unless -platform names another),
+// with the program's own style.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);

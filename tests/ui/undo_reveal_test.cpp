@@ -42,22 +42,6 @@ class UndoReveal : public WindowTest {
         return {tab ? tab->objectName().toLatin1().constData() : "", Document().selectedModule(),
                 Outputs()->selectedOutputSlot(), Pad()->currentPage(), Pad()->selectedButton()};
     }
-    void ChoosePageCount(int pages) {
-        auto* menu = window->findChild<QMenu*>(QStringLiteral("pmPageSelection"));
-        for (QAction* entry : menu->findChildren<QAction*>())
-            if (entry->text() == QString::number(pages)) entry->trigger();
-    }
-    void ReadyCustomImages() {
-        const auto picture = dir / "photo.png";
-        QImage image(240, 180, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, qRgb(x, y, (x * y) % 256));
-        ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
-        dialogs.fileAnswers = {QString::fromStdString(picture.string())};
-        Click("btnLoadNewImage");
-        if (!Icons()->onImageReady() || !Icons()->offImageReady()) Click("cbAutoGenOffImage");
-    }
     // Somewhere else entirely: module 1, its first tile, pad page 1 and its first button, the
     // first tab.
     void LookElsewhere() {

@@ -35,24 +35,6 @@ class Undo : public WindowTest {
         EXPECT_FALSE(Modified()) << name;
         return vnk::testing::ReadBytes(path);
     }
-
-    void ChoosePageCount(int pages) {
-        auto* menu = window->findChild<QMenu*>(QStringLiteral("pmPageSelection"));
-        for (QAction* entry : menu->findChildren<QAction*>())
-            if (entry->text() == QString::number(pages)) entry->trigger();
-    }
-
-    void ReadyCustomImages() {
-        const fs::path picture = dir / "photo.png";
-        QImage image(240, 180, QImage::Format_RGB32);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.setPixel(x, y, qRgb(x, y, (x * y) % 256));
-        ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
-        dialogs.fileAnswers = {QString::fromStdString(picture.string())};
-        Click("btnLoadNewImage");
-        if (!Icons()->onImageReady() || !Icons()->offImageReady()) Click("cbAutoGenOffImage");
-    }
 };
 
 // Every kind of edit a user makes, done through the widgets; undo brings back the bytes saved

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 
@@ -116,4 +118,22 @@ void WindowTest::Press(const QKeySequence& keys) {
     ASSERT_EQ(keys.count(), 1);
     const QKeyCombination combination = keys[0];
     QTest::keyClick(window.get(), combination.key(), combination.keyboardModifiers());
+}
+
+void WindowTest::ChoosePageCount(int pages) {
+    auto* menu = window->findChild<QMenu*>(QStringLiteral("pmPageSelection"));
+    for (QAction* entry : menu->findChildren<QAction*>())
+        if (entry->text() == QString::number(pages)) entry->trigger();
+}
+
+void WindowTest::ReadyCustomImages() {
+    const auto picture = dir / "photo.png";
+    QImage image(240, 180, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+    ASSERT_TRUE(image.save(QString::fromStdString(picture.string())));
+    dialogs.fileAnswers = {QString::fromStdString(picture.string())};
+    Click("btnLoadNewImage");
+    if (!Icons()->onImageReady() || !Icons()->offImageReady()) Click("cbAutoGenOffImage");
 }

@@ -62,6 +62,10 @@ class WindowTest : public ::testing::Test {
     static QString SpokenName(QObject* control);
     // Presses a key combination on the window.
     void Press(const QKeySequence& keys);
+    // Picks this number of pad pages from the page key's menu.
+    void ChoosePageCount(int pages);
+    // Loads a made-up photo into the picture preview and readies both custom icon images.
+    void ReadyCustomImages();
 
     vnk::testing::TempDir dir;
     ScriptedDialogs dialogs;

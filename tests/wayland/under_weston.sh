@@ -73,4 +73,4 @@ kill "$editor_pid"
 wait "$editor_pid" 2>/dev/null || true
 editor_pid=
 
-"$tests" "$@" || failed "the window tests failed"
+"$tests" -platform wayland "$@" || failed "the window tests failed"

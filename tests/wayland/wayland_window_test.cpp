@@ -1,16 +1,12 @@
 // The window on a real Wayland compositor: tests/wayland/under_weston.sh starts a headless Weston
-// and runs these on Qt's Wayland platform.
+// and runs these on Qt's Wayland platform (named by -platform, which wins over the tests' offscreen
+// default).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QEvent>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
-#include "font_faces.h"
-#include "visual_style.h"
 #include "window_fixture.h"
 
 namespace {
@@ -75,15 +71,3 @@ TEST_F(WaylandWindow, AGrantedMaximizeOrFullScreenEndsNothingAndTheSizeComesBack
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QApplication::setOrganizationName(QStringLiteral("Varnok"));
-    QApplication::setApplicationName(QStringLiteral("Corvane Configurator Tests"));
-    RegisterFontFaces();
-    ActivateStyle(application, QStringLiteral("CarbonMod"), [](const QString&) {});
-    return RUN_ALL_TESTS();
-}
