@@ -44,7 +44,7 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
                 [this, k] { chkOutputSelectedClick(k); });
     }
 
-    padGrid_ = new FocusGrid(4, false, this);
+    padGrid_ = new FocusGrid(4, this);
     padGrid_->setCells({padButtonImages.begin(), padButtonImages.end()});
     SetUpPageKeys();
 

@@ -78,7 +78,6 @@ class ButtonPadPage : public QWidget {
     void DrawLibraryTile(int number);
     void RefreshLibraryHighlight();
     void LibraryTileClick(int number);
-    int LibraryColumns() const;
     // What the library and the pad's keys call an icon: "Fan", "Custom icon 3", "blank".
     QString IconTitle(int number) const;
 

@@ -158,19 +158,8 @@ void CustomIconsPage::ListCustomIconCells() {
     customIconGrid_->setCells(cells);
 }
 
-int CustomIconsPage::CustomIconColumns() const {
-    // The tiles flow in as many columns as the panel is wide.
-    int columns = 0;
-    for (const auto& tile : customIconTiles) {
-        if (tile->y() != customIconTiles.front()->y()) break;
-        ++columns;
-    }
-    return std::max(1, columns);
-}
-
 void CustomIconsPage::SetUpCollection() {
-    customIconGrid_ = new FocusGrid(1, true, this);
-    customIconGrid_->setColumnCounter([this] { return CustomIconColumns(); });
+    customIconGrid_ = new FocusGrid(FocusGrid::kFlowing, this);
     connect(customIconGrid_, &FocusGrid::cellFocused, this,
             [this](QWidget* tile) { ui->sbCustomIcons->ensureWidgetVisible(tile, 0, 0); });
     connect(ui->btnAddCustomImage, &PictureButton::clicked, this,

@@ -97,7 +97,6 @@ class CustomIconsPage : public QWidget {
     void ShowErasedCustomIcon(int slot);
     // The arrow keys go from tile to tile in the collection's order.
     void ListCustomIconCells();
-    int CustomIconColumns() const;
 
     std::unique_ptr<Ui::CustomIconsPage> ui;
     ConfigurationDocument& document_;

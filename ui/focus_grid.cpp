@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-FocusGrid::FocusGrid(int columns, bool flowing, QObject* parent)
-    : QObject(parent), columns_(columns), flowing_(flowing) {}
+FocusGrid::FocusGrid(int columns, QObject* parent) : QObject(parent), columns_(columns) {}
 
 void FocusGrid::setCells(const QList<QWidget*>& cells) {
     for (const QPointer<QWidget>& cell : cells_)
@@ -48,16 +47,26 @@ void FocusGrid::ShowTabStop() {
         if (cell) cell->setFocusPolicy(cell == tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+int FocusGrid::FlowColumns() const {
+    int columns = 0;
+    for (const QPointer<QWidget>& cell : cells_) {
+        if (!cell || cell->y() != cells_.front()->y()) break;
+        ++columns;
+    }
+    return columns;
+}
+
 int FocusGrid::Target(int key, int at) const {
     const int count = static_cast<int>(cells_.size());
-    const int columns = std::max(1, columnCounter_ ? columnCounter_() : columns_);
+    const bool flowing = columns_ == kFlowing;
+    const int columns = std::max(1, flowing ? FlowColumns() : columns_);
     const int column = at % columns;
     switch (key) {
         case Qt::Key_Left:
-            if (flowing_) return std::max(0, at - 1);
+            if (flowing) return std::max(0, at - 1);
             return column > 0 ? at - 1 : at;
         case Qt::Key_Right:
-            if (flowing_) return std::min(count - 1, at + 1);
+            if (flowing) return std::min(count - 1, at + 1);
             return column < columns - 1 && at + 1 < count ? at + 1 : at;
         case Qt::Key_Up:
             return at - columns >= 0 ? at - columns : at;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -15,16 +13,17 @@ class QWidget;
 class FocusGrid : public QObject {
     Q_OBJECT
   public:
-    // Left and right run on across rows when `flowing`, else stop at a row's ends.
-    FocusGrid(int columns, bool flowing, QObject* parent = nullptr);
+    // A grid of `columns`; left and right stop at a row's ends.
+    FocusGrid(int columns, QObject* parent = nullptr);
+    // Cells that flow with their panel's width: the columns are counted where the cells sit at
+    // each move, and left and right run on across rows.
+    static constexpr int kFlowing = 0;
 
     // The cells, in reading order.
     void setCells(const QList<QWidget*>& cells);
     void append(QWidget* cell);
     void remove(QWidget* cell);
     const QList<QPointer<QWidget>>& cells() const { return cells_; }
-    // Columns for a grid that flows with its panel's width: asked at every move.
-    void setColumnCounter(std::function<int()> counter) { columnCounter_ = std::move(counter); }
     // The cell Tab reaches, as when it was last focused.
     void setTabStop(QWidget* cell);
     QWidget* tabStop() const { return tabStop_; }
@@ -40,10 +39,10 @@ class FocusGrid : public QObject {
     // Where a key moves from cell `at`; -1 for keys that do not move.
     int Target(int key, int at) const;
     void ShowTabStop();
+    // A flowing grid's columns: the cells on the first cell's row.
+    int FlowColumns() const;
 
     int columns_;
-    bool flowing_;
-    std::function<int()> columnCounter_;
     QList<QPointer<QWidget>> cells_;
     QPointer<QWidget> tabStop_;
 };

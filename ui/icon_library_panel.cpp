@@ -43,8 +43,7 @@ void ButtonPadPage::ShowLibraryPanel() {
     if (!ui->fpAvailableImages->layout()) {
         auto* flow = new FlowLayout(ui->fpAvailableImages);
         flow->setItemMargins(6, 3);
-        libraryGrid_ = new FocusGrid(1, true, this);
-        libraryGrid_->setColumnCounter([this] { return LibraryColumns(); });
+        libraryGrid_ = new FocusGrid(FocusGrid::kFlowing, this);
         connect(libraryGrid_, &FocusGrid::cellFocused, this,
                 [this](QWidget* tile) { ui->sbIconLibrary->ensureWidgetVisible(tile, 0, 0); });
     }
@@ -102,16 +101,6 @@ void ButtonPadPage::LibraryTileClick(int number) {
     if (!document_.setButtonIcon(static_cast<int>(currentPage_), static_cast<int>(selectedButton_),
                                  number))
         document_.markModified();
-}
-
-int ButtonPadPage::LibraryColumns() const {
-    // The tiles flow in as many columns as the panel is wide.
-    int columns = 0;
-    for (const auto& tile : libraryTiles) {
-        if (tile->y() != libraryTiles.front()->y()) break;
-        ++columns;
-    }
-    return std::max(1, columns);
 }
 
 bool ButtonPadPage::ScrollLibraryByWheel(int delta, const QPoint& globalPosition) {

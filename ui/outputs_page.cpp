@@ -88,7 +88,7 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
         connect(outputImages[slot], &ClickableLabel::clicked, this,
                 [this, slot] { imgOutputClick(slot); });
     }
-    tileGrid_ = new FocusGrid(4, false, this);
+    tileGrid_ = new FocusGrid(4, this);
     tileGrid_->setCells({outputImages.begin(), outputImages.end()});
     SetPictureWhenShown(ui->imgUpArrow, QStringLiteral(":/ui/arrow_up.png"));
     SetPictureWhenShown(ui->Image13, QStringLiteral(":/ui/arrow_down.png"));

@@ -127,6 +127,14 @@ TEST_F(KeyboardAlone, PadPage) {
     TabTo(QStringLiteral("Light Bar"));
     Keys(Qt::Key_Right, 9);
     EXPECT_EQ(FocusName(), QStringLiteral("Fan"));
+    // Down goes to the tile below in the panel's columns, Up back again.
+    QWidget* fan = QApplication::focusWidget();
+    Key(Qt::Key_Down);
+    QWidget* below = QApplication::focusWidget();
+    EXPECT_EQ(below->x(), fan->x());
+    EXPECT_GT(below->y(), fan->y());
+    Key(Qt::Key_Up);
+    EXPECT_EQ(FocusName(), QStringLiteral("Fan"));
     Key(Qt::Key_Space);
     TabTo(QStringLiteral("Low 3"));
     Key(Qt::Key_Space);
