@@ -23,9 +23,6 @@ std::string Describe(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
 }
 
-// Far more than any configuration holds (60 icon pairs pack into at most about 2 MB); a larger
-// file is refused before memory is taken for it.
-constexpr std::size_t kMaxFileBytes = 64 << 20;
 
 ssize_t ReadSome(int fd, std::uint8_t* data, std::size_t size, const ReaderSeams& seams) {
     return seams.read ? seams.read(fd, data, size) : ::read(fd, data, size);
@@ -47,8 +44,7 @@ std::string ReadWholeFile(const fs::path& path, LargeByteBuffer& bytes, const Re
     // Other loads may read the file at the same time; a save may not replace it meanwhile.
     if (!LockFile(fd, FileLock::Shared)) return "in use by another program";
     const std::size_t size = static_cast<std::size_t>(info.st_size);
-    if (size > kMaxFileBytes)
-        return "too large for a configuration (" + std::to_string(size) + " bytes)";
+    if (size > kMaxConfigurationFileBytes) return TooLargeReason(size);
 
     bytes.resize(size);
     std::size_t done = 0;
@@ -70,6 +66,10 @@ std::string ReadWholeFile(const fs::path& path, LargeByteBuffer& bytes, const Re
 }
 
 }  // namespace
+
+std::string TooLargeReason(std::uint64_t size) {
+    return "too large for a configuration (" + std::to_string(size) + " bytes)";
+}
 
 FileResult AssembleConfiguration(const SystemConfiguration& configuration,
                                  std::vector<std::uint8_t>& bytes) {

@@ -14,6 +14,12 @@
 
 namespace vnk {
 
+// Far more than any configuration holds (60 icon pairs pack into at most about 2 MB); a larger
+// file is refused from its size, before memory is taken for it.
+inline constexpr std::size_t kMaxConfigurationFileBytes = 64u << 20;
+// Why a file of `size` bytes is refused from its size alone.
+std::string TooLargeReason(std::uint64_t size);
+
 // Writes the configuration to `path`. What was there before is replaced only by a complete new
 // file: the bytes go to a temporary file beside it, which is flushed and renamed over it.
 // The seams are for tests that make the disk fail.

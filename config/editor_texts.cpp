@@ -18,6 +18,18 @@ std::string IconInUseMessage(int page, int button) {
            ". Please change the icon before deleting.";
 }
 
+std::string OutputTilesName(int module) {
+    return "Outputs of switch module " + std::to_string(module);
+}
+
+std::string PadButtonsName(int page) {
+    return "Buttons of page " + std::to_string(page);
+}
+
+std::string PadButtonName(int button) {
+    return "Button " + std::to_string(button);
+}
+
 std::string PageKeyLabel(int page, int pageCount) {
     return "Page " + std::to_string(page) + " of " + std::to_string(pageCount);
 }

@@ -81,6 +81,12 @@ std::string PageKeyLabel(int page, int pageCount);
 // The library's name for the custom icon at `slot`: "Custom icon 1" for slot 0.
 std::string CustomIconTileName(int slot);
 
+// What a screen reader calls the tiles of a module (module from 1), the keypad's buttons of a
+// page (page from 1) and one button of it (button from 1).
+std::string OutputTilesName(int module);
+std::string PadButtonsName(int page);
+std::string PadButtonName(int button);
+
 // The "Custom Icons" page.
 inline constexpr std::string_view kPreviewCaption = "Preview";
 inline constexpr std::string_view kLoadPictureHint = "Load a new image into the preview window";

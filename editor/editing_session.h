@@ -1,0 +1,166 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "change.h"
+#include "configuration_io.h"
+#include "edit_history.h"
+#include "file_result.h"
+#include "icon_editor.h"
+#include "page_states.h"
+#include "selection.h"
+#include "system_configuration.h"
+
+namespace vnk::editor {
+
+// The library's name for icon `icon`: "Fan", "Custom icon 3", "blank" for 0.
+std::string LibraryIconName(int icon);
+
+// One of the six settings of an output, in the order the Outputs page lists them.
+enum class OutputField { PowerState, Function, Priority, OpenCircuitTest, Timeout, MemorisedState };
+inline constexpr int kOutputFieldCount = 6;
+
+// What a refused action says, for the user; empty when it was not refused.
+struct Outcome {
+    Change change;
+    std::string refusal;
+    int code = 0;  // for loads and saves: the file code's result code (0 done)
+};
+
+// The bytes of a save and what they came to.
+struct SaveBytes {
+    FileResult result;
+    std::vector<std::uint8_t> bytes;
+};
+
+// The editor behind both faces: the configuration, its file, the undo history, the selection
+// and what each page shows. Every call that changes something returns what it changed; a face
+// redraws from the page states and never keeps a copy of its own.
+class EditingSession {
+  public:
+    // The largest file the editor reads.
+    static constexpr std::size_t kMaxFileBytes = kMaxConfigurationFileBytes;
+
+    EditingSession();
+
+    const SystemConfiguration& configuration() const { return configuration_; }
+    // The file last loaded or saved, as the face named it (a path on the desktop); "" for a new
+    // document. fileName() is its last component, as the title shows it.
+    const std::string& filePath() const { return filePath_; }
+    std::string fileName() const;
+    bool isModified() const;
+    bool canUndo() const { return history_.canUndo(); }
+    bool canRedo() const { return history_.canRedo(); }
+    // "NAME.vnk* – Varnok Tavix Configurator", or "Varnok Tavix Configurator*" for a new
+    // document, the "*" while there are unsaved changes.
+    std::string title() const;
+    // The title without the mark, for faces that draw the mark themselves; the mark's place is
+    // "[*]" as Qt writes it.
+    std::string titleWithMarkPlace() const;
+
+    // The document commands.
+    Change newDocument();
+    // Replaces the configuration with the file's; on refusal nothing changes and `refusal`
+    // says why (the reader's reason; too large a file is refused from its size alone).
+    Outcome load(std::span<const std::uint8_t> bytes, const std::string& path);
+    // The same, reading the file at `path` (shared-locked while it is read, refused from its
+    // size before it is read).
+    Outcome loadFile(const std::string& path);
+    // Refuses a file of `size` bytes before it is read: the reason, or "".
+    static std::string refusalForSize(std::uint64_t size);
+    // The file's bytes as they are now. The document counts as saved once the face has written
+    // them and calls markSaved: edits made meanwhile stay unsaved.
+    SaveBytes save();
+    Change markSaved(const std::string& path);
+    // save() written to `path` by the safe writer (a complete new file or the old one left),
+    // then markSaved.
+    Outcome saveFile(const std::string& path);
+    // The name a face suggests in its save dialog ("configuration.vnk" for a new document), and
+    // the name a typed one becomes (".vnk" added when it has no extension of its own).
+    std::string suggestedFileName() const;
+    static std::string withExtension(const std::string& name);
+
+    // Undo and redo: the step's place is shown again (tab, module, tile, pad page, button).
+    Change undo();
+    Change redo();
+
+    // The selection.
+    const Selection& selection() const { return selection_; }
+    Change showTab(Tab tab);
+    Change showModule(int module);  // the pad's module chooser: the tile stays
+    Change turnOutputsModule();     // the Outputs page's arrows: the other module, tile 1
+    Change selectOutputTile(int slot);
+    Change showPadPage(int page);       // the page's first button selected
+    Change nextPadPage();               // stops at the last page in use
+    Change previousPadPage();           // stops at page 1
+    Change selectButton(int button);    // counts as a change of the document
+    Change selectCustomIcon(int slot);  // -1: none
+
+    // The "Corvane Units" page.
+    Change fewerModules();           // also a change at one module; module 1, tile 1
+    Change moreModules();            // also a change at two modules
+    Change lowerCurrentLimit();      // stops at the lowest step
+    Change raiseCurrentLimit();      // stops at what the modules allow
+    Change choosePreset(int index);  // also a change when the step is already in force
+    // A choice that changes nothing of the file but counts as a change (the pad's "used" box).
+    Change markModified();
+
+    // The Outputs page: the selected output's list `field` set to entry `index` (also a change
+    // when it is the entry in force). Consecutive choices in one list are one undo step.
+    Change chooseOutputEntry(OutputField field, int index);
+
+    // The pad page: the selected button's icon (also a change when it already has it), whether
+    // it drives `output`, and the number of pages in use.
+    Change chooseIcon(int icon);
+    Change setButtonDrives(int output, bool drives);
+    Change choosePageCount(int pages);
+
+    // The same edits with everything named, for tools and tests. Each is one undo step.
+    Change setCurrentLimitStep(int step);
+    Change setTwoModules(bool two);
+    Change setOutputSetting(int output, OutputField field, int value);
+    Change setButtonIcon(int page, int button, int icon);
+    Change setButtonDrives(int page, int button, int output, bool drives);
+    Change setPageCount(int pages);
+
+    // The "Custom Icons" page: the icon editor, and the collection.
+    IconEditor& iconEditor() { return iconEditor_; }
+    const IconEditor& iconEditor() const { return iconEditor_; }
+    // The editor's two images as a new custom icon; refused when the collection is full or no
+    // images have been made.
+    Outcome addCustomIcon();
+    // The selected custom icon (or `slot`) removed; the buttons showing later icons follow them
+    // down a number. Refused while a button on any page shows it.
+    Outcome removeCustomIcon();
+    Outcome removeCustomIcon(int slot);
+
+    // What each page shows.
+    UnitsPageState unitsPage() const;
+    OutputsPageState outputsPage() const;
+    PadPageState padPage() const;
+    CustomIconsPageState customIconsPage() const;
+
+  private:
+    Change edit(Parts parts, const Place& place, int mergeKey,
+                const std::function<void(SystemConfiguration&)>& change);
+    Change apply(const EditHistory::Applied& applied);
+    Change adopt(SystemConfiguration loaded, const std::string& path);
+    Change startAfresh(bool wasModified);
+    Change revisit(const Place& place);
+    void keepSelectionValid(Change& change);
+    Change modifiedAfter(bool wasModified, Change change) const;
+
+    SystemConfiguration configuration_;
+    std::string filePath_;
+    EditHistory history_;
+    bool marked_ = false;
+    // The history's point when the last save() made its bytes.
+    std::size_t savingPoint_ = 0;
+    Selection selection_;
+    IconEditor iconEditor_;
+};
+
+}  // namespace vnk::editor
