@@ -18,6 +18,23 @@ std::string IconInUseMessage(int page, int button) {
            ". Please change the icon before deleting.";
 }
 
+std::string ModuleCountName(int modules) {
+    return "Switch modules: " + std::to_string(modules);
+}
+
+std::string CurrentLimitName(std::string_view limitText) {
+    return "Current limit: " + std::string(limitText);
+}
+
+std::string SwitchModuleName(int module) {
+    return "Switch module " + std::to_string(module);
+}
+
+std::string CompareFilesLine(std::string_view a, std::string_view b) {
+    return "A: " + std::string(a.empty() ? "the open configuration" : a) +
+           "  \u00b7  B: " + std::string(b);
+}
+
 std::string OutputTilesName(int module) {
     return "Outputs of switch module " + std::to_string(module);
 }

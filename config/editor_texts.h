@@ -31,6 +31,22 @@ inline constexpr std::string_view kPresetNote =
     "Stock vehical electrical-current recommendation. Manually adjust if needed.";
 inline constexpr std::string_view kCurrentLimitCaption = "Electrical-Current Limit";
 
+// The document commands' buttons.
+inline constexpr std::string_view kNewCommand = "NEW";
+inline constexpr std::string_view kLoadCommand = "LOAD";
+inline constexpr std::string_view kSaveAsCommand = "SAVE AS";
+inline constexpr std::string_view kSheetCommand = "SHEET";
+inline constexpr std::string_view kCompareCommand = "Compare\u2026";
+
+// What a screen reader calls the page's picture buttons and numbers.
+inline constexpr std::string_view kFewerModulesName = "Fewer switch modules";
+inline constexpr std::string_view kMoreModulesName = "More switch modules";
+inline constexpr std::string_view kLowerCurrentLimitName = "Lower the current limit";
+inline constexpr std::string_view kRaiseCurrentLimitName = "Raise the current limit";
+// "Switch modules: 2", and "Current limit: 80A" for the limit's text.
+std::string ModuleCountName(int modules);
+std::string CurrentLimitName(std::string_view limitText);
+
 // The vehicle presets of the current limit, by the step each sets.
 struct VehiclePreset {
     std::string_view name;
@@ -38,6 +54,10 @@ struct VehiclePreset {
 };
 inline constexpr std::array<VehiclePreset, 3> kVehiclePresets = {
     {{"UTV", 0}, {"Boat", 2}, {"On-Road", 4}}};
+
+// The Outputs page's arrows beside the tiles.
+inline constexpr std::string_view kPreviousModuleName = "Previous switch module";
+inline constexpr std::string_view kNextModuleName = "Next switch module";
 
 // The Outputs page: its panel and the labels of its six lists, in the order shown.
 inline constexpr std::string_view kOutputFunctionsHeader = "OUTPUT FUNCTIONS";
@@ -81,6 +101,12 @@ std::string PageKeyLabel(int page, int pageCount);
 // The library's name for the custom icon at `slot`: "Custom icon 1" for slot 0.
 std::string CustomIconTileName(int slot);
 
+// The page keys, and the output map's module chooser with its two buttons (module from 1).
+inline constexpr std::string_view kNextPageName = "Next page";
+inline constexpr std::string_view kPreviousPageName = "Previous page";
+inline constexpr std::string_view kModuleChooserName = "Switch module";
+std::string SwitchModuleName(int module);
+
 // What a screen reader calls the tiles of a module (module from 1), the keypad's buttons of a
 // page (page from 1) and one button of it (button from 1).
 std::string OutputTilesName(int module);
@@ -89,6 +115,16 @@ std::string PadButtonName(int button);
 
 // The "Custom Icons" page.
 inline constexpr std::string_view kPreviewCaption = "Preview";
+inline constexpr std::string_view kPicturePreviewName = "Picture preview";
+inline constexpr std::string_view kCropAreaRole = "crop area";
+inline constexpr std::string_view kPicturePreviewHelp =
+    "Drag or use the arrow keys to move the square; Zoom in and Zoom out, the wheel or two "
+    "fingers change its size.";
+inline constexpr std::string_view kLoadPictureName = "Load picture";
+inline constexpr std::string_view kZoomInName = "Zoom in";
+inline constexpr std::string_view kZoomOutName = "Zoom out";
+inline constexpr std::string_view kAddCustomIconName = "Add";
+inline constexpr std::string_view kRemoveCustomIconName = "Remove";
 inline constexpr std::string_view kLoadPictureHint = "Load a new image into the preview window";
 inline constexpr std::string_view kZoomInHint = "Zoom in - alternative to mouse scroll up";
 inline constexpr std::string_view kZoomOutHint = "Zoom out - alternative to mouse scroll down";
@@ -108,5 +144,17 @@ inline constexpr std::string_view kInvalidPictureMessage =
     "The file selected is invalid or not supported";
 // Why a custom icon that a button shows cannot be removed; page and button from 1.
 std::string IconInUseMessage(int page, int button);
+
+// The message boxes' buttons, the installer's sheet and Compare.
+inline constexpr std::string_view kOkButton = "OK";
+inline constexpr std::string_view kCancelButton = "Cancel";
+inline constexpr std::string_view kCloseButton = "Close";
+inline constexpr std::string_view kPrintButton = "Print";
+inline constexpr std::string_view kSheetName = "Installer's sheet";
+inline constexpr std::string_view kCompareTitle = "Compare";
+inline constexpr std::string_view kCompareSame = "The two configurations are the same.";
+inline constexpr std::string_view kCompareDifferences = "Differences";
+// Which file is A and which B; a new document is "the open configuration".
+std::string CompareFilesLine(std::string_view a, std::string_view b);
 
 }  // namespace vnk

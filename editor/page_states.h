@@ -17,11 +17,13 @@ struct PresetState {
 struct UnitsPageState {
     int moduleCount = 1;           // 1 or 2
     std::string moduleCountText;   // "1"
+    std::string moduleCountName;   // "Switch modules: 1", the number's name for a screen reader
     bool canFewerModules = false;  // "−" would change something
     bool canMoreModules = false;
     int currentLimitStep = 0;
     int maxCurrentLimitStep = 0;
     std::string currentLimitText;  // "80 Amps"
+    std::string currentLimitName;  // "Current limit: 80 Amps"
     bool canLowerLimit = false;
     bool canRaiseLimit = false;
     std::vector<PresetState> presets;

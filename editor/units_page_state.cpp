@@ -10,12 +10,14 @@ UnitsPageState EditingSession::unitsPage() const {
     UnitsPageState state;
     state.moduleCount = system.twoModules == 1 ? 2 : 1;
     state.moduleCountText = std::to_string(state.moduleCount);
+    state.moduleCountName = ModuleCountName(state.moduleCount);
     // "−" and "+" at their bounds still count as a change; they are never disabled.
     state.canFewerModules = state.moduleCount == 2;
     state.canMoreModules = state.moduleCount == 1;
     state.currentLimitStep = system.currentLimitStep;
     state.maxCurrentLimitStep = configuration_.MaxCurrentLimitStep();
     state.currentLimitText = CurrentLimitText(system.currentLimitStep);
+    state.currentLimitName = CurrentLimitName(state.currentLimitText);
     state.canLowerLimit = system.currentLimitStep > 0;
     state.canRaiseLimit = system.currentLimitStep < state.maxCurrentLimitStep;
     for (const VehiclePreset& preset : kVehiclePresets)

@@ -192,6 +192,10 @@ TEST(EditingSession, FewerModulesShowsModuleOneAndItsFirstTile) {
     // The undo of "fewer" brings two modules back; the selection stays where it is.
     session.undo();
     EXPECT_EQ(session.unitsPage().moduleCount, 2);
+    // The numbers' names for a screen reader follow them.
+    EXPECT_EQ(session.unitsPage().moduleCountName, "Switch modules: 2");
+    EXPECT_EQ(session.unitsPage().currentLimitName,
+              "Current limit: " + session.unitsPage().currentLimitText);
 }
 
 TEST(EditingSession, PadPagesStopAtTheEndsAndAFewerPagesShowsPageOne) {
