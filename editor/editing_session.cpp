@@ -166,12 +166,9 @@ Change EditingSession::apply(const EditHistory::Applied& applied) {
             EraseCustomIcon(pad, step.icon->slot);
             change.erasedCustomIcon = step.icon->slot;
         }
-        // The collection changed under the page: nothing stays selected.
-        if (selection_.customIcon >= 0) {
-            selection_.customIcon = -1;
-            change.selection = true;
-        }
     }
+    if (change.insertedCustomIcon >= 0) followInsertedIcon(change.insertedCustomIcon, change);
+    if (change.erasedCustomIcon >= 0) followErasedIcon(change.erasedCustomIcon, change);
     (applied.forward ? step.after : step.before).PutInto(configuration_);
     change.parts = step.parts;
     change.history = true;
@@ -471,16 +468,22 @@ Change EditingSession::selectCustomIcon(int slot) {
 // The custom icon collection.
 
 Outcome EditingSession::addCustomIcon() {
+    if (configuration_.buttonPadSettings.icons.CustomCount() >= kMaxCustomIcons)
+        return {{}, std::string(kCustomIconLimitMessage)};
+    if (!iconEditor_.ready(true) || !iconEditor_.ready(false)) return {};
+    return addCustomIcon(iconEditor_.image(true), iconEditor_.image(false));
+}
+
+Outcome EditingSession::addCustomIcon(const IconBitmap& on, const IconBitmap& off) {
     ButtonPadSettings& pad = configuration_.buttonPadSettings;
     const int slot = pad.icons.CustomCount();
     if (slot >= kMaxCustomIcons) return {{}, std::string(kCustomIconLimitMessage)};
-    if (!iconEditor_.ready(true) || !iconEditor_.ready(false)) return {};
     const bool wasModified = isModified();
     Step step;
     step.parts = kCustomIcons;
     step.place = {.tab = Tab::CustomIcons, .customIcon = slot};
     step.before = step.after = Settings::Of(configuration_);
-    step.icon = IconStep{true, slot, iconEditor_.image(true), iconEditor_.image(false)};
+    step.icon = IconStep{true, slot, on, off};
     if (!InsertCustomIcon(pad, slot, step.icon->on, step.icon->off)) return {};
     history_.push(std::move(step));
     Change change;
@@ -517,11 +520,22 @@ Outcome EditingSession::removeCustomIcon(int slot) {
     change.history = true;
     change.erasedCustomIcon = slot;
     history_.push(std::move(step));
-    if (selection_.customIcon >= 0) {
-        selection_.customIcon = -1;
-        change.selection = true;
-    }
+    followErasedIcon(slot, change);
     return {modifiedAfter(wasModified, change), {}};
+}
+
+// The selected custom icon stays on its picture: icons coming in or going before it move it up
+// or down a slot, and it goes with its own.
+void EditingSession::followInsertedIcon(int slot, Change& change) {
+    if (selection_.customIcon < slot) return;
+    ++selection_.customIcon;
+    change.selection = true;
+}
+
+void EditingSession::followErasedIcon(int slot, Change& change) {
+    if (selection_.customIcon < slot) return;
+    selection_.customIcon = selection_.customIcon == slot ? -1 : selection_.customIcon - 1;
+    change.selection = true;
 }
 
 }  // namespace vnk::editor

@@ -132,6 +132,8 @@ class EditingSession {
     // The editor's two images as a new custom icon; refused when the collection is full or no
     // images have been made.
     Outcome addCustomIcon();
+    // The same with the two images given, for tools and tests.
+    Outcome addCustomIcon(const IconBitmap& on, const IconBitmap& off);
     // The selected custom icon (or `slot`) removed; the buttons showing later icons follow them
     // down a number. Refused while a button on any page shows it.
     Outcome removeCustomIcon();
@@ -151,6 +153,8 @@ class EditingSession {
     Change startAfresh(bool wasModified);
     Change revisit(const Place& place);
     void keepSelectionValid(Change& change);
+    void followInsertedIcon(int slot, Change& change);
+    void followErasedIcon(int slot, Change& change);
     Change modifiedAfter(bool wasModified, Change change) const;
 
     SystemConfiguration configuration_;

@@ -290,13 +290,59 @@ TEST(EditingSession, CustomIconsAddRemoveRefuseAndUndo) {
     ASSERT_TRUE(session.removeCustomIcon(0).refusal.empty());
     // The button follows its icon down a number.
     EXPECT_EQ(session.configuration().buttonPadSettings.buttonPages[0][3].icon, kFirstCustomIcon);
-    EXPECT_EQ(session.selection().customIcon, -1);
+    EXPECT_EQ(session.selection().customIcon, 0) << "the selection stays on its picture";
     session.undo();
     EXPECT_EQ(session.customIconsPage().customIconCount, 2);
     EXPECT_EQ(session.configuration().buttonPadSettings.buttonPages[0][3].icon,
               kFirstCustomIcon + 1);
     EXPECT_EQ((*session.configuration().buttonPadSettings.icons.customOn)[1], secondOn);
     EXPECT_EQ(session.selection().tab, Tab::CustomIcons);
+}
+
+// The selected custom icon stays on its picture while icons before it come and go, by the page's
+// buttons or by undo and redo, and goes with its own.
+TEST(EditingSession, TheSelectedCustomIconFollowsItsPicture) {
+    struct Case {
+        const char* name;
+        int selected;
+        std::function<void(EditingSession&)> act;
+        int after;
+    };
+    const std::vector<Case> cases = {
+        {"an earlier icon removed", 3, [](EditingSession& s) { s.removeCustomIcon(1); }, 2},
+        {"a later icon removed", 1, [](EditingSession& s) { s.removeCustomIcon(3); }, 1},
+        {"the selected icon removed", 2, [](EditingSession& s) { s.removeCustomIcon(); }, -1},
+        {"an earlier removal undone", 3,
+         [](EditingSession& s) {
+             s.removeCustomIcon(0);
+             s.undo();
+         },
+         3},
+        {"the removal of the selected undone", 2,
+         [](EditingSession& s) {
+             s.removeCustomIcon(2);
+             s.undo();
+         },
+         -1},
+        {"its own addition undone", 4, [](EditingSession& s) { s.undo(); }, -1},
+        {"an earlier removal redone", 3,
+         [](EditingSession& s) {
+             s.removeCustomIcon(0);
+             s.undo();
+             s.redo();
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditingSession session;
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(session.addCustomIcon(IconBitmap(), IconBitmap()).refusal.empty());
+        session.selectCustomIcon(c.selected);
+        c.act(session);
+        EXPECT_EQ(session.selection().customIcon, c.after);
+        EXPECT_EQ(session.customIconsPage().selectedSlot, c.after);
+    }
 }
 
 TEST(EditingSession, TheCollectionRefusesASixtyFirstIcon) {
