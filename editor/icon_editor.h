@@ -36,6 +36,8 @@ class IconEditor {
     void press(int x, int y);
     void drag(int x, int y);
     void release();
+    // Whether a drag is under way.
+    bool dragging() const { return dragging_; }
     // A wheel notch over a point centres the square there; away from the user (`notches` > 0)
     // zooms in by kWheelStep, towards zooms out.
     void wheel(int x, int y, int notches);
