@@ -1,0 +1,364 @@
+#include "session_runner.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "editor_texts.h"
+#include "picture_decoder.h"
+#include "square_keys.h"
+
+namespace vnk::scenarios {
+
+namespace {
+
+using editor::EditingSession;
+using editor::OutputField;
+using editor::Tab;
+
+// A step the table asks for that the session cannot do as written.
+struct StepProblem : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string TabCaption(Tab tab) {
+    return std::string(kTabCaptions[static_cast<int>(tab)]);
+}
+
+Tab TabNamed(const std::string& caption) {
+    for (int i = 0; i < editor::kTabCount; ++i)
+        if (kTabCaptions[i] == caption) return static_cast<Tab>(i);
+    throw StepProblem("no tab is called \"" + caption + "\"");
+}
+
+void NeedTab(const EditingSession& session, Tab tab) {
+    if (session.selection().tab != tab)
+        throw StepProblem("the step is on the " + TabCaption(tab) + " tab, and " +
+                          TabCaption(session.selection().tab) + " is shown");
+}
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw StepProblem("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+bool EndsWith(std::string text, const std::string& end) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+int ListIndex(const EditingSession& session, const std::string& label) {
+    const auto lists = session.outputsPage().lists;
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        if (lists[i].label == label) return static_cast<int>(i);
+    throw StepProblem("no list is labelled \"" + label + "\"");
+}
+
+void ChooseInList(EditingSession& session, const Action& action) {
+    NeedTab(session, Tab::Outputs);
+    const int list = ListIndex(session, action.name);
+    const editor::OutputListState state = session.outputsPage().lists[list];
+    if (!state.enabled) throw StepProblem("the " + action.name + " list is disabled");
+    const int count = static_cast<int>(state.entries.size());
+    int index = state.selected;
+    if (action.verb == Verb::ListChoose) {
+        index = -1;
+        for (int i = 0; i < count; ++i)
+            if (state.entries[i] == action.entry) index = i;
+        if (index < 0) throw StepProblem("the " + action.name + " list has no " + action.entry);
+    } else if (action.verb == Verb::ListNext) {
+        // The Down key stops at the last entry; from none it takes the first.
+        if (index + 1 >= count) return;
+        ++index;
+    } else {
+        if (index <= 0) return;
+        --index;
+    }
+    session.chooseOutputEntry(static_cast<OutputField>(list), index);
+}
+
+void SetTick(EditingSession& session, const Action& action) {
+    NeedTab(session, Tab::Pad);
+    for (const editor::OutputTickState& tick : session.padPage().ticks) {
+        if (tick.caption != action.name) continue;
+        const bool tick_ = action.verb == Verb::Tick;
+        if (tick.ticked == tick_)
+            throw StepProblem("the box " + action.name + " is " + (tick_ ? "" : "not ") +
+                              "ticked already");
+        session.setButtonDrives(tick.output, tick_);
+        return;
+    }
+    throw StepProblem("the output map has no box " + action.name);
+}
+
+void MakeCustomIcon(EditingSession& session, const Action& action,
+                    const std::filesystem::path& sourceDir, StepResult& result) {
+    NeedTab(session, Tab::CustomIcons);
+    const std::vector<std::uint8_t> bytes = ReadFile(sourceDir / action.name);
+    DecodedPicture picture;
+    try {
+        picture = EndsWith(action.name, ".png") ? DecodePng(bytes) : DecodeJpegPhoto(bytes);
+    } catch (const PictureDecodeError&) {
+        result.observed.set("message", std::string(kInvalidPictureMessage));
+        return;
+    }
+    editor::IconEditor& icons = session.iconEditor();
+    if (!icons.setPicture(std::move(picture))) {
+        result.observed.set("message", std::string(kInvalidPictureMessage));
+        return;
+    }
+    const SquareKeys keys = KeysForSquare(action);
+    for (int i = 0; i < keys.zoomIns; ++i)
+        icons.zoomIn();
+    for (int i = 0; i > keys.zoomIns; --i)
+        icons.zoomOut();
+    const auto move = [&](int distance, bool across) {
+        const int sign = distance < 0 ? -1 : 1;
+        for (int tens = std::abs(distance) / 10; tens > 0; --tens)
+            across ? icons.moveBy(sign * editor::IconEditor::kShiftKeyStep, 0)
+                   : icons.moveBy(0, sign * editor::IconEditor::kShiftKeyStep);
+        for (int ones = std::abs(distance) % 10; ones > 0; --ones)
+            across ? icons.moveBy(sign * editor::IconEditor::kKeyStep, 0)
+                   : icons.moveBy(0, sign * editor::IconEditor::kKeyStep);
+    };
+    move(keys.right, true);
+    move(keys.down, false);
+    if (!icons.automatic()) icons.setAutomatic(true);
+    const editor::Outcome outcome = session.addCustomIcon();
+    if (!outcome.refusal.empty()) result.observed.set("message", outcome.refusal);
+}
+
+void Save(EditingSession& session, const std::filesystem::path& path, StepResult& result) {
+    const editor::SaveBytes bytes = session.save();
+    if (bytes.result.code != 0) {
+        result.observed.set("message", std::string(FileErrorMessage(bytes.result.code, true)));
+        if (!bytes.result.reason.empty()) result.observed.set("reason", bytes.result.reason);
+        return;
+    }
+    session.markSaved(path.string());
+    result.saved = bytes.bytes;
+    result.observed.set("saved name", path.filename().string());
+}
+
+void Do(EditingSession& session, const Action& action, const std::filesystem::path& sourceDir,
+        const std::filesystem::path& saveDir, StepResult& result) {
+    switch (action.verb) {
+        case Verb::Tab:
+            session.showTab(TabNamed(action.name));
+            return;
+        case Verb::Tile: {
+            NeedTab(session, Tab::Outputs);
+            for (const editor::OutputTileState& tile : session.outputsPage().tiles) {
+                if (tile.caption != action.name) continue;
+                session.selectOutputTile(tile.slot);
+                return;
+            }
+            throw StepProblem("no tile " + action.name + " is shown");
+        }
+        case Verb::NextModule:
+        case Verb::PreviousModule:
+            NeedTab(session, Tab::Outputs);
+            // With two modules both arrows show the other one.
+            session.turnOutputsModule();
+            return;
+        case Verb::ListNext:
+        case Verb::ListPrevious:
+        case Verb::ListChoose:
+            ChooseInList(session, action);
+            return;
+        case Verb::Undo:
+            session.undo();
+            return;
+        case Verb::Redo:
+            session.redo();
+            return;
+        case Verb::Key:
+            // The session sees no focus: only the keys that do something whatever has it.
+            if (session.selection().tab == Tab::Pad && action.name == "Page Up")
+                session.nextPadPage();
+            else if (session.selection().tab == Tab::Pad && action.name == "Page Down")
+                session.previousPadPage();
+            return;
+        case Verb::PadButton:
+            NeedTab(session, Tab::Pad);
+            session.selectButton(action.number - 1);
+            return;
+        case Verb::NextPage:
+            NeedTab(session, Tab::Pad);
+            session.nextPadPage();
+            return;
+        case Verb::PreviousPage:
+            NeedTab(session, Tab::Pad);
+            session.previousPadPage();
+            return;
+        case Verb::Pages:
+            NeedTab(session, Tab::Pad);
+            session.choosePageCount(action.number);
+            return;
+        case Verb::Icon: {
+            NeedTab(session, Tab::Pad);
+            for (const editor::LibraryIconState& icon : session.padPage().library) {
+                if (icon.name != action.name) continue;
+                session.chooseIcon(icon.icon);
+                return;
+            }
+            throw StepProblem("the icon library has no " + action.name);
+        }
+        case Verb::Tick:
+        case Verb::Untick:
+            SetTick(session, action);
+            return;
+        case Verb::Preset: {
+            NeedTab(session, Tab::Units);
+            const auto presets = session.unitsPage().presets;
+            for (std::size_t i = 0; i < presets.size(); ++i) {
+                if (presets[i].name != action.name) continue;
+                session.choosePreset(static_cast<int>(i));
+                return;
+            }
+            throw StepProblem("no preset is called " + action.name);
+        }
+        case Verb::MoreModules:
+            NeedTab(session, Tab::Units);
+            session.moreModules();
+            return;
+        case Verb::FewerModules:
+            NeedTab(session, Tab::Units);
+            session.fewerModules();
+            return;
+        case Verb::LowerLimit:
+            NeedTab(session, Tab::Units);
+            session.lowerCurrentLimit();
+            return;
+        case Verb::RaiseLimit:
+            NeedTab(session, Tab::Units);
+            session.raiseCurrentLimit();
+            return;
+        case Verb::CustomIcon:
+            MakeCustomIcon(session, action, sourceDir, result);
+            return;
+        case Verb::SelectCustomIcon:
+            NeedTab(session, Tab::CustomIcons);
+            session.selectCustomIcon(action.number - 1);
+            return;
+        case Verb::RemoveCustomIcon: {
+            NeedTab(session, Tab::CustomIcons);
+            session.selectCustomIcon(action.number - 1);
+            const editor::Outcome outcome = session.removeCustomIcon();
+            if (!outcome.refusal.empty()) result.observed.set("message", outcome.refusal);
+            return;
+        }
+        case Verb::New:
+            NeedTab(session, Tab::Units);
+            result.observed.set("asked", session.isModified());
+            session.newDocument();
+            return;
+        case Verb::Load: {
+            NeedTab(session, Tab::Units);
+            result.observed.set("asked", session.isModified());
+            const std::filesystem::path path = sourceDir / action.name;
+            const editor::Outcome outcome = session.load(ReadFile(path), path.string());
+            if (!outcome.refusal.empty()) {
+                // A file the reader refuses is code 2 to the faces, with the reason under it.
+                result.observed.set("message", std::string(FileErrorMessage(2, false)));
+                result.observed.set("reason", outcome.refusal);
+            }
+            return;
+        }
+        case Verb::Save:
+            Save(session,
+                 session.filePath().empty() ? saveDir / session.suggestedFileName()
+                                            : std::filesystem::path(session.filePath()),
+                 result);
+            return;
+        case Verb::SaveAs:
+            NeedTab(session, Tab::Units);
+            Save(session, saveDir / EditingSession::withExtension(action.name), result);
+            return;
+    }
+}
+
+}  // namespace
+
+Observation ObserveSession(const EditingSession& session) {
+    Observation seen;
+    seen.set("title", session.title());
+    seen.set("modified", session.isModified());
+    seen.set("undo", session.canUndo());
+    seen.set("redo", session.canRedo());
+    const Tab tab = session.selection().tab;
+    seen.set("tab", TabCaption(tab));
+    if (tab == Tab::Units) {
+        const editor::UnitsPageState units = session.unitsPage();
+        seen.set("modules", units.moduleCountText);
+        seen.set("current limit", units.currentLimitText);
+        std::vector<std::string> chosen;
+        for (const editor::PresetState& preset : units.presets)
+            if (preset.chosen) chosen.push_back(preset.name);
+        seen.set("preset", NameList(chosen));
+    } else if (tab == Tab::Outputs) {
+        const editor::OutputsPageState outputs = session.outputsPage();
+        std::vector<std::string> selected;
+        for (const editor::OutputTileState& tile : outputs.tiles)
+            if (tile.selected) selected.push_back(tile.caption);
+        seen.set("tile", NameList(selected));
+        for (const editor::OutputListState& list : outputs.lists) {
+            seen.set("list " + list.label, list.selected < 0 ? "none" : list.selectedText);
+            seen.set("list " + list.label + " enabled", list.enabled);
+        }
+    } else if (tab == Tab::Pad) {
+        const editor::PadPageState pad = session.padPage();
+        seen.set("page key", pad.pageKeyText);
+        std::vector<std::string> lit, icons, ticks;
+        for (const editor::PadKeyState& key : pad.keys) {
+            if (!key.lit) continue;
+            lit.push_back(key.name);
+            icons.push_back(key.iconName);
+        }
+        seen.set("lit", NameList(lit));
+        seen.set("key icon", NameList(icons));
+        for (const editor::OutputTickState& tick : pad.ticks)
+            if (tick.ticked) ticks.push_back(tick.caption);
+        seen.set("ticks", NameList(ticks));
+    } else {
+        const editor::CustomIconsPageState icons = session.customIconsPage();
+        seen.set("custom icons", std::to_string(icons.customIconCount));
+        std::vector<std::string> selected;
+        for (const editor::CustomIconTileState& tile : icons.tiles)
+            if (tile.selected) selected.push_back(tile.name);
+        seen.set("selected custom icon", NameList(selected));
+    }
+    return seen;
+}
+
+std::vector<StepResult> RunOnSession(const Scenario& scenario,
+                                     const std::filesystem::path& sourceDir,
+                                     const std::filesystem::path& saveDir) {
+    EditingSession session;
+    std::vector<StepResult> results(1);
+    results[0].observed = ObserveSession(session);
+    for (const Step& step : scenario.steps) {
+        StepResult result;
+        try {
+            for (int i = 0; i < step.repeat; ++i)
+                Do(session, step.action, sourceDir, saveDir, result);
+        } catch (const StepProblem& problem) {
+            result.problem = problem.what();
+        }
+        // The step's own notes (a message, a question) come after what every step shows.
+        Observation seen = ObserveSession(session);
+        for (const auto& [field, value] : result.observed.fields())
+            seen.set(field, value);
+        result.observed = std::move(seen);
+        const bool stop = !result.problem.empty();
+        results.push_back(std::move(result));
+        if (stop) break;
+    }
+    return results;
+}
+
+}  // namespace vnk::scenarios

@@ -1,0 +1,523 @@
+// The table of user scenarios (tests/scenarios/editor_scenarios.txt) done in the browser page in
+// Debian's Chromium: each step as a user does it, by the controls' accessible names and by keys,
+// then what the page shows read back (the title, the tab, what the lists show and whether they
+// are enabled, which tiles and keys are pressed, the page key's text, the ticked boxes) and
+// compared, field by field, with what the editing session showed after the same step; every saved
+// file is compared byte for byte. The steps and the session's observations come from the native
+// scenario_reference (BUILD_DIR, else build/), which reads the table.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { launchChromium, serve } from './browser.mjs';
+import { openEditor, until } from './editor-page.mjs';
+import { rootDir, temporaryFolder } from './support.mjs';
+
+const referenceTool = path.join(rootDir, process.env.BUILD_DIR ?? 'build', 'tests/scenarios/scenario_reference');
+
+// The session's run of the table: per scenario, its steps in order (step 0 is the start).
+function readReference() {
+  const folder = temporaryFolder();
+  try {
+    const file = path.join(folder, 'reference.jsonl');
+    execFileSync(referenceTool, ['--reference', file]);
+    const scenarios = new Map();
+    for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+      if (!line) continue;
+      const step = JSON.parse(line);
+      if (!scenarios.has(step.scenario)) scenarios.set(step.scenario, []);
+      scenarios.get(step.scenario).push(step);
+    }
+    return scenarios;
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// An init script: File System Access pickers that hand out window.__nextOpen, answer a save with
+// the name in window.__typedName (else the suggested one, as a user taking it), and keep every
+// written file in window.__written.
+function scenarioFileSystem() {
+  const written = [];
+  window.__written = written;
+  const handle = (name, file) => ({
+    kind: 'file',
+    name,
+    async getFile() {
+      return new File([file.bytes], name);
+    },
+    async queryPermission() {
+      return 'granted';
+    },
+    async requestPermission() {
+      return 'granted';
+    },
+    async createWritable() {
+      const parts = [];
+      return {
+        async write(data) {
+          parts.push(data && data.type === 'write' ? data.data : data);
+        },
+        async close() {
+          file.bytes = new Uint8Array(await new Blob(parts).arrayBuffer());
+          written.push({ name, bytes: Array.from(file.bytes) });
+        },
+        async abort() {},
+      };
+    },
+  });
+  window.showOpenFilePicker = async () => {
+    const next = window.__nextOpen;
+    window.__nextOpen = undefined;
+    if (!next) throw new DOMException('The user aborted a request.', 'AbortError');
+    return [handle(next.name, { bytes: new Uint8Array(next.bytes) })];
+  };
+  window.showSaveFilePicker = async (options) => {
+    const typed = window.__typedName;
+    window.__typedName = undefined;
+    return handle(typed ?? options?.suggestedName ?? '', { bytes: new Uint8Array() });
+  };
+}
+
+// What the page shows, read as a user (or a screen reader) reads it. Runs in the page.
+function observePage() {
+  const seen = {};
+  const yes = (value) => (value ? 'yes' : 'no');
+  const text = (element) => (element?.textContent ?? '').replace(/\s+/g, ' ').trim();
+  const nameOf = (element) => {
+    if (!element) return '';
+    const label = element.getAttribute('aria-label');
+    if (label) return label.trim();
+    const by = element.getAttribute('aria-labelledby');
+    if (by) return by.split(/\s+/).map((id) => text(document.getElementById(id))).join(' ');
+    if (element.labels?.length) return text(element.labels[0]);
+    return text(element);
+  };
+  // "High 12" after "High 3", "Low 1" after "High 12": words, then numbers.
+  const names = (list) => {
+    const key = (name) => {
+      const match = /^(.*) (\d+)$/.exec(name);
+      return match ? [match[1], Number(match[2])] : [name, -1];
+    };
+    const sorted = [...list].sort((a, b) => {
+      const [wa, na] = key(a);
+      const [wb, nb] = key(b);
+      return wa < wb ? -1 : wa > wb ? 1 : na - nb;
+    });
+    return sorted.length ? sorted.join(', ') : 'none';
+  };
+
+  seen.title = document.title;
+  const leaving = new Event('beforeunload', { cancelable: true });
+  window.dispatchEvent(leaving);
+  seen.modified = yes(leaving.defaultPrevented);
+  // The page has no control that shows it; the editor element says whether Ctrl+Z and
+  // Ctrl+Shift+Z would do something.
+  const app = document.querySelector('corvane-app');
+  if (typeof app?.canUndo === 'boolean') seen.undo = yes(app.canUndo);
+  if (typeof app?.canRedo === 'boolean') seen.redo = yes(app.canRedo);
+
+  const tab = document.querySelector('[role="tab"][aria-selected="true"]');
+  seen.tab = text(tab) || 'none';
+  const panel = document.querySelector('[role="tabpanel"]:not([hidden])');
+  const pressed = (selector) =>
+    [...(panel?.querySelectorAll(selector) ?? [])].filter(
+      (element) => element.getAttribute('aria-pressed') === 'true',
+    );
+  const tabs = [...document.querySelectorAll('[role="tab"]')].map(text);
+  const shown = tabs.indexOf(seen.tab);
+  if (panel && shown === 0) {
+    const status = (prefix) =>
+      [...panel.querySelectorAll('[role="status"]')].find((element) =>
+        (element.getAttribute('aria-label') ?? '').startsWith(prefix),
+      );
+    seen.modules = text(status('Switch modules:'));
+    seen['current limit'] = text(status('Current limit:'));
+    seen.preset = names(pressed('button').map(nameOf));
+  } else if (panel && shown === 1) {
+    const tiles = panel.querySelector('[role="group"][aria-label^="Outputs of switch module"]');
+    seen.tile = names(
+      [...(tiles?.querySelectorAll('[aria-pressed="true"]') ?? [])].map(nameOf),
+    );
+    for (const list of panel.querySelectorAll('select')) {
+      const label = nameOf(list);
+      seen[`list ${label}`] = list.selectedIndex < 0 ? 'none' : list.options[list.selectedIndex].text;
+      seen[`list ${label} enabled`] = yes(!list.disabled && list.getAttribute('aria-disabled') !== 'true');
+    }
+  } else if (panel && shown === 2) {
+    const buttons = [...panel.querySelectorAll('button, [role="button"]')];
+    const pageKey = buttons.find((button) => /^Page \d+ of \d+$/.test(nameOf(button)));
+    seen['page key'] = text(pageKey);
+    const lit = buttons.filter(
+      (button) => /^Button \d+$/.test(nameOf(button)) && button.getAttribute('aria-pressed') === 'true',
+    );
+    seen.lit = names(lit.map(nameOf));
+    seen['key icon'] = names(lit.map((button) => button.getAttribute('title') ?? ''));
+    const ticks = [...panel.querySelectorAll('input[type="checkbox"], [role="checkbox"]')].filter(
+      (box) => /^(High|Low) \d+$/.test(nameOf(box)) && (box.checked || box.getAttribute('aria-checked') === 'true'),
+    );
+    seen.ticks = names(ticks.map(nameOf));
+  } else if (panel && shown === 3) {
+    const tiles = [...panel.querySelectorAll('button, [role="button"], [role="option"]')].filter((tile) =>
+      /^Custom icon \d+$/.test(nameOf(tile)),
+    );
+    seen['custom icons'] = String(tiles.length);
+    seen['selected custom icon'] = names(
+      tiles
+        .filter((tile) => tile.getAttribute('aria-pressed') === 'true' || tile.getAttribute('aria-selected') === 'true')
+        .map(nameOf),
+    );
+  }
+  const focus = document.activeElement;
+  seen.focus = focus && focus !== document.body ? nameOf(focus) : 'none';
+  return seen;
+}
+
+// A message box, if one shows: its words, answered with OK.
+async function answerMessageBox(page) {
+  const dialog = page.locator('dialog[open]');
+  if ((await dialog.count()) === 0) return null;
+  const box = await dialog.first().evaluate((element) => ({
+    question: element.classList.contains('question'),
+    title: element.querySelector('h2, [id$="-title"]')?.textContent ?? '',
+    text: element.querySelector('[id$="-text"]')?.textContent ?? '',
+    reason: element.querySelector('[id$="-reason"]')?.textContent ?? '',
+  }));
+  // Another box may open as soon as this one closes: wait for this one to go.
+  const handle = await dialog.first().elementHandle();
+  await dialog.first().getByRole('button', { name: 'OK', exact: true }).click();
+  await page.waitForFunction((element) => !element.isConnected || !element.open, handle);
+  return box;
+}
+
+// The page after a step: once two readings a frame apart agree.
+async function settle(page) {
+  let last = '';
+  for (let i = 0; i < 50; i++) {
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 10))));
+    const now = JSON.stringify(await page.evaluate(observePage));
+    if (now === last) return;
+    last = now;
+  }
+}
+
+const keyNames = {
+  'Page Up': 'PageUp',
+  'Page Down': 'PageDown',
+  Tab: 'Tab',
+  'Shift+Tab': 'Shift+Tab',
+  Space: 'Space',
+  Enter: 'Enter',
+  Left: 'ArrowLeft',
+  Right: 'ArrowRight',
+  Up: 'ArrowUp',
+  Down: 'ArrowDown',
+};
+
+class StepProblem extends Error {}
+
+// The controls of the tab shown.
+const shownPanel = (page) => page.locator('[role="tabpanel"]:not([hidden])');
+
+async function one(locator, what) {
+  const count = await locator.count();
+  if (count !== 1) throw new StepProblem(count ? `more than one ${what}` : `no ${what} is shown`);
+  return locator;
+}
+
+async function button(page, name) {
+  return one(shownPanel(page).getByRole('button', { name, exact: true }), `button "${name}"`);
+}
+
+// A click on a disabled button does nothing, as for a user.
+async function press(page, name) {
+  const control = await button(page, name);
+  if (!(await control.isDisabled())) await control.click();
+}
+
+async function writtenCount(page) {
+  return page.evaluate(() => window.__written.length);
+}
+
+// Does one step; notes what only the step shows (a message, a question, a save) in `notes`.
+async function doStep(page, action, notes) {
+  const panel = shownPanel(page);
+  switch (action.verb) {
+    case 'tab':
+      await page.getByRole('tab', { name: action.name, exact: true }).click();
+      return;
+    case 'tile':
+      await press(page, action.name);
+      return;
+    case 'next-module':
+      await press(page, 'Next switch module');
+      return;
+    case 'previous-module':
+      await press(page, 'Previous switch module');
+      return;
+    case 'list-next':
+    case 'list-previous':
+    case 'list-choose': {
+      const list = await one(panel.getByLabel(action.name, { exact: true }), `list "${action.name}"`);
+      if (await list.isDisabled()) throw new StepProblem(`the ${action.name} list is disabled`);
+      if (action.verb === 'list-choose') {
+        await list.selectOption({ label: action.entry });
+      } else {
+        // The user is in the list already, as after Tab.
+        await list.focus();
+        await page.keyboard.press(action.verb === 'list-next' ? 'ArrowDown' : 'ArrowUp');
+      }
+      return;
+    }
+    case 'undo':
+      await page.keyboard.press('Control+z');
+      return;
+    case 'redo':
+      await page.keyboard.press('Control+Shift+z');
+      return;
+    case 'key': {
+      const key = keyNames[action.name];
+      if (!key) throw new StepProblem(`no key is called ${action.name}`);
+      await page.keyboard.press(key);
+      return;
+    }
+    case 'pad-button':
+      await press(page, `Button ${action.number}`);
+      return;
+    case 'next-page':
+      await press(page, 'Next page');
+      return;
+    case 'previous-page':
+      await press(page, 'Previous page');
+      return;
+    case 'pages':
+      await (await one(panel.getByRole('button', { name: /^Page \d+ of \d+$/ }), 'page key')).click();
+      await page.getByRole('menuitemradio', { name: String(action.number), exact: true }).click();
+      return;
+    case 'icon':
+      await press(page, action.name);
+      return;
+    case 'tick':
+    case 'untick': {
+      const box = await one(panel.getByRole('checkbox', { name: action.name, exact: true }), `box "${action.name}"`);
+      const tick = action.verb === 'tick';
+      if ((await box.isChecked()) === tick)
+        throw new StepProblem(`the box ${action.name} is ${tick ? '' : 'not '}ticked already`);
+      await box.click();
+      return;
+    }
+    case 'preset':
+      await press(page, action.name);
+      return;
+    case 'more-modules':
+      await press(page, 'More switch modules');
+      return;
+    case 'fewer-modules':
+      await press(page, 'Fewer switch modules');
+      return;
+    case 'lower-limit':
+      await press(page, 'Lower the current limit');
+      return;
+    case 'raise-limit':
+      await press(page, 'Raise the current limit');
+      return;
+    case 'custom-icon': {
+      const chooser = page.waitForEvent('filechooser');
+      await press(page, 'Load picture');
+      await (await chooser).setFiles(path.join(rootDir, action.name));
+      const zoomIn = await button(page, 'Zoom in');
+      await until(
+        async () =>
+          (await zoomIn.getAttribute('aria-disabled')) === 'false' ||
+          (await page.locator('dialog[open]').count()) > 0,
+        'the picture in the preview',
+      );
+      if ((await page.locator('dialog[open]').count()) > 0) return;
+      const preview = await one(panel.getByRole('group', { name: 'Picture preview', exact: true }), 'picture preview');
+      await preview.focus();
+      const { zoomIns, right, down } = action.keys;
+      for (let i = 0; i < zoomIns; i++) await page.keyboard.press('+');
+      for (let i = 0; i > zoomIns; i--) await page.keyboard.press('-');
+      const move = async (distance, forward, back) => {
+        const key = distance < 0 ? back : forward;
+        for (let tens = Math.floor(Math.abs(distance) / 10); tens > 0; tens--) await page.keyboard.press(`Shift+${key}`);
+        for (let ones = Math.abs(distance) % 10; ones > 0; ones--) await page.keyboard.press(key);
+      };
+      await move(right, 'ArrowRight', 'ArrowLeft');
+      await move(down, 'ArrowDown', 'ArrowUp');
+      const automatic = await one(
+        panel.getByRole('checkbox', { name: 'Auto Generate Off Image?', exact: true }),
+        'box "Auto Generate Off Image?"',
+      );
+      if (!(await automatic.isChecked())) await automatic.click();
+      await press(page, 'Add');
+      return;
+    }
+    case 'select-custom-icon':
+      await press(page, `Custom icon ${action.number}`);
+      return;
+    case 'remove-custom-icon':
+      await press(page, `Custom icon ${action.number}`);
+      await press(page, 'Remove');
+      return;
+    case 'new':
+    case 'load': {
+      const title = await page.title();
+      if (action.verb === 'load') {
+        const bytes = fs.readFileSync(path.join(rootDir, action.name));
+        await page.evaluate(([name, data]) => (window.__nextOpen = { name, bytes: data }), [
+          path.basename(action.name),
+          Array.from(bytes),
+        ]);
+      }
+      await press(page, action.verb === 'new' ? 'NEW' : 'LOAD');
+      await settle(page);
+      const question = (await page.locator('dialog.question[open]').count()) > 0;
+      notes.asked = question ? 'yes' : 'no';
+      if (question) await answerMessageBox(page);
+      if (action.verb === 'load') {
+        // Loaded (the title names the file) or refused (a message box).
+        await until(
+          async () => (await page.title()) !== title || (await page.locator('dialog[open]').count()) > 0,
+          'the file loaded or refused',
+        ).catch(() => undefined);
+      }
+      return;
+    }
+    case 'save':
+    case 'save-as': {
+      const count = await writtenCount(page);
+      if (action.verb === 'save-as') {
+        await page.evaluate((name) => (window.__typedName = name), action.name);
+        await press(page, 'SAVE AS');
+      } else {
+        await page.keyboard.press('Control+s');
+      }
+      await until(
+        async () => (await writtenCount(page)) > count || (await page.locator('dialog[open]').count()) > 0,
+        'the file written',
+      );
+      const written = await page.evaluate((n) => window.__written.slice(n), count);
+      if (written.length === 1) {
+        notes['saved name'] = written[0].name;
+        notes.saved = Buffer.from(written[0].bytes);
+      }
+      return;
+    }
+    default:
+      throw new StepProblem(`the browser's runner has no step "${action.verb}"`);
+  }
+}
+
+// Runs one step in the page: what the page shows after it, and the bytes a save wrote.
+async function runStep(page, step) {
+  const notes = {};
+  let problem = '';
+  try {
+    for (let i = 0; i < step.repeat; i++) await doStep(page, step.action, notes);
+  } catch (error) {
+    if (!(error instanceof StepProblem) && !/Timeout|timed out/.test(String(error))) throw error;
+    problem = error.message;
+  }
+  await settle(page);
+  const box = await answerMessageBox(page);
+  if (box) {
+    notes.message = box.title;
+    if (box.reason) notes.reason = box.reason;
+    await settle(page);
+  }
+  const observed = await page.evaluate(observePage);
+  const { saved, ...fields } = notes;
+  return { observed: { ...observed, ...fields }, saved, problem };
+}
+
+const faceOnly = new Set(['focus']);
+
+function place(scenario, step) {
+  const start = scenario[0];
+  const head = `scenario "${start.scenario}" (line ${start.line}), `;
+  if (step === 0) return `${head}at the start`;
+  return `${head}step ${step} "${scenario[step].text}" (line ${scenario[step].line})`;
+}
+
+const quoted = (value) => (value === undefined ? '(not shown)' : `"${value}"`);
+
+// Every way the browser's run differs from the table's expectations and the session's run.
+function compare(scenario, results) {
+  const failures = [];
+  // Ctrl+Z and Ctrl+Shift+Z have no control to show whether they would do something: the editor
+  // element tells, or the page cannot be held to it at all.
+  const undoShown = results.every(({ observed }) => 'undo' in observed && 'redo' in observed);
+  if (!undoShown)
+    failures.push(
+      `scenario "${scenario[0].scenario}": the page does not say whether undo and redo are ` +
+        'possible (canUndo and canRedo of <corvane-app>); they are left out below',
+    );
+  const skipped = new Set(undoShown ? ['focus'] : ['focus', 'undo', 'redo']);
+  results.forEach((ours, step) => {
+    const theirs = scenario[step];
+    const unmet = new Set();
+    for (const { field, value, line } of theirs.expect) {
+      if (ours.observed[field] === value || (skipped.has(field) && field !== 'focus')) continue;
+      unmet.add(field);
+      failures.push(
+        `${place(scenario, step)}: expected "${field}" "${value}" (line ${line}), the browser ` +
+          (field in ours.observed ? `shows "${ours.observed[field]}"` : 'does not show it'),
+      );
+    }
+    if (ours.problem) failures.push(`${place(scenario, step)}: the browser cannot do it: ${ours.problem}`);
+    for (const field of new Set([...Object.keys(theirs.observed), ...Object.keys(ours.observed)])) {
+      if (skipped.has(field) || unmet.has(field) || ours.observed[field] === theirs.observed[field]) continue;
+      failures.push(
+        `${place(scenario, step)}: "${field}": browser ${quoted(ours.observed[field])}, ` +
+          `session ${quoted(theirs.observed[field])}`,
+      );
+    }
+    const session = theirs.saved === undefined ? undefined : Buffer.from(theirs.saved, 'base64');
+    if (ours.saved === undefined && session === undefined) return;
+    if (!ours.saved || !session || !ours.saved.equals(session)) {
+      const size = (bytes) => (bytes ? `${bytes.length} bytes` : 'nothing');
+      failures.push(
+        `${place(scenario, step)}: the browser saved ${size(ours.saved)}, the session ${size(session)}` +
+          (ours.saved && session ? ', and they differ' : ''),
+      );
+    }
+  });
+  return failures;
+}
+
+const reference = readReference();
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+describe('the table of user scenarios in the browser', () => {
+  for (const [name, scenario] of reference) {
+    test(name, async () => {
+      const { context, page, problems } = await openEditor(browser, server.url, { init: scenarioFileSystem });
+      try {
+        await settle(page);
+        const results = [{ observed: await page.evaluate(observePage), saved: undefined, problem: '' }];
+        for (let step = 1; step < scenario.length; step++) {
+          results.push(await runStep(page, scenario[step]));
+          if (results.at(-1).problem) break;
+        }
+        const failures = compare(scenario, results);
+        if (problems.length) failures.push(`the page reported errors: ${problems.join('; ')}`);
+        if (failures.length) assert.fail(failures.join('\n'));
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
