@@ -65,8 +65,17 @@ Spares& TheSpares() {
 
 }  // namespace
 
+// WebAssembly's memory is one linear block: nothing there can be mapped on its own or backed by
+// large pages, and the runtime's mmap would clear every byte of a fresh mapping (and the 2 MiB
+// around it) before handing it out. The heap serves every size.
+#ifdef __EMSCRIPTEN__
+constexpr bool kMapLargeBuffers = false;
+#else
+constexpr bool kMapLargeBuffers = true;
+#endif
+
 void* AllocateLargeBuffer(std::size_t bytes) {
-    if (bytes < kLargeBufferBytes) return ::operator new(bytes);
+    if (!kMapLargeBuffers || bytes < kLargeBufferBytes) return ::operator new(bytes);
     const std::size_t length = MappedBytes(bytes);
     if (length < bytes) throw std::bad_alloc();
     if (void* spare = TheSpares().Take(length)) return spare;
@@ -88,7 +97,7 @@ void* AllocateLargeBuffer(std::size_t bytes) {
 
 void FreeLargeBuffer(void* data, std::size_t bytes) noexcept {
     if (data == nullptr) return;
-    if (bytes < kLargeBufferBytes) {
+    if (!kMapLargeBuffers || bytes < kLargeBufferBytes) {
         ::operator delete(data);
         return;
     }
