@@ -4,7 +4,6 @@
 //   editor_startup_probe --write FILE   writes the 60-icon configuration to FILE
 //   editor_startup_probe [--load FILE]  starts the window, prints the time, loads FILE, exits
 #include <QApplication>
-#include <QTimer>
 
 #include <cstdio>
 #include <string>
@@ -18,6 +17,7 @@
 #include "tform1.h"
 #include "visual_style.h"
 #include "window_resources.h"
+#include "window_shown.h"
 #include "workloads.h"
 
 int main(int argc, char** argv) {
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     TForm1 window(dialogs);
     dialogs.setParent(&window);
     window.show();
-    QTimer::singleShot(0, [&] {
+    vnk::bench::WhenWindowShown(window, [&] {
         std::printf("window shown after %.1f ms, %.1f ms of processor time\n",
                     vnk::bench::MillisecondsSinceStart(), vnk::bench::CpuMilliseconds());
         if (mode == "--load") {

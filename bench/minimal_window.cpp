@@ -3,13 +3,13 @@
 // the editor.
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
 
 #include "process_clock.h"
+#include "window_shown.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(new QLabel(QStringLiteral("Corvane Configurator"), &window));
     window.show();
-    QTimer::singleShot(0, [] {
+    vnk::bench::WhenWindowShown(window, [] {
         std::printf("window shown after %.1f ms, %.1f ms of processor time\n",
                     vnk::bench::MillisecondsSinceStart(), vnk::bench::CpuMilliseconds());
         QApplication::quit();

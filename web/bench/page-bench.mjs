@@ -1,6 +1,7 @@
 // The browser edition as a user meets it: what a first visit transfers, how long until the page
 // can be used, and how long opening and saving a 60-icon file take, each beside a yardstick
-// measured in the same run (an empty Vite page; the native `vnk check` as a whole process).
+// measured in the same run, between the page's runs (an empty Vite page; the native `vnk check`
+// as a whole process, five runs after each of the page's).
 //
 //   node bench/page-bench.mjs SIXTY.vnk [RUNS]
 //
@@ -104,25 +105,30 @@ async function openAndSave(browser, url) {
 }
 
 // `vnk check` of the same file as a whole process, timed by hyperfine as the other whole-process
-// comparisons are (scripts/bench-processes): warm-up runs, then the median.
+// comparisons are (scripts/bench-processes). Called between the page's runs, so that both sides
+// of the ratio meet the machine as it is at the time; returns every run's time in milliseconds.
 function vnkCheckProcess(runs) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vnk-bench-'));
   try {
     const json = path.join(folder, 'check.json');
-    const result = spawnSync('hyperfine', ['-N', '--style', 'none', '--warmup', '5', '--runs', String(runs),
+    const result = spawnSync('hyperfine', ['-N', '--style', 'none', '--warmup', '3', '--runs', String(runs),
       '--export-json', json, `${vnkTool} check ${sixtyFile}`]);
     if (result.status !== 0) throw new Error(`hyperfine failed: ${result.stderr}`);
-    return JSON.parse(fs.readFileSync(json, 'utf8')).results[0].median * 1000;
+    return JSON.parse(fs.readFileSync(json, 'utf8')).results[0].times.map((seconds) => seconds * 1000);
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
 }
 
+// "ratio 1.23 (target at most 2: met)".
+const verdict = (ratio, target) =>
+  `ratio ${ratio.toFixed(2)} (target at most ${target}: ${ratio <= target ? 'met' : 'not met'})`;
+
 const kinds = sizes();
 const editor = await serve();
 const empty = await serve(path.join(webDir, 'bench/empty/dist'));
 const browser = await launchChromium();
-const samples = { usable: [], empty: [], open: [], save: [] };
+const samples = { usable: [], empty: [], open: [], save: [], check: [] };
 try {
   for (let run = 0; run < runs; run++) {
     // Interleaved, so a busy moment of the machine falls on both sides of a ratio.
@@ -131,6 +137,7 @@ try {
     const { open, save } = await openAndSave(browser, editor.url);
     samples.open.push(open);
     samples.save.push(save);
+    samples.check.push(...vnkCheckProcess(5));
   }
 } finally {
   await browser.close();
@@ -146,8 +153,7 @@ for (const [kind, size] of Object.entries(kinds).sort()) {
 }
 console.log(`  ${'all but pictures'.padEnd(9)} ${kb(total)}`);
 const m = Object.fromEntries(Object.entries(samples).map(([k, v]) => [k, median(v)]));
-m.check = vnkCheckProcess(Math.max(runs, 30));
-console.log(`Medians of ${runs} runs in headless Chromium:`);
-console.log(`  navigation to a usable page   ${ms(m.usable)}   empty Vite page ${ms(m.empty)}   ratio ${(m.usable / m.empty).toFixed(2)}`);
-console.log(`  open a 60-icon file (LOAD)    ${ms(m.open)}   vnk check process ${ms(m.check)}   ratio ${(m.open / m.check).toFixed(2)}`);
+console.log(`Medians of ${runs} runs in headless Chromium (vnk check: ${samples.check.length} runs):`);
+console.log(`  navigation to a usable page   ${ms(m.usable)}   empty Vite page ${ms(m.empty)}   ${verdict(m.usable / m.empty, 2)}`);
+console.log(`  open a 60-icon file (LOAD)    ${ms(m.open)}   vnk check process ${ms(m.check)}   ${verdict(m.open / m.check, 3)}`);
 console.log(`  save it (Ctrl+S)              ${ms(m.save)}`);
