@@ -175,32 +175,43 @@ function observePage() {
   return seen;
 }
 
-// A message box, if one shows: its words, answered with OK.
+// A message box, if one shows: its name (the message) and its description (the reason under it),
+// answered with OK. A question is a box with a Cancel button.
 async function answerMessageBox(page) {
-  const dialog = page.locator('dialog[open]');
+  const dialog = page.getByRole('dialog');
   if ((await dialog.count()) === 0) return null;
-  const box = await dialog.first().evaluate((element) => ({
-    question: element.classList.contains('question'),
-    title: element.querySelector('h2, [id$="-title"]')?.textContent ?? '',
-    text: element.querySelector('[id$="-text"]')?.textContent ?? '',
-    reason: element.querySelector('[id$="-reason"]')?.textContent ?? '',
-  }));
+  const box = dialog.first();
+  const words = await box.evaluate((element) => {
+    const byIds = (attribute) =>
+      (element.getAttribute(attribute) ?? '')
+        .split(/\s+/)
+        .filter(Boolean)
+        .map((id) => document.getElementById(id)?.textContent ?? '');
+    return {
+      title: byIds('aria-labelledby').join(' '),
+      reason: byIds('aria-describedby').join(' '),
+    };
+  });
+  const question = (await box.getByRole('button', { name: 'Cancel', exact: true }).count()) > 0;
   // Another box may open as soon as this one closes: wait for this one to go.
-  const handle = await dialog.first().elementHandle();
-  await dialog.first().getByRole('button', { name: 'OK', exact: true }).click();
+  const handle = await box.elementHandle();
+  await box.getByRole('button', { name: 'OK', exact: true }).click();
   await page.waitForFunction((element) => !element.isConnected || !element.open, handle);
-  return box;
+  return { question, ...words };
 }
 
 // The page after a step: once two readings a frame apart agree.
 async function settle(page) {
-  let last = '';
-  for (let i = 0; i < 50; i++) {
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 10))));
-    const now = JSON.stringify(await page.evaluate(observePage));
-    if (now === last) return;
-    last = now;
-  }
+  await page.evaluate(async (source) => {
+    const observe = new Function(`return (${source})`)();
+    let last = '';
+    for (let i = 0; i < 50; i++) {
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 10)));
+      const now = JSON.stringify(observe());
+      if (now === last) return;
+      last = now;
+    }
+  }, observePage.toString());
 }
 
 const keyNames = {
@@ -331,10 +342,10 @@ async function doStep(page, action, notes) {
       await until(
         async () =>
           (await zoomIn.getAttribute('aria-disabled')) === 'false' ||
-          (await page.locator('dialog[open]').count()) > 0,
+          (await page.getByRole('dialog').count()) > 0,
         'the picture in the preview',
       );
-      if ((await page.locator('dialog[open]').count()) > 0) return;
+      if ((await page.getByRole('dialog').count()) > 0) return;
       const preview = await one(panel.getByRole('group', { name: 'Picture preview', exact: true }), 'picture preview');
       await preview.focus();
       const { zoomIns, right, down } = action.keys;
@@ -374,13 +385,16 @@ async function doStep(page, action, notes) {
       }
       await press(page, action.verb === 'new' ? 'NEW' : 'LOAD');
       await settle(page);
-      const question = (await page.locator('dialog.question[open]').count()) > 0;
+      const dialogs = page.getByRole('dialog');
+      const question =
+        (await dialogs.count()) > 0 &&
+        (await dialogs.first().getByRole('button', { name: 'Cancel', exact: true }).count()) > 0;
       notes.asked = question ? 'yes' : 'no';
       if (question) await answerMessageBox(page);
       if (action.verb === 'load') {
         // Loaded (the title names the file) or refused (a message box).
         await until(
-          async () => (await page.title()) !== title || (await page.locator('dialog[open]').count()) > 0,
+          async () => (await page.title()) !== title || (await page.getByRole('dialog').count()) > 0,
           'the file loaded or refused',
         ).catch(() => undefined);
       }
@@ -396,7 +410,7 @@ async function doStep(page, action, notes) {
         await page.keyboard.press('Control+s');
       }
       await until(
-        async () => (await writtenCount(page)) > count || (await page.locator('dialog[open]').count()) > 0,
+        async () => (await writtenCount(page)) > count || (await page.getByRole('dialog').count()) > 0,
         'the file written',
       );
       const written = await page.evaluate((n) => window.__written.slice(n), count);
