@@ -1,254 +1,208 @@
 #include "configuration_document.h"
 
-#include <filesystem>
-
-#include "configuration_commands.h"
-#include "configuration_io.h"
-#include "custom_icon_collection.h"
-#include "editor_texts.h"
-#include "output_slot_map.h"
-
 namespace {
 
-std::filesystem::path ToPath(const QString& name) {
-    return std::filesystem::path(name.toStdString());
-}
-
-constexpr int kNoMerge = -1;
-// One key per output and setting, the priority counted as a sixth setting.
-constexpr int kPriorityField = 5;
-int MergeKey(int output, int field) {
-    return output * 8 + field;
-}
-
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+QString Text(const std::string& s) {
+    return QString::fromStdString(s);
 }
 
 }  // namespace
 
 ConfigurationDocument::ConfigurationDocument(QObject* parent) : QObject(parent) {
-    configuration_.ResetToDefaults();
-    connect(&undoStack_, &QUndoStack::cleanChanged, this, [this] { announceModified(); });
+    announced_ = session_.selection();
 }
 
-ConfigurationDocument::~ConfigurationDocument() {
-    // The stack clears itself as it goes; that is no change anyone should hear of.
-    undoStack_.disconnect(this);
-    blockSignals(true);
+ConfigurationDocument::~ConfigurationDocument() = default;
+
+QString ConfigurationDocument::filePath() const {
+    return Text(session_.filePath());
+}
+
+QString ConfigurationDocument::title() const {
+    return Text(session_.titleWithMarkPlace());
+}
+
+bool ConfigurationDocument::announce(const vnk::editor::Change& change) {
+    if (change.erasedCustomIcon >= 0) emit customIconErased(change.erasedCustomIcon);
+    if (change.insertedCustomIcon >= 0) emit customIconInserted(change.insertedCustomIcon);
+    if (change.parts && !change.replaced) emit changed(change.parts);
+    if (change.selection || change.replaced) announceSelection(change.replaced);
+    if (change.revisited) emit revisited(change.parts, change.place);
+    if (change.replaced) emit replaced();
+    if (change.file) emit filePathChanged(filePath());
+    if (change.modified) emit modifiedChanged(isModified());
+    if (change.history) emit historyChanged();
+    return change.any();
+}
+
+void ConfigurationDocument::announceSelection(bool replaced) {
+    const vnk::editor::Selection before = announced_;
+    const vnk::editor::Selection& now = session_.selection();
+    announced_ = now;
+    // New and load redraw every page whole; only the tab is news then.
+    if (!replaced) {
+        if (now.module != before.module) emit selectedModuleChanged(selectedModule());
+        if (now.outputSlot != before.outputSlot)
+            emit selectedOutputSlotChanged(selectedOutputSlot());
+        if (now.padPage != before.padPage || now.button != before.button)
+            emit padSelectionChanged();
+        if (now.customIcon != before.customIcon) emit customIconSelectionChanged(now.customIcon);
+    }
+    // Last: the page brought to the front already shows the rest.
+    if (now.tab != before.tab) emit tabChanged(now.tab);
+}
+
+// The selection.
+
+void ConfigurationDocument::showTab(Tab tab) {
+    announce(session_.showTab(tab));
 }
 
 void ConfigurationDocument::setSelectedModule(unsigned module) {
-    if (module > 1 || (module == 1 && configuration_.systemSettings.twoModules != 1)) return;
-    if (module == selectedModule_) return;
-    selectedModule_ = module;
-    emit selectedModuleChanged(module);
+    announce(session_.showModule(static_cast<int>(module)));
+}
+
+void ConfigurationDocument::turnOutputsModule() {
+    announce(session_.turnOutputsModule());
 }
 
 void ConfigurationDocument::setSelectedOutputSlot(unsigned slot) {
-    if (slot > 11 || slot == selectedOutputSlot_) return;
-    selectedOutputSlot_ = slot;
-    emit selectedOutputSlotChanged(slot);
+    announce(session_.selectOutputTile(static_cast<int>(slot)));
 }
 
-ConfigurationDocument::Settings ConfigurationDocument::settings() const {
-    return {configuration_.systemSettings, configuration_.buttonPadSettings.buttonPages,
-            configuration_.buttonPadSettings.pageCount};
+void ConfigurationDocument::nextPadPage() {
+    announce(session_.nextPadPage());
 }
 
-void ConfigurationDocument::restore(const Settings& settings, ConfigurationParts parts) {
-    configuration_.systemSettings = settings.system;
-    configuration_.buttonPadSettings.buttonPages = settings.buttonPages;
-    configuration_.buttonPadSettings.pageCount = settings.pageCount;
-    ShowModuleOneWhenAlone();
-    emit changed(parts);
+void ConfigurationDocument::previousPadPage() {
+    announce(session_.previousPadPage());
 }
 
-void ConfigurationDocument::insertCustomIcon(int slot, const vnk::IconBitmap& on,
-                                             const vnk::IconBitmap& off) {
-    if (vnk::InsertCustomIcon(configuration_.buttonPadSettings, slot, on, off))
-        emit customIconInserted(slot);
+void ConfigurationDocument::selectButton(int button) {
+    announce(session_.selectButton(button));
 }
 
-void ConfigurationDocument::eraseCustomIcon(int slot) {
-    if (vnk::EraseCustomIcon(configuration_.buttonPadSettings, slot)) emit customIconErased(slot);
+void ConfigurationDocument::selectCustomIcon(int slot) {
+    announce(session_.selectCustomIcon(slot));
 }
 
-void ConfigurationDocument::revisit(ConfigurationParts parts, const EditPlace& place) {
-    if (place.output >= 0) {
-        const unsigned module = OutputModule(place.output);
-        setSelectedModule(module);
-        // A tick on the pad names an output, but the Outputs page keeps its own selection.
-        if (parts & ConfigurationPart::Outputs) setSelectedOutputSlot(OutputSlot(place.output));
-    }
-    emit revisited(parts, place);
-}
-
-bool ConfigurationDocument::edit(const QString& text, ConfigurationParts parts,
-                                 const EditPlace& place, int mergeKey,
-                                 const std::function<void(vnk::SystemConfiguration&)>& change) {
-    // The copy shares the icon lists; edits of settings never touch them.
-    vnk::SystemConfiguration edited = configuration_;
-    change(edited);
-    const Settings before = settings();
-    const Settings after{edited.systemSettings, edited.buttonPadSettings.buttonPages,
-                         edited.buttonPadSettings.pageCount};
-    if (after == before) return false;
-    undoStack_.push(new SettingsCommand(*this, text, parts, place, mergeKey, before, after));
-    return true;
-}
-
-bool ConfigurationDocument::setCurrentLimitStep(int step) {
-    return edit(QStringLiteral("Current Limit"), ConfigurationPart::CurrentLimit, {}, kNoMerge,
-                [step](vnk::SystemConfiguration& c) { c.systemSettings.currentLimitStep = step; });
-}
-
-bool ConfigurationDocument::setTwoModules(bool two) {
-    return edit(
-        two ? QStringLiteral("Two Modules") : QStringLiteral("One Module"),
-        ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::CurrentLimit, {},
-        kNoMerge, [two](vnk::SystemConfiguration& c) {
-            c.systemSettings.twoModules = two ? 1 : 0;
-            c.ClampCurrentLimit();
-        });
-}
-
-bool ConfigurationDocument::setOutputSetting(int output, OutputField field, int value) {
-    return edit(QStringLiteral("Output Setting"), ConfigurationPart::Outputs, {.output = output},
-                MergeKey(output, static_cast<int>(field)),
-                [output, field, value](vnk::SystemConfiguration& c) {
-                    vnk::OutputSettings& o = c.systemSettings.outputs[output];
-                    switch (field) {
-                        case OutputField::PowerState:
-                            o.powerState = value;
-                            break;
-                        case OutputField::Function:
-                            o.function = value;
-                            c.ApplyFunctionRules(output);
-                            break;
-                        case OutputField::OpenCircuitTest:
-                            o.openCircuitTestOff = value != 0 ? 1 : 0;
-                            break;
-                        case OutputField::Timeout:
-                            o.timeout = value;
-                            break;
-                        case OutputField::MemorisedState:
-                            o.memorisedState = value;
-                            break;
-                    }
-                });
-}
-
-bool ConfigurationDocument::setOutputPriority(int output, int rank) {
-    return edit(QStringLiteral("Priority"), ConfigurationPart::Outputs, {.output = output},
-                MergeKey(output, kPriorityField),
-                [output, rank](vnk::SystemConfiguration& c) { c.SetPriority(output, rank); });
-}
-
-bool ConfigurationDocument::setButtonIcon(int page, int button, int icon) {
-    return edit(QStringLiteral("Button Icon"), ConfigurationPart::ButtonIcons,
-                {.padPage = page, .button = button}, kNoMerge, [=](vnk::SystemConfiguration& c) {
-                    c.buttonPadSettings.buttonPages[page][button].icon = icon;
-                });
-}
-
-bool ConfigurationDocument::setButtonDrives(int page, int button, int output, bool drives) {
-    return edit(QStringLiteral("Button Outputs"), ConfigurationPart::ButtonOutputs,
-                {.output = output, .padPage = page, .button = button}, kNoMerge,
-                [=](vnk::SystemConfiguration& c) {
-                    c.buttonPadSettings.buttonPages[page][button].drivesOutput[output] =
-                        drives ? 1 : 0;
-                });
-}
-
-bool ConfigurationDocument::setPageCount(int pages) {
-    return edit(QStringLiteral("Page Count"), ConfigurationPart::PageCount, {}, kNoMerge,
-                [pages](vnk::SystemConfiguration& c) {
-                    c.buttonPadSettings.pageCount = static_cast<std::uint8_t>(pages);
-                });
-}
-
-bool ConfigurationDocument::addCustomIcon(const vnk::IconBitmap& on, const vnk::IconBitmap& off) {
-    const int slot = configuration_.buttonPadSettings.icons.CustomCount();
-    if (slot >= vnk::kMaxCustomIcons) return false;
-    const Settings unchanged = settings();
-    undoStack_.push(new CustomIconCommand(*this, CustomIconCommand::Kind::Add, slot, on, off,
-                                          unchanged, unchanged));
-    return true;
-}
-
-ConfigurationDocument::Removal ConfigurationDocument::removeCustomIcon(int slot) {
-    const vnk::IconSet& icons = configuration_.buttonPadSettings.icons;
-    if (slot < 0 || slot >= icons.CustomCount()) return {};
-    if (const auto user = vnk::FirstButtonUsingIcon(configuration_.buttonPadSettings.buttonPages,
-                                                    vnk::kFirstCustomIcon + slot))
-        return {false, Text(vnk::IconInUseMessage(user->page, user->button))};
-    const Settings before = settings();
-    Settings after = before;
-    // Later icons move down a number; so do the buttons that show them, so every button keeps
-    // its picture and every number stays one the file can hold.
-    vnk::RenumberAfterRemoval(after.buttonPages, slot);
-    undoStack_.push(new CustomIconCommand(*this, CustomIconCommand::Kind::Remove, slot,
-                                          (*icons.customOn)[slot], (*icons.customOff)[slot], before,
-                                          after));
-    return {true, {}};
-}
-
-void ConfigurationDocument::markModified() {
-    marked_ = true;
-    announceModified();
-}
-
-void ConfigurationDocument::startAfresh() {
-    configuration_.ClampCurrentLimit();
-    ShowModuleOneWhenAlone();
-    undoStack_.clear();
-    marked_ = false;
-    emit replaced();
-    announceModified();
-}
+// The document commands.
 
 void ConfigurationDocument::reset() {
-    configuration_.ResetToDefaults();
-    setFilePath(QString());
-    startAfresh();
+    announce(session_.newDocument());
 }
 
 vnk::FileResult ConfigurationDocument::load(const QString& path) {
-    vnk::SystemConfiguration loaded;
-    const vnk::FileResult result = vnk::LoadFromFile(loaded, ToPath(path));
-    if (!result.ok()) return result;
-    configuration_ = loaded;
-    setFilePath(path);
-    startAfresh();
-    return result;
+    const vnk::editor::Outcome outcome = session_.loadFile(path.toStdString());
+    announce(outcome.change);
+    return {outcome.code, outcome.refusal};
 }
 
 vnk::FileResult ConfigurationDocument::save(const QString& path) {
-    const vnk::FileResult result = vnk::SaveToFile(configuration_, ToPath(path));
-    if (!result.ok()) return result;
-    setFilePath(path);
-    marked_ = false;
-    undoStack_.setClean();
-    announceModified();
-    return result;
+    const vnk::editor::Outcome outcome = session_.saveFile(path.toStdString());
+    announce(outcome.change);
+    return {outcome.code, outcome.refusal};
 }
 
-void ConfigurationDocument::ShowModuleOneWhenAlone() {
-    if (configuration_.systemSettings.twoModules == 1 || selectedModule_ == 0) return;
-    selectedModule_ = 0;
-    emit selectedModuleChanged(0);
+void ConfigurationDocument::undo() {
+    announce(session_.undo());
 }
 
-void ConfigurationDocument::setFilePath(const QString& path) {
-    if (path == filePath_) return;
-    filePath_ = path;
-    emit filePathChanged(path);
+void ConfigurationDocument::redo() {
+    announce(session_.redo());
 }
 
-void ConfigurationDocument::announceModified() {
-    const bool modified = isModified();
-    if (modified == lastModified_) return;
-    lastModified_ = modified;
-    emit modifiedChanged(modified);
+// The pages' actions.
+
+void ConfigurationDocument::fewerModules() {
+    announce(session_.fewerModules());
+}
+
+void ConfigurationDocument::moreModules() {
+    announce(session_.moreModules());
+}
+
+void ConfigurationDocument::lowerCurrentLimit() {
+    announce(session_.lowerCurrentLimit());
+}
+
+void ConfigurationDocument::raiseCurrentLimit() {
+    announce(session_.raiseCurrentLimit());
+}
+
+void ConfigurationDocument::choosePreset(int index) {
+    announce(session_.choosePreset(index));
+}
+
+void ConfigurationDocument::markModified() {
+    announce(session_.markModified());
+}
+
+void ConfigurationDocument::chooseOutputEntry(OutputField field, int index) {
+    announce(session_.chooseOutputEntry(field, index));
+}
+
+void ConfigurationDocument::chooseIcon(int icon) {
+    announce(session_.chooseIcon(icon));
+}
+
+void ConfigurationDocument::setButtonDrives(int output, bool drives) {
+    announce(session_.setButtonDrives(output, drives));
+}
+
+void ConfigurationDocument::choosePageCount(int pages) {
+    announce(session_.choosePageCount(pages));
+}
+
+QString ConfigurationDocument::addCustomIcon() {
+    const vnk::editor::Outcome outcome = session_.addCustomIcon();
+    announce(outcome.change);
+    return Text(outcome.refusal);
+}
+
+QString ConfigurationDocument::removeSelectedCustomIcon() {
+    const vnk::editor::Outcome outcome = session_.removeCustomIcon();
+    announce(outcome.change);
+    return Text(outcome.refusal);
+}
+
+// The named edits.
+
+bool ConfigurationDocument::setCurrentLimitStep(int step) {
+    return announce(session_.setCurrentLimitStep(step));
+}
+
+bool ConfigurationDocument::setTwoModules(bool two) {
+    return announce(session_.setTwoModules(two));
+}
+
+bool ConfigurationDocument::setOutputSetting(int output, OutputField field, int value) {
+    return announce(session_.setOutputSetting(output, field, value));
+}
+
+bool ConfigurationDocument::setOutputPriority(int output, int rank) {
+    return setOutputSetting(output, OutputField::Priority, rank);
+}
+
+bool ConfigurationDocument::setButtonIcon(int page, int button, int icon) {
+    return announce(session_.setButtonIcon(page, button, icon));
+}
+
+bool ConfigurationDocument::setButtonDrives(int page, int button, int output, bool drives) {
+    return announce(session_.setButtonDrives(page, button, output, drives));
+}
+
+bool ConfigurationDocument::setPageCount(int pages) {
+    return announce(session_.setPageCount(pages));
+}
+
+bool ConfigurationDocument::addCustomIcon(const vnk::IconBitmap& on, const vnk::IconBitmap& off) {
+    const vnk::editor::Outcome outcome = session_.addCustomIcon(on, off);
+    return announce(outcome.change);
+}
+
+ConfigurationDocument::Removal ConfigurationDocument::removeCustomIcon(int slot) {
+    const vnk::editor::Outcome outcome = session_.removeCustomIcon(slot);
+    announce(outcome.change);
+    return {outcome.change.parts != 0, Text(outcome.refusal)};
 }

@@ -15,26 +15,22 @@
 
 namespace {
 
-const QString kCaption =
-    QString::fromUtf8(vnk::kEditorTitle.data(), static_cast<qsizetype>(vnk::kEditorTitle.size()));
-
 // The one local .vnk file being dragged, or nothing.
 QString DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().first();
     if (!url.isLocalFile()) return {};
     const QString path = url.toLocalFile();
-    return path.endsWith(QStringLiteral(".vnk"), Qt::CaseInsensitive) ? path : QString();
+    const QString extension = QString::fromUtf8(vnk::kFileExtension.data(),
+                                                static_cast<qsizetype>(vnk::kFileExtension.size()));
+    return path.endsWith(extension, Qt::CaseInsensitive) ? path : QString();
 }
 
 }  // namespace
 
 void TForm1::ShowTitle() {
-    const QString path = document_->filePath();
     // "[*]" is where Qt shows the modified mark, on a new document too.
-    setWindowTitle(path.isEmpty()
-                       ? kCaption + QStringLiteral("[*]")
-                       : QStringLiteral("%1[*] – %2").arg(QFileInfo(path).fileName(), kCaption));
+    setWindowTitle(document_->title());
     setWindowModified(document_->isModified());
 }
 

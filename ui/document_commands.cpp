@@ -7,33 +7,26 @@
 #include "editor_texts.h"
 #include "recent_files.h"
 #include "tform1.h"
+#include "words.h"
 
 namespace {
 
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+const QString kFileTypes = Words(vnk::kFileTypeName);
 
-const QString kFileTypes = Text(vnk::kFileTypeName);
-const QString kExtension = Text(vnk::kFileExtension);
-
-// ".vnk" is added unless the name's last component ends in exactly that, case included.
+// The name a user typed, with ".vnk" as the session adds it.
 QString WithExtension(const QString& name) {
-    const QString last = name.section(QLatin1Char('/'), -1);
-    const int dot = last.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot < 0 ? QString() : last.mid(dot);
-    return extension == kExtension ? name : name + kExtension;
+    return QString::fromStdString(vnk::editor::EditingSession::withExtension(name.toStdString()));
 }
 
 }  // namespace
 
 bool TForm1::MayAbandonChanges() {
     return !document_->isModified() ||
-           dialogs_.confirm(Text(vnk::kQuestionTitle), Text(vnk::kAbandonChangesQuestion));
+           dialogs_.confirm(Words(vnk::kQuestionTitle), Words(vnk::kAbandonChangesQuestion));
 }
 
 void TForm1::ShowFileError(int code, bool saving, const QString& reason) {
-    dialogs_.inform(Text(vnk::FileErrorMessage(code, saving)), reason);
+    dialogs_.inform(Words(vnk::FileErrorMessage(code, saving)), reason);
 }
 
 void TForm1::FormShow() {
@@ -63,7 +56,7 @@ bool TForm1::openFile(const QString& path) {
 
 bool TForm1::LoadFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        dialogs_.inform(Text(vnk::kFileMissingMessage));
+        dialogs_.inform(Words(vnk::kFileMissingMessage));
         return false;
     }
     vnk::FileResult result;

@@ -6,11 +6,13 @@
 
 #include <cstring>
 
+#include "icon_editor.h"
 #include "picture_decoder.h"
 
 namespace {
 
-constexpr qint64 kMaxPixels = 100LL * 1000 * 1000;
+// The icon editor's bound, checked from the header before decoding.
+constexpr qint64 kMaxPixels = vnk::editor::IconEditor::kMaxPixels;
 
 QByteArray FormatFor(const QString& path) {
     const QString extension = QFileInfo(path).suffix().toLower();

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QStackedWidget>
-#include <QUndoStack>
 
 #include "button_pad_page.h"
 #include "configuration_document.h"
@@ -56,6 +55,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     connect(systemOptionsPage_, &SystemOptionsPage::recentFilesRequested, this,
             &TForm1::ShowRecentFiles);
     connect(systemOptionsPage_, &SystemOptionsPage::sheetRequested, this, &TForm1::ShowSheetMenu);
+    SetUpTabs();
     SetUpUndo();
     SetUpShortcuts();
     setAcceptDrops(true);
@@ -74,6 +74,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
 TForm1::~TForm1() {
     // The document and the pages outlive this part of the window; nothing may call back into it.
     document_->disconnect(this);
+    ui->PageControl1->disconnect(this);
 }
 
 void TForm1::setTerminateApplication(std::function<void()> terminate) {
@@ -81,34 +82,73 @@ void TForm1::setTerminateApplication(std::function<void()> terminate) {
 }
 
 void TForm1::SetUpUndo() {
-    QAction* undo = document_->undoStack()->createUndoAction(this);
-    undo->setObjectName(QStringLiteral("actUndo"));
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redo = document_->undoStack()->createRedoAction(this);
-    redo->setObjectName(QStringLiteral("actRedo"));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    for (QAction* action : {undo, redo}) {
+    const auto add = [this](const char* name, QList<QKeySequence> keys, void (TForm1::*run)()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, run);
         addAction(action);
-    }
-    // An undo on another tab would change nothing the user can see.
-    connect(document_, &ConfigurationDocument::revisited, this,
-            [this](ConfigurationParts parts) { ShowTabOf(parts); });
+        return action;
+    };
+    undoAction_ = add("actUndo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TForm1::Undo);
+    redoAction_ =
+        add("actRedo",
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+            &TForm1::Redo);
+    connect(document_, &ConfigurationDocument::historyChanged, this, &TForm1::ShowHistory);
+    ShowHistory();
 }
 
-void TForm1::ShowTabOf(ConfigurationParts parts) {
-    QWidget* page = systemOptionsPage_;
-    if (parts & ConfigurationPart::CustomIcons) {
-        page = customIconsPage_;
-    } else if (parts & (ConfigurationParts(ConfigurationPart::ButtonIcons) |
-                        ConfigurationPart::ButtonOutputs | ConfigurationPart::PageCount)) {
-        page = buttonPadPage_;
-    } else if (parts & ConfigurationPart::Outputs) {
-        page = outputsPage_;
+void TForm1::Undo() {
+    document_->undo();
+}
+
+void TForm1::Redo() {
+    document_->redo();
+}
+
+void TForm1::ShowHistory() {
+    undoAction_->setEnabled(document_->canUndo());
+    redoAction_->setEnabled(document_->canRedo());
+}
+
+QWidget* TForm1::PageOf(ConfigurationDocument::Tab tab) const {
+    switch (tab) {
+        case ConfigurationDocument::Tab::Units:
+            return systemOptionsPage_;
+        case ConfigurationDocument::Tab::Outputs:
+            return outputsPage_;
+        case ConfigurationDocument::Tab::Pad:
+            return buttonPadPage_;
+        case ConfigurationDocument::Tab::CustomIcons:
+            return customIconsPage_;
     }
-    const int tab = ui->PageControl1->indexOf(page);
-    if (ui->PageControl1->isTabVisible(tab)) ui->PageControl1->setCurrentIndex(tab);
+    return systemOptionsPage_;
+}
+
+void TForm1::SetUpTabs() {
+    // The tab in front is part of the session's selection: the user's choice goes there, and
+    // undo, redo, New and Load bring theirs to the front.
+    connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm1::TellTabShown);
+    connect(document_, &ConfigurationDocument::tabChanged, this,
+            [this](ConfigurationDocument::Tab tab) {
+                const int index = ui->PageControl1->indexOf(PageOf(tab));
+                if (ui->PageControl1->isTabVisible(index)) {
+                    ui->PageControl1->setCurrentIndex(index);
+                } else {
+                    // A hidden tab cannot come to the front: the one in front stays selected.
+                    TellTabShown();
+                }
+            });
+}
+
+void TForm1::TellTabShown() {
+    QWidget* page = ui->PageControl1->currentWidget();
+    for (int tab = 0; tab < vnk::editor::kTabCount; ++tab) {
+        const auto shown = static_cast<ConfigurationDocument::Tab>(tab);
+        if (PageOf(shown) == page) document_->showTab(shown);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -129,7 +169,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::ShowFirstTab() {
-    ui->PageControl1->setCurrentWidget(systemOptionsPage_);
+    document_->showTab(ConfigurationDocument::Tab::Units);
 }
 
 void TForm1::ShowPadTabs(bool shown) {

@@ -11,6 +11,7 @@ namespace Ui {
 class TForm1;
 }
 class ButtonPadPage;
+class QAction;
 class CustomIconsPage;
 class Dialogs;
 class OutputsPage;
@@ -66,9 +67,15 @@ class TForm1 : public QWidget {
     // New and load show the first tab.
     void ShowFirstTab();
     void ShowPadTabs(bool shown);
+    // Undo and redo are the session's history, behind the window's two actions.
     void SetUpUndo();
-    // The tab that shows these parts of the configuration, brought to the front.
-    void ShowTabOf(ConfigurationParts parts);
+    void Undo();
+    void Redo();
+    void ShowHistory();
+    void SetUpTabs();
+    // The session learns which tab the user brought to the front.
+    void TellTabShown();
+    QWidget* PageOf(ConfigurationDocument::Tab tab) const;
 
     // The window's one mouse-wheel handler; true when it used the event.
     bool FormMouseWheel(int delta, const QPoint& globalPosition);
@@ -80,6 +87,8 @@ class TForm1 : public QWidget {
     OutputsPage* outputsPage_ = nullptr;
     ButtonPadPage* buttonPadPage_ = nullptr;
     CustomIconsPage* customIconsPage_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
     std::function<void()> terminateApplication_;
     bool shown_ = false;
 };

@@ -16,7 +16,7 @@
 
 #include "button_face.h"
 #include "icon_image.h"
-#include "output_slot_map.h"
+#include "selection.h"
 #include "setting_names.h"
 #include "window_fixture.h"
 
@@ -135,8 +135,9 @@ TEST_F(HighDensity, PicturesAreSharperThanTheirOneXArtworkScaled) {
              painter.setFont(font);
              painter.drawImage(0, 0, QImage(":/ui/tile_high_selected.png"));
              painter.setPen(QColor(255, 0, 0));
-             painter.drawText(QRect(0, 0, 50, 50), Qt::AlignCenter | Qt::TextSingleLine,
-                              QString::fromStdString(vnk::OutputName(OutputSlotMap(0, 0))));
+             painter.drawText(
+                 QRect(0, 0, 50, 50), Qt::AlignCenter | Qt::TextSingleLine,
+                 QString::fromStdString(vnk::OutputName(vnk::editor::OutputAtSlot(0, 0))));
              painter.end();
              return filling("imgOutput1", tile);
          }},

@@ -12,7 +12,7 @@
 #include "configuration_io.h"
 #include "icon_image.h"
 #include "paint_box.h"
-#include "picture_crop.h"
+#include "picture_crop_reference.h"
 #include "window_fixture.h"
 
 namespace {

@@ -1,12 +1,11 @@
 #include <QSignalSpy>
-#include <QUndoStack>
 
 #include "window_fixture.h"
 
 namespace {
 
-// The configuration changes only through the undo commands: no page can reach the entry points
-// that change it without a step on the stack.
+// The configuration changes only through the session's edits: no page can reach entry points
+// that change it without a step in the history.
 template <typename D>
 concept RestoresSettings = requires(D& d, const typename D::Settings& s) {
     d.restore(s, ConfigurationParts());
@@ -31,12 +30,11 @@ static_assert(RemovesIcons<ConfigurationDocument>, "the edit itself stays open t
 using DocumentGuard = WindowTest;
 
 // The document itself refuses to remove an icon a button shows, on any page, in the same words
-// the page shows; the stack and the collection stay as they were.
+// the page shows; the history and the collection stay as they were.
 TEST_F(DocumentGuard, RefusesToRemoveAnIconAButtonShows) {
     for (int i = 0; i < 3; ++i)
         Document().addCustomIcon(vnk::testing::DrawnIcon(i), vnk::testing::DrawnIcon(i + 9));
     Document().setButtonIcon(4, 2, 66);  // button 3 of page 5, a page not in use
-    const int steps = Document().undoStack()->count();
     QSignalSpy changes(&Document(), &ConfigurationDocument::changed);
 
     const ConfigurationDocument::Removal refused = Document().removeCustomIcon(1);
@@ -44,9 +42,13 @@ TEST_F(DocumentGuard, RefusesToRemoveAnIconAButtonShows) {
     EXPECT_EQ(refused.refusal,
               QStringLiteral(
                   "Icon in use for button 3 on page 5. Please change the icon before deleting."));
-    EXPECT_EQ(Document().undoStack()->count(), steps);
     EXPECT_EQ(Config().buttonPadSettings.icons.CustomCount(), 3);
     EXPECT_EQ(changes.count(), 0);
+    // The last step is still the button's icon.
+    EXPECT_FALSE(Document().canRedo());
+    Document().undo();
+    EXPECT_EQ(Config().buttonPadSettings.buttonPages[4][2].icon, 0);
+    Document().redo();
 
     const ConfigurationDocument::Removal none = Document().removeCustomIcon(3);
     EXPECT_FALSE(none.removed);

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "configuration_io.h"
-#include "output_slot_map.h"
+#include "selection.h"
 #include "window_fixture.h"
 
 namespace {
@@ -88,7 +88,7 @@ TEST_F(KeyboardAlone, OutputsPage) {
 
     const vnk::SystemConfiguration saved = SaveAndRead();
     const vnk::SystemConfiguration fresh;
-    const int low3 = OutputSlotMap(0, 8);
+    const int low3 = vnk::editor::OutputAtSlot(0, 8);
     EXPECT_EQ(saved.systemSettings.outputs[low3].function, 1);
     for (int output = 0; output < 24; ++output) {
         if (output == low3) continue;
@@ -144,7 +144,8 @@ TEST_F(KeyboardAlone, PadPage) {
     EXPECT_EQ(saved.buttonPadSettings.pageCount, 2);
     EXPECT_EQ(button.icon, 10);
     for (int output = 0; output < 24; ++output)
-        EXPECT_EQ(button.drivesOutput[output], output == OutputSlotMap(0, 8) ? 1 : 0) << output;
+        EXPECT_EQ(button.drivesOutput[output], output == vnk::editor::OutputAtSlot(0, 8) ? 1 : 0)
+            << output;
     EXPECT_EQ(saved.buttonPadSettings.buttonPages[0],
               vnk::SystemConfiguration().buttonPadSettings.buttonPages[0]);
 }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "output_slot_map.h"
+#include "selection.h"
 #include "setting_names.h"
 #include "window_fixture.h"
 
@@ -38,15 +38,19 @@ class OutputsPage : public WindowTest {
     }
 };
 
+using vnk::editor::OutputAtSlot;
+
 TEST(OutputSlotMap, NumbersTheTilesOfEachModule) {
     const int module1[12] = {0, 1, 2, 3, 4, 5, 12, 13, 14, 15, 16, 17};
     const int module2[12] = {6, 7, 8, 9, 10, 11, 18, 19, 20, 21, 22, 23};
-    for (unsigned slot = 0; slot < 12; ++slot) {
-        EXPECT_EQ(OutputSlotMap(0, slot), module1[slot]);
-        EXPECT_EQ(OutputSlotMap(1, slot), module2[slot]);
+    for (int slot = 0; slot < 12; ++slot) {
+        EXPECT_EQ(OutputAtSlot(0, slot), module1[slot]);
+        EXPECT_EQ(OutputAtSlot(1, slot), module2[slot]);
     }
     for (int output = 0; output < 24; ++output)
-        EXPECT_EQ(OutputSlotMap(OutputModule(output), OutputSlot(output)), output);
+        EXPECT_EQ(
+            OutputAtSlot(vnk::editor::ModuleOfOutput(output), vnk::editor::SlotOfOutput(output)),
+            output);
 }
 
 TEST_F(OutputsPage, ShowsTheListsAndTheFirstTileOfModuleOne) {
@@ -233,9 +237,11 @@ TEST_F(OutputsPage, TheSelectionAfterMinusNewAndLoad) {
         EXPECT_EQ(Outputs()->selectedOutputSlot(), c.slot);
         ShowTab("tabSheetHighCurrent");
         EXPECT_TRUE(LooksSelected(static_cast<int>(c.slot)));
-        EXPECT_EQ(Shown("cbPriorityHC"), QString::fromStdString(vnk::PriorityLevelText(
-                                             Output(OutputSlotMap(c.module, c.slot)).priority,
-                                             Config().systemSettings.twoModules != 0)));
+        EXPECT_EQ(
+            Shown("cbPriorityHC"),
+            QString::fromStdString(vnk::PriorityLevelText(
+                Output(OutputAtSlot(static_cast<int>(c.module), static_cast<int>(c.slot))).priority,
+                Config().systemSettings.twoModules != 0)));
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 
-#include "picture_crop.h"
 #include "window_fixture.h"
 
 namespace {

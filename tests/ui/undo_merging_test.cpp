@@ -1,6 +1,5 @@
 #include <QComboBox>
 #include <QTest>
-#include <QUndoStack>
 #include <QWheelEvent>
 
 #include <functional>
@@ -36,10 +35,18 @@ class UndoMerging : public WindowTest {
         for (int i = 0; i < presses; ++i)
             QTest::keyClick(target, key);
     }
-    int Steps() { return Document().undoStack()->count(); }
+    // The steps in the history, counted by undoing them all and redoing them again.
+    int Steps() {
+        int steps = 0;
+        for (; Document().canUndo(); ++steps)
+            Document().undo();
+        for (int i = 0; i < steps; ++i)
+            Document().redo();
+        return steps;
+    }
 };
 
-// The steps a run of changes leaves on the stack, and one undo taking back all that a merged
+// The steps a run of changes leaves in the history, and one undo taking back all that a merged
 // step did.
 TEST_F(UndoMerging, ChangesOfOneSettingOfOneOutputInARowAreOneStep) {
     const struct Case {

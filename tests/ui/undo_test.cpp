@@ -1,7 +1,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
-#include <QUndoStack>
 
 #include <array>
 #include <filesystem>
@@ -114,7 +113,8 @@ TEST_F(Undo, AChoiceThatChangesNothingAddsNothing) {
     Choose("cbPowerStateHC", QStringLiteral("Run when Ignition is on"));
     ShowTab("tabSheet15BtnCtrlr");
     Click("libraryTile1");  // button 1 already shows icon 1
-    EXPECT_EQ(Document().undoStack()->count(), 0);
+    EXPECT_FALSE(Document().canUndo());
+    EXPECT_FALSE(Document().canRedo());
     EXPECT_TRUE(Modified()) << "these choices count as changes all the same";
 }
 
@@ -147,11 +147,11 @@ TEST_F(Undo, NewAndLoadClearTheStack) {
     dialogs.confirmAnswers.push_back(true);
     dialogs.fileAnswers = {QString::fromStdString((dir / "two.vnk").string())};
     Click("btnLoad");
-    EXPECT_FALSE(Document().undoStack()->canUndo());
+    EXPECT_FALSE(Document().canUndo());
     Click("btnLessSwitchers");
     dialogs.confirmAnswers.push_back(true);
     Click("btnNew");
-    EXPECT_FALSE(Document().undoStack()->canUndo());
+    EXPECT_FALSE(Document().canUndo());
     EXPECT_FALSE(Modified());
 }
 
@@ -215,15 +215,15 @@ TEST_F(Undo, ARandomWalkOfEditsAndUndosEndsByteIdentical) {
                 break;
         }
     }
-    QUndoStack* stack = Document().undoStack();
-    ASSERT_GT(stack->count(), 10);
-    while (stack->canRedo())
+    while (Document().canRedo())
         Press(kRedo);
     const auto top = SaveAs("top");
-    while (stack->canUndo())
+    int steps = 0;
+    for (; Document().canUndo(); ++steps)
         Press(kUndo);
+    EXPECT_GT(steps, 10);
     EXPECT_EQ(SaveAs("undone"), start);
-    while (stack->canRedo())
+    while (Document().canRedo())
         Press(kRedo);
     EXPECT_EQ(SaveAs("redone"), top);
 }

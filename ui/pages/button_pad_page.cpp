@@ -16,11 +16,11 @@
 #include "editor_texts.h"
 #include "focus_grid.h"
 #include "icon_image.h"
-#include "output_slot_map.h"
 #include "pixel_font.h"
 #include "ui_button_pad_page.h"
 #include "up_down.h"
 #include "window_resources.h"
+#include "words.h"
 
 ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::ButtonPadPage>()), document_(document) {
@@ -37,7 +37,7 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
         face->setProperty("tag", k);
         face->setCursor(Qt::PointingHandCursor);
         face->setCheckable(true);
-        connect(face, &ClickableLabel::clicked, this, [this, k] { btnCtrlrPadClick(k); });
+        connect(face, &ClickableLabel::clicked, this, [this, k] { document_.selectButton(k); });
         outputMapChecks[k]->setProperty("tag", k);
         outputMapChecks[k]->setStyleSheet(QStringLiteral("color: white;"));
         connect(outputMapChecks[k], &QCheckBox::clicked, this,
@@ -59,35 +59,39 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
     SetPictureWhenShown(ui->imgBtnNumPagesSelect, QStringLiteral(":/ui/key_page.png"));
     ui->lblCurrentPage->setStyleSheet(QStringLiteral("color: white;"));
     ui->lblCurrentPage->setCursor(Qt::PointingHandCursor);
+    const vnk::editor::PadPageState state = document_.session().padPage();
     // The key is named by the page it shows; what it opens is its description.
-    ui->lblCurrentPage->setAccessibleDescription(
-        QString::fromUtf8(vnk::kButtonPagesMenu.data(), vnk::kButtonPagesMenu.size()));
-    ui->udBtnPageSwitcherSelection->setButtonNames(QStringLiteral("Switch module 2"),
-                                                   QStringLiteral("Switch module 1"));
+    ui->lblCurrentPage->setAccessibleDescription(Words(state.pageCountMenu));
+    ui->udBtnPageSwitcherSelection->setButtonNames(Words(vnk::SwitchModuleName(2)),
+                                                   Words(vnk::SwitchModuleName(1)));
     ui->lblIconLibraryHeader->setStyleSheet(
         QStringLiteral("background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
+    ShowWords();
 
     pmPageSelection = new QMenu(this);
     pmPageSelection->setObjectName(QStringLiteral("pmPageSelection"));
-    QMenu* pages = pmPageSelection->addMenu(
-        QString::fromUtf8(vnk::kButtonPagesMenu.data(), vnk::kButtonPagesMenu.size()));
+    QMenu* pages = pmPageSelection->addMenu(Words(state.pageCountMenu));
     pageCountEntries_ = new QActionGroup(this);
     pageCountEntries_->setExclusive(true);
-    for (int n = 1; n <= vnk::kPageCount; ++n) {
+    for (int n : state.pageCounts) {
         QAction* entry = pages->addAction(QString::number(n));
         entry->setCheckable(true);
-        entry->setChecked(n == 1);
+        entry->setChecked(n == state.pageCount);
         entry->setData(n);
         pageCountEntries_->addAction(entry);
-        connect(entry, &QAction::triggered, this, [this, n] { NumBtnPagesClick(n); });
+        connect(entry, &QAction::triggered, this, [this, n] { document_.choosePageCount(n); });
     }
 
     connect(ui->lblCurrentPage, &ClickableLabel::clicked, this,
             &ButtonPadPage::lblCurrentPageClick);
-    connect(ui->imgPageUp, &ClickableLabel::clicked, this, &ButtonPadPage::btnPageUpClick);
-    connect(ui->imgPageDown, &ClickableLabel::clicked, this, &ButtonPadPage::btnPageDownClick);
-    connect(ui->udBtnPageSwitcherSelection, &UpDown::positionChanged, this,
-            &ButtonPadPage::udBtnPageSwitcherSelectionClick);
+    connect(ui->imgPageUp, &ClickableLabel::clicked, &document_,
+            &ConfigurationDocument::nextPadPage);
+    connect(ui->imgPageDown, &ClickableLabel::clicked, &document_,
+            &ConfigurationDocument::previousPadPage);
+    connect(ui->udBtnPageSwitcherSelection, &UpDown::positionChanged, this, [this] {
+        document_.setSelectedModule(
+            static_cast<unsigned>(ui->udBtnPageSwitcherSelection->position()));
+    });
 
     // Last: a style sheet resets the fonts of everything inside its control.
     SetPixelFont(ui->lblCurrentPage, QStringLiteral("Arial"), 16, true);
@@ -97,32 +101,32 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
     // Each part redraws only what shows it: a tick of an output leaves the faces and the library
     // alone, and the module count touches neither.
     connect(&document_, &ConfigurationDocument::changed, this, [this](ConfigurationParts parts) {
-        if (parts & ConfigurationPart::ModuleCount) ShowModuleCount();
-        if (parts & ConfigurationPart::PageCount) {
-            KeepPageWithinCount();
+        if (parts & vnk::editor::kModuleCount) ShowModuleCount();
+        if (parts & vnk::editor::kPadPageCount) {
             ShowPageLabel();
             ShowPageCountMark();
         }
-        if (parts & ConfigurationPart::CustomIcons) {
+        if (parts & vnk::editor::kCustomIcons) {
             RefreshButtonPad();
             return;
         }
-        if (parts & ConfigurationPart::ButtonIcons) {
+        if (parts & vnk::editor::kButtonIcons) {
             DrawPadButtons();
             RefreshLibraryHighlight();
         }
-        if (parts & ConfigurationPart::ButtonOutputs) ShowButtonOutputMap();
+        if (parts & vnk::editor::kButtonOutputs) ShowButtonOutputMap();
     });
-    connect(&document_, &ConfigurationDocument::selectedModuleChanged, this,
-            [this](unsigned module) {
-                ui->udBtnPageSwitcherSelection->setPosition(static_cast<int>(module));
-                ShowButtonOutputMap();
-            });
-    connect(&document_, &ConfigurationDocument::revisited, this,
-            [this](ConfigurationParts, const EditPlace& place) { ShowButton(place); });
+    connect(&document_, &ConfigurationDocument::selectedModuleChanged, this, [this] {
+        ShowModuleCount();
+        ShowButtonOutputMap();
+    });
+    connect(&document_, &ConfigurationDocument::padSelectionChanged, this, [this] {
+        ShowPageLabel();
+        ShowButtonOutputMap();
+        DrawPadButtons();
+        RefreshLibraryHighlight();
+    });
     connect(&document_, &ConfigurationDocument::replaced, this, [this] {
-        currentPage_ = 0;
-        selectedButton_ = 0;
         ShowModuleCount();
         ShowPageLabel();
         ShowPageCountMark();
@@ -135,21 +139,38 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
 
 ButtonPadPage::~ButtonPadPage() = default;
 
+unsigned ButtonPadPage::currentPage() const {
+    return static_cast<unsigned>(document_.selection().padPage);
+}
+
+unsigned ButtonPadPage::selectedButton() const {
+    return static_cast<unsigned>(document_.selection().button);
+}
+
+void ButtonPadPage::ShowWords() {
+    ui->lblOutputMapCaption->setText(Words(vnk::kOutputMapCaption));
+    ui->lblIconLibraryHeader->setText(
+        WithIndentOf(ui->lblIconLibraryHeader->text(), Words(vnk::kIconLibraryHeader)));
+    ui->imgPageUp->setAccessibleName(Words(vnk::kNextPageName));
+    ui->imgPageDown->setAccessibleName(Words(vnk::kPreviousPageName));
+}
+
 void ButtonPadPage::ShowModuleCount() {
-    ui->udBtnPageSwitcherSelection->setMaximum(
-        document_.configuration().systemSettings.twoModules == 1 ? 1 : 0);
+    const vnk::editor::PadPageState state = document_.session().padPage();
+    ui->udBtnPageSwitcherSelection->setMaximum(state.moduleCount - 1);
+    ui->udBtnPageSwitcherSelection->setPosition(state.module);
 }
 
 void ButtonPadPage::SetUpPageKeys() {
-    const auto add = [this](Qt::Key key, void (ButtonPadPage::*turn)()) {
+    const auto add = [this](Qt::Key key, void (ConfigurationDocument::*turn)()) {
         auto* action = new QAction(this);
         action->setShortcut(QKeySequence(key));
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        connect(action, &QAction::triggered, this, turn);
+        connect(action, &QAction::triggered, &document_, turn);
         addAction(action);
     };
-    add(Qt::Key_PageUp, &ButtonPadPage::btnPageUpClick);
-    add(Qt::Key_PageDown, &ButtonPadPage::btnPageDownClick);
+    add(Qt::Key_PageUp, &ConfigurationDocument::nextPadPage);
+    add(Qt::Key_PageDown, &ConfigurationDocument::previousPadPage);
 }
 
 void ButtonPadPage::RefreshButtonPad() {
@@ -158,114 +179,51 @@ void ButtonPadPage::RefreshButtonPad() {
     ShowButtonOutputMap();
 }
 
-void ButtonPadPage::KeepPageWithinCount() {
-    if (currentPage_ < document_.configuration().buttonPadSettings.pageCount) return;
-    currentPage_ = 0;
-    selectedButton_ = 0;
-    RefreshButtonPad();
-}
-
-const vnk::PadButton& ButtonPadPage::SelectedPadButton() const {
-    return document_.configuration().buttonPadSettings.buttonPages[currentPage_][selectedButton_];
-}
-
-int ButtonPadPage::SelectedButtonIcon() const {
-    return SelectedPadButton().icon;
-}
-
 void ButtonPadPage::ShowPageLabel() {
-    ui->lblCurrentPage->setText(QString::fromStdString(vnk::PageKeyLabel(
-        currentPage_ + 1, document_.configuration().buttonPadSettings.pageCount)));
+    ui->lblCurrentPage->setText(Words(document_.session().padPage().pageKeyText));
 }
 
 void ButtonPadPage::ShowPageCountMark() {
+    const int count = document_.session().padPage().pageCount;
     for (QAction* entry : pageCountEntries_->actions())
-        entry->setChecked(entry->data().toInt() ==
-                          document_.configuration().buttonPadSettings.pageCount);
+        entry->setChecked(entry->data().toInt() == count);
 }
 
 void ButtonPadPage::DrawPadButtons() {
+    const vnk::editor::PadPageState state = document_.session().padPage();
     // One scratch picture for all twelve: a number that names no picture leaves the previous
     // button's picture in it.
     vnk::IconBitmap scratch;
-    const vnk::ButtonPadSettings& pad = document_.configuration().buttonPadSettings;
-    for (int k = 0; k < 12; ++k) {
-        const int icon = pad.buttonPages[currentPage_][k].icon;
-        const bool lit = k == static_cast<int>(selectedButton_);
-        pad.icons.DrawIcon(scratch, icon, lit);
-        vnk::sheet::ComposeButtonFace(padFaces_[k], scratch, buttonMask_);
-        auto* face = static_cast<ClickableLabel*>(padButtonImages[k]);
+    const vnk::IconSet& icons = document_.configuration().buttonPadSettings.icons;
+    for (const vnk::editor::PadKeyState& key : state.keys) {
+        icons.DrawIcon(scratch, key.icon, key.lit);
+        vnk::sheet::ComposeButtonFace(padFaces_[key.button], scratch, buttonMask_);
+        auto* face = static_cast<ClickableLabel*>(padButtonImages[key.button]);
         // A built-in icon has a picture twice as large for denser screens; the label scales the
         // face to its size smoothly either way.
         const double dpr = face->devicePixelRatio();
-        const bool sharp = dpr > 1.0 && icon >= 1 && icon <= vnk::kBuiltInIconCount;
+        const bool sharp = dpr > 1.0 && key.icon >= 1 && key.icon <= vnk::kBuiltInIconCount;
         face->setPixmap(QPixmap::fromImage(
-            sharp ? ComposeFace(DisplayPicture(pad.icons, icon, lit, dpr), LargeButtonMask())
-                  : padFaces_[k]));
-        face->setChecked(lit);
+            sharp ? ComposeFace(DisplayPicture(icons, key.icon, key.lit, dpr), LargeButtonMask())
+                  : padFaces_[key.button]));
+        face->setChecked(key.lit);
         // The face is a picture: the icon's name says what it shows.
-        face->setAccessibleDescription(IconTitle(icon));
+        face->setAccessibleDescription(Words(key.iconName));
     }
 }
 
 void ButtonPadPage::ShowButtonOutputMap() {
-    const unsigned module = document_.selectedModule();
-    const int base = module == 0 ? 1 : 7;
-    for (int j = 0; j < 6; ++j) {
-        outputMapChecks[j]->setText(QStringLiteral("High %1").arg(base + j));
-        outputMapChecks[j + 6]->setText(QStringLiteral("Low %1").arg(base + j));
+    // The boxes stand in slot order, high outputs first; each takes the tick of its output.
+    for (const vnk::editor::OutputTickState& tick : document_.session().padPage().ticks) {
+        QCheckBox* box = outputMapChecks[vnk::editor::SlotOfOutput(tick.output)];
+        box->setText(Words(tick.caption));
+        box->setChecked(tick.ticked);
     }
-    const vnk::PadButton& button = SelectedPadButton();
-    for (unsigned k = 0; k < 12; ++k)
-        outputMapChecks[k]->setChecked(button.drivesOutput[OutputSlotMap(module, k)] != 0);
-}
-
-void ButtonPadPage::btnCtrlrPadClick(int button) {
-    selectedButton_ = static_cast<unsigned>(button);
-    ShowButtonOutputMap();
-    DrawPadButtons();
-    RefreshLibraryHighlight();
-    // Selecting a button counts as a change of the document.
-    document_.markModified();
 }
 
 void ButtonPadPage::chkOutputSelectedClick(int box) {
-    const int output = OutputSlotMap(document_.selectedModule(), static_cast<unsigned>(box));
-    document_.setButtonDrives(static_cast<int>(currentPage_), static_cast<int>(selectedButton_),
-                              output, outputMapChecks[box]->isChecked());
-}
-
-void ButtonPadPage::btnPageUpClick() {
-    if (currentPage_ + 1 >= document_.configuration().buttonPadSettings.pageCount) return;
-    ShowTurnedPage(currentPage_ + 1);
-}
-
-void ButtonPadPage::btnPageDownClick() {
-    if (currentPage_ == 0) return;
-    ShowTurnedPage(currentPage_ - 1);
-}
-
-void ButtonPadPage::ShowButton(const EditPlace& place) {
-    if (place.padPage < 0 || place.button < 0) return;
-    const auto page = static_cast<unsigned>(place.padPage);
-    const auto button = static_cast<unsigned>(place.button);
-    if (page >= document_.configuration().buttonPadSettings.pageCount) return;
-    if (page == currentPage_ && button == selectedButton_) return;
-    currentPage_ = page;
-    selectedButton_ = button;
-    ShowPageLabel();
-    ShowButtonOutputMap();
-    DrawPadButtons();
-    RefreshLibraryHighlight();
-}
-
-void ButtonPadPage::ShowTurnedPage(unsigned page) {
-    currentPage_ = page;
-    selectedButton_ = 0;
-    ShowPageLabel();
-    ShowButtonOutputMap();
-    DrawPadButtons();
-    RefreshLibraryHighlight();
+    const int output = vnk::editor::OutputAtSlot(document_.selection().module, box);
+    document_.setButtonDrives(output, outputMapChecks[box]->isChecked());
 }
 
 void ButtonPadPage::lblCurrentPageClick() {
@@ -275,17 +233,9 @@ void ButtonPadPage::lblCurrentPageClick() {
                                              : key->mapToGlobal(QPoint(0, key->height())));
 }
 
-void ButtonPadPage::NumBtnPagesClick(int pages) {
-    document_.setPageCount(pages);
-}
-
-void ButtonPadPage::udBtnPageSwitcherSelectionClick() {
-    document_.setSelectedModule(static_cast<unsigned>(ui->udBtnPageSwitcherSelection->position()));
-}
-
 void ButtonPadPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // tabSheet15BtnCtrlrShow: the module chosen on the Outputs page.
-    ui->udBtnPageSwitcherSelection->setPosition(static_cast<int>(document_.selectedModule()));
+    ShowModuleCount();
     ShowButtonOutputMap();
 }

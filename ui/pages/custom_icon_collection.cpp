@@ -59,7 +59,7 @@ QWidget* CustomIconsPage::AddCustomIconTile(int slot, int margin) {
     tile->setPixmap(TilePicture(document_.configuration().buttonPadSettings.icons, slot, false,
                                 tile->devicePixelRatio()));
     connect(tile, &ClickableLabel::clicked, this,
-            [this, tile] { CustomIconClick(tile->property("tag").toInt()); });
+            [this, tile] { document_.selectCustomIcon(tile->property("tag").toInt()); });
     flow->insertWidget(slot, tile);
     customIconTiles.emplace(customIconTiles.begin() + slot, tile);
     ListCustomIconCells();
@@ -76,41 +76,34 @@ void CustomIconsPage::SetCustomIconScrollRange(int range, bool toEnd) {
 }
 
 void CustomIconsPage::btnAddCustomImageClick() {
-    if (!onImageReady_ || !offImageReady_) return;
-    if (document_.configuration().buttonPadSettings.icons.CustomCount() >= vnk::kMaxCustomIcons) {
-        dialogs_.inform(
-            QString::fromUtf8(vnk::kCustomIconLimitMessage.data(),
-                              static_cast<qsizetype>(vnk::kCustomIconLimitMessage.size())));
-        return;
-    }
+    if (!document_.session().customIconsPage().canAdd) return;
     // The collection keeps copies: later renders do not change the added icon. The tile comes
     // with the document's announcement, as it does for undo and redo.
-    document_.addCustomIcon(customImageOn_, customImageOff_);
-}
-
-void CustomIconsPage::CustomIconClick(int slot) {
-    const vnk::IconSet& icons = document_.configuration().buttonPadSettings.icons;
-    const int previous = selectedCustomIcon_ - vnk::kFirstCustomIcon;
-    if (selectedCustomIcon_ != 0 && previous >= 0 &&
-        previous < static_cast<int>(customIconTiles.size())) {
-        auto* tile = static_cast<ClickableLabel*>(customIconTiles[previous].get());
-        tile->setPixmap(TilePicture(icons, previous, false, devicePixelRatio()));
-        tile->setChecked(false);
-    }
-    selectedCustomIcon_ = slot + vnk::kFirstCustomIcon;
-    auto* tile = static_cast<ClickableLabel*>(customIconTiles[slot].get());
-    tile->setPixmap(TilePicture(icons, slot, true, devicePixelRatio()));
-    tile->setChecked(true);
-    ui->btnRemoveCustomImage->setEnabled(true);
+    const QString refusal = document_.addCustomIcon();
+    if (!refusal.isEmpty()) dialogs_.inform(refusal);
 }
 
 void CustomIconsPage::btnRemoveCustomImageClick() {
-    if (document_.configuration().buttonPadSettings.icons.CustomCount() == 0) return;
-    const int slot = selectedCustomIcon_ - vnk::kFirstCustomIcon;
-    if (slot < 0 || slot >= vnk::kMaxCustomIcons) return;
-    // The document refuses an icon a button still shows; the tile goes with its announcement.
-    const ConfigurationDocument::Removal removal = document_.removeCustomIcon(slot);
-    if (!removal.refusal.isEmpty()) dialogs_.inform(removal.refusal);
+    // The session refuses an icon a button still shows; the tile goes with its announcement.
+    const QString refusal = document_.removeSelectedCustomIcon();
+    if (!refusal.isEmpty()) dialogs_.inform(refusal);
+}
+
+int CustomIconsPage::selectedCustomIcon() const {
+    const int slot = document_.selection().customIcon;
+    return slot < 0 ? 0 : vnk::kFirstCustomIcon + slot;
+}
+
+void CustomIconsPage::ShowSelectedTile() {
+    const vnk::IconSet& icons = document_.configuration().buttonPadSettings.icons;
+    const int selected = document_.selection().customIcon;
+    for (std::size_t slot = 0; slot < customIconTiles.size(); ++slot) {
+        auto* tile = static_cast<ClickableLabel*>(customIconTiles[slot].get());
+        const bool framed = static_cast<int>(slot) == selected;
+        if (tile->isChecked() == framed) continue;
+        tile->setPixmap(TilePicture(icons, static_cast<int>(slot), framed, devicePixelRatio()));
+        tile->setChecked(framed);
+    }
 }
 
 int CustomIconsPage::CustomIconsBottom() const {
@@ -123,11 +116,11 @@ int CustomIconsPage::CustomIconsBottom() const {
 }
 
 void CustomIconsPage::ShowInsertedCustomIcon(int slot) {
-    // The later tiles, and the selection among them, move up a slot.
+    // The later tiles move up a slot.
     for (std::size_t i = slot; i < customIconTiles.size(); ++i)
         NumberTile(customIconTiles[i].get(), static_cast<int>(i) + 1);
-    if (selectedCustomIcon_ >= vnk::kFirstCustomIcon + slot) ++selectedCustomIcon_;
     AddCustomIconTile(slot, 3);
+    ShowSelectedTile();
     ui->fpCustomIcons->layout()->activate();
     // An icon added at the end is scrolled into view.
     SetCustomIconScrollRange(CustomIconsBottom(),
@@ -140,13 +133,7 @@ void CustomIconsPage::ShowErasedCustomIcon(int slot) {
     customIconTiles.erase(customIconTiles.begin() + slot);
     for (std::size_t i = slot; i < customIconTiles.size(); ++i)
         NumberTile(customIconTiles[i].get(), static_cast<int>(i));
-    const int selected = selectedCustomIcon_ - vnk::kFirstCustomIcon;
-    if (selected == slot) {
-        selectedCustomIcon_ = 0;
-        ui->btnRemoveCustomImage->setEnabled(false);
-    } else if (selectedCustomIcon_ != 0 && selected > slot) {
-        --selectedCustomIcon_;
-    }
+    ShowSelectedTile();
     ui->fpCustomIcons->layout()->activate();
     SetCustomIconScrollRange(CustomIconsBottom(), false);
 }
@@ -171,6 +158,11 @@ void CustomIconsPage::SetUpCollection() {
             &CustomIconsPage::ShowInsertedCustomIcon);
     connect(&document_, &ConfigurationDocument::customIconErased, this,
             &CustomIconsPage::ShowErasedCustomIcon);
+    connect(&document_, &ConfigurationDocument::customIconSelectionChanged, this, [this](int slot) {
+        ShowSelectedTile();
+        // New and Load leave Remove as it was; only a selection made or lost changes it.
+        ui->btnRemoveCustomImage->setEnabled(slot >= 0);
+    });
     connect(&document_, &ConfigurationDocument::replaced, this,
             [this] { RebuildCustomIconPanel(); });
     RebuildCustomIconPanel();
@@ -179,11 +171,11 @@ void CustomIconsPage::SetUpCollection() {
 void CustomIconsPage::RebuildCustomIconPanel() {
     customIconGrid_->setCells({});
     customIconTiles.clear();
-    selectedCustomIcon_ = 0;
     if (!ui->fpCustomIcons->layout()) new FlowLayout(ui->fpCustomIcons);
-    for (int slot = 0; slot < document_.configuration().buttonPadSettings.icons.CustomCount();
-         ++slot)
+    const int count = document_.session().customIconsPage().customIconCount;
+    for (int slot = 0; slot < count; ++slot)
         AddCustomIconTile(slot, 4);
+    ShowSelectedTile();
     ui->fpCustomIcons->setMinimumHeight(0);
     ui->fpCustomIcons->layout()->activate();
     const int range = ui->fpCustomIcons->layout()->heightForWidth(ui->fpCustomIcons->width());

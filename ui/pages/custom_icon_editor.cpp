@@ -1,5 +1,6 @@
 // The picture preview of the "Custom Icons" tab: a square part of a picture, chosen by drag,
-// wheel and the zoom buttons, becomes a 75 x 75 icon picture.
+// wheel, keys and the zoom buttons, becomes a 75 x 75 icon picture. The session's icon editor
+// moves the square and renders; the page hands it the input and draws what it holds.
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,12 +13,12 @@
 #include "editor_texts.h"
 #include "paint_box.h"
 #include "picture_button.h"
-#include "picture_crop.h"
 #include "picture_file.h"
 #include "ui_custom_icons_page.h"
 #include "wheel_scroll.h"
+#include "words.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -25,8 +26,6 @@ const QString kPictureFilter = QStringLiteral(
     "All (*.png;*.jpg;*.jpeg;*.bmp)|*.png;*.jpg;*.jpeg;*.bmp;|Portable Network Graphics "
     "(*.png)|*.png|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps "
     "(*.bmp)|*.bmp");
-
-constexpr int kSmallestSelection = 25;
 
 // A one-pixel frame painted with a hatched brush, like a dotted marquee.
 void HatchedFrame(QPainter& painter, const QRect& area, const QBrush& brush) {
@@ -36,21 +35,53 @@ void HatchedFrame(QPainter& painter, const QRect& area, const QBrush& brush) {
     painter.fillRect(QRect(area.right(), area.top(), 1, area.height()), brush);
 }
 
+// The picture as the icon editor takes it: 24-bit BGR rows without padding, copied once.
+vnk::DecodedPicture Decoded(const QImage& picture) {
+    vnk::DecodedPicture decoded{picture.width(), picture.height(), {}};
+    const std::size_t stride = 3 * static_cast<std::size_t>(picture.width());
+    decoded.bgr.resize(stride * static_cast<std::size_t>(picture.height()));
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(decoded.bgr.data() + stride * y, picture.constScanLine(y), stride);
+    return decoded;
+}
+
 }  // namespace
+
+bool CustomIconsPage::previewLoaded() const {
+    return Editor().hasPicture();
+}
+
+bool CustomIconsPage::dragging() const {
+    return Editor().dragging();
+}
+
+int CustomIconsPage::selectionSize() const {
+    return Editor().crop().side;
+}
+
+QPoint CustomIconsPage::selectionCentre() const {
+    const vnk::editor::CropSquareState crop = Editor().crop();
+    return {crop.centreX, crop.centreY};
+}
+
+std::array<int, 4> CustomIconsPage::selectionRect() const {
+    const vnk::editor::CropSquareState crop = Editor().crop();
+    return {crop.left, crop.top, crop.right, crop.bottom};
+}
 
 void CustomIconsPage::btnLoadNewImageOldClick() {
     const std::optional<QString> chosen = dialogs_.openPicture(kPictureFilter);
     if (!chosen || !QFileInfo::exists(*chosen)) return;
     // A file that is not a whole picture leaves the preview as it was.
     std::optional<QImage> picture;
+    bool taken = false;
     {
         const BusyCursor busy;
         picture = ReadPictureFile(*chosen);
+        if (picture) taken = document_.iconEditor().setPicture(Decoded(*picture));
     }
-    if (!picture) {
-        dialogs_.inform(
-            QString::fromUtf8(vnk::kInvalidPictureMessage.data(),
-                              static_cast<qsizetype>(vnk::kInvalidPictureMessage.size())));
+    if (!taken) {
+        dialogs_.inform(Words(vnk::kInvalidPictureMessage));
         return;
     }
     previewPicture_ = std::move(*picture);
@@ -61,57 +92,13 @@ void CustomIconsPage::btnLoadNewImageOldClick() {
         previewPicture_.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     preview.setDevicePixelRatio(dpr);
     ui->imgNewImage->setPixmap(preview);
-    selectionCentreX_ = selectionCentreY_ = kPreviewSide / 2;
-    selectionSize_ = kPreviewSide;
-    previewLoaded_ = true;
-    UpdateIconPreview();
+    ShowEditor();
 }
 
-void CustomIconsPage::UpdateIconPreview() {
-    if (!previewLoaded_) return;
-    const CropGeometry geometry =
-        ComputeCrop(selectionCentreX_, selectionCentreY_, selectionSize_, kPreviewSide,
-                    previewPicture_.width(), previewPicture_.height());
-    selectionRect_ = {geometry.selectionLeft, geometry.selectionTop, geometry.selectionRight,
-                      geometry.selectionBottom};
-    OutputSelection(geometry);
+void CustomIconsPage::ShowEditor() {
+    ShowCustomImages();
     ui->PaintBox1->update();
-    if (onImageReady_ && offImageReady_) ui->btnAddCustomImage->setEnabled(true);
-}
-
-void CustomIconsPage::btnZoomInOldClick() {
-    if (!previewLoaded_ || selectionSize_ < kSmallestSelection + 1) return;
-    --selectionSize_;
-    UpdateIconPreview();
-}
-
-void CustomIconsPage::btnZoomOutOldClick() {
-    if (!previewLoaded_ || selectionSize_ >= kPreviewSide) return;
-    ++selectionSize_;
-    UpdateIconPreview();
-}
-
-void CustomIconsPage::PaintBox1MouseDown(const QPoint& position) {
-    if (!previewLoaded_) return;
-    selectionCentreX_ = position.x();
-    selectionCentreY_ = position.y();
-    dragging_ = true;
-    UpdateIconPreview();
-}
-
-void CustomIconsPage::PaintBox1MouseMove(const QPoint& position) {
-    if (!dragging_) return;
-    selectionCentreX_ = position.x();
-    selectionCentreY_ = position.y();
-    UpdateIconPreview();
-}
-
-void CustomIconsPage::PaintBox1MouseUp() {
-    dragging_ = false;
-}
-
-void CustomIconsPage::PaintBox1MouseLeave() {
-    dragging_ = false;
+    ui->btnAddCustomImage->setEnabled(document_.session().customIconsPage().canAdd);
 }
 
 void CustomIconsPage::tmrSelectionTimerTimer() {
@@ -120,9 +107,9 @@ void CustomIconsPage::tmrSelectionTimerTimer() {
 }
 
 void CustomIconsPage::PaintBox1Paint(QPainter& painter) {
-    if (previewLoaded_) {
-        const QRect selection(QPoint(selectionRect_[0], selectionRect_[1]),
-                              QPoint(selectionRect_[2] - 1, selectionRect_[3] - 1));
+    const vnk::editor::CropSquareState crop = Editor().crop();
+    if (crop.loaded) {
+        const QRect selection(QPoint(crop.left, crop.top), QPoint(crop.right - 1, crop.bottom - 1));
         HatchedFrame(painter, selection,
                      QBrush(blinkPhase_ ? Qt::white : Qt::black, Qt::DiagCrossPattern));
     } else {
@@ -132,59 +119,49 @@ void CustomIconsPage::PaintBox1Paint(QPainter& painter) {
 }
 
 bool CustomIconsPage::PaintBox1Key(const QKeyEvent& event) {
+    vnk::editor::IconEditor& editor = document_.iconEditor();
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     const int key = event.key();
     if (key == Qt::Key_Plus || key == Qt::Key_Equal) {
-        btnZoomInOldClick();
+        editor.zoomIn();
+        ShowEditor();
         return true;
     }
     if (key == Qt::Key_Minus) {
-        btnZoomOutOldClick();
+        editor.zoomOut();
+        ShowEditor();
         return true;
     }
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
-    const int step = modifiers == Qt::ShiftModifier ? 10 : 1;
-    QPoint move;
+    const int step = modifiers == Qt::ShiftModifier ? vnk::editor::IconEditor::kShiftKeyStep
+                                                    : vnk::editor::IconEditor::kKeyStep;
     switch (key) {
         case Qt::Key_Left:
-            move = {-step, 0};
+            editor.moveBy(-step, 0);
             break;
         case Qt::Key_Right:
-            move = {step, 0};
+            editor.moveBy(step, 0);
             break;
         case Qt::Key_Up:
-            move = {0, -step};
+            editor.moveBy(0, -step);
             break;
         case Qt::Key_Down:
-            move = {0, step};
+            editor.moveBy(0, step);
             break;
         default:
             return false;
     }
-    if (!previewLoaded_) return true;
-    // From where the square is drawn: a drag past the edge leaves the centre outside.
-    const auto clamp = [](int v) { return std::clamp(v, 0, kPreviewSide - 1); };
-    selectionCentreX_ = clamp((selectionRect_[0] + selectionRect_[2]) / 2 + move.x());
-    selectionCentreY_ = clamp((selectionRect_[1] + selectionRect_[3]) / 2 + move.y());
-    UpdateIconPreview();
+    ShowEditor();
     return true;
 }
 
 bool CustomIconsPage::FormMouseWheel(int delta, const QPoint& globalPosition) {
-    if (previewLoaded_) {
+    if (previewLoaded()) {
         const QPoint position = ui->PaintBox1->mapFromGlobal(globalPosition);
         if (ui->PaintBox1->rect().contains(position)) {
-            // The pointer is the new centre, even when no zoom step follows.
-            selectionCentreX_ = position.x();
-            selectionCentreY_ = position.y();
-            if (delta > 0 && selectionSize_ >= 26) {
-                selectionSize_ = selectionSize_ > 27 ? selectionSize_ - 3 : 25;
-                UpdateIconPreview();
-            } else if (delta < 0) {
-                selectionSize_ =
-                    kPreviewSide - selectionSize_ <= 2 ? kPreviewSide : selectionSize_ + 3;
-                UpdateIconPreview();
-            }
+            // Away from the user zooms in; the pointer is the new centre.
+            document_.iconEditor().wheel(position.x(), position.y(), (delta > 0) - (delta < 0));
+            ShowEditor();
             return true;
         }
     }
@@ -196,16 +173,30 @@ bool CustomIconsPage::FormMouseWheel(int delta, const QPoint& globalPosition) {
 }
 
 void CustomIconsPage::SetUpEditor() {
+    vnk::editor::IconEditor& editor = document_.iconEditor();
     ui->PaintBox1->onPaint = [this](QPainter& painter) { PaintBox1Paint(painter); };
     ui->PaintBox1->onKey = [this](const QKeyEvent& event) { return PaintBox1Key(event); };
-    connect(ui->PaintBox1, &PaintBox::mouseDown, this, &CustomIconsPage::PaintBox1MouseDown);
-    connect(ui->PaintBox1, &PaintBox::mouseMove, this, &CustomIconsPage::PaintBox1MouseMove);
-    connect(ui->PaintBox1, &PaintBox::mouseUp, this, &CustomIconsPage::PaintBox1MouseUp);
-    connect(ui->PaintBox1, &PaintBox::mouseLeave, this, &CustomIconsPage::PaintBox1MouseLeave);
+    connect(ui->PaintBox1, &PaintBox::mouseDown, this, [this, &editor](const QPoint& at) {
+        editor.press(at.x(), at.y());
+        ShowEditor();
+    });
+    connect(ui->PaintBox1, &PaintBox::mouseMove, this, [this, &editor](const QPoint& at) {
+        if (!editor.dragging()) return;
+        editor.drag(at.x(), at.y());
+        ShowEditor();
+    });
+    connect(ui->PaintBox1, &PaintBox::mouseUp, this, [&editor] { editor.release(); });
+    connect(ui->PaintBox1, &PaintBox::mouseLeave, this, [&editor] { editor.release(); });
     connect(ui->btnLoadNewImage, &PictureButton::clicked, this,
             &CustomIconsPage::btnLoadNewImageOldClick);
-    connect(ui->btnZoomIn, &PictureButton::clicked, this, &CustomIconsPage::btnZoomInOldClick);
-    connect(ui->btnZoomOut, &PictureButton::clicked, this, &CustomIconsPage::btnZoomOutOldClick);
+    connect(ui->btnZoomIn, &PictureButton::clicked, this, [this, &editor] {
+        editor.zoomIn();
+        ShowEditor();
+    });
+    connect(ui->btnZoomOut, &PictureButton::clicked, this, [this, &editor] {
+        editor.zoomOut();
+        ShowEditor();
+    });
 
     tmrSelectionTimer = new QTimer(this);
     tmrSelectionTimer->setObjectName(QStringLiteral("tmrSelectionTimer"));

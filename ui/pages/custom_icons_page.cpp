@@ -3,9 +3,13 @@
 #include "custom_icons_page.h"
 
 #include "configuration_document.h"
+#include "editor_texts.h"
 #include "picture_button.h"
 #include "ui_custom_icons_page.h"
 #include "window_resources.h"
+#include "words.h"
+
+#include <utility>
 
 CustomIconsPage::CustomIconsPage(ConfigurationDocument& document, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent),
@@ -33,9 +37,39 @@ CustomIconsPage::CustomIconsPage(ConfigurationDocument& document, Dialogs& dialo
     ui->btnAddCustomImage->setEnabled(false);
     ui->btnRemoveCustomImage->setEnabled(false);
 
+    ShowWords();
     SetUpEditor();
     SetUpOffImageGeneration();
     SetUpCollection();
+}
+
+void CustomIconsPage::ShowWords() {
+    const std::pair<QWidget*, std::string_view> names[] = {
+        {ui->btnLoadNewImage, vnk::kLoadPictureName},
+        {ui->btnZoomIn, vnk::kZoomInName},
+        {ui->btnZoomOut, vnk::kZoomOutName},
+        {ui->PaintBox1, vnk::kPicturePreviewName},
+        {ui->btnAddCustomImage, vnk::kAddCustomIconName},
+        {ui->btnRemoveCustomImage, vnk::kRemoveCustomIconName},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(Words(name));
+    const std::pair<QWidget*, std::string_view> hints[] = {
+        {ui->btnLoadNewImage, vnk::kLoadPictureHint},
+        {ui->btnZoomIn, vnk::kZoomInHint},
+        {ui->btnZoomOut, vnk::kZoomOutHint},
+        {ui->cbAutoGenOffImage, vnk::kAutoGenerateOffImageHint},
+        {ui->btnAddCustomImage, vnk::kAddCustomIconHint},
+        {ui->btnRemoveCustomImage, vnk::kRemoveCustomIconHint},
+    };
+    for (const auto& [control, hint] : hints)
+        control->setToolTip(Words(hint));
+    ui->Label17->setText(Words(vnk::kPreviewCaption));
+    ui->lblOnImage->setText(Words(vnk::kOnImageCaption));
+    ui->lblOffImage->setText(Words(vnk::kOffImageCaption));
+    ui->cbAutoGenOffImage->setText(Words(vnk::kAutoGenerateOffImage));
+    ui->lblCustomIconLibraryCaption->setText(WithIndentOf(ui->lblCustomIconLibraryCaption->text(),
+                                                          Words(vnk::kCustomIconLibraryHeader)));
 }
 
 CustomIconsPage::~CustomIconsPage() = default;

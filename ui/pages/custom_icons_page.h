@@ -7,49 +7,48 @@
 #include <QImage>
 #include <QWidget>
 
+#include "configuration_document.h"
 #include "icon_bitmap.h"
 #include "image_list.h"
 
 namespace Ui {
 class CustomIconsPage;
 }
-class ConfigurationDocument;
 class Dialogs;
 class FocusGrid;
 class QKeyEvent;
 class QPainter;
 class QTimer;
-namespace vnk {
-struct CropGeometry;
-}
 
-// The "Custom Icons" tab: the editor that makes an icon's on and off images from a square part
-// of a picture (custom_icon_editor.cpp, off_image_generation.cpp), and the configuration's
-// collection of custom icons (custom_icon_collection.cpp).
+// The "Custom Icons" tab: the session's icon editor, which makes an icon's on and off images
+// from a square part of a picture (custom_icon_editor.cpp, off_image_generation.cpp), and the
+// configuration's collection of custom icons (custom_icon_collection.cpp). The page draws the
+// editor's state and the collection and forwards the user's input; the rules are the session's.
 class CustomIconsPage : public QWidget {
     Q_OBJECT
   public:
-    static constexpr int kPreviewSide = 163;  // P: the preview's side in preview coordinates
+    // The preview's side in preview coordinates.
+    static constexpr int kPreviewSide = vnk::editor::IconEditor::kPreviewSide;
 
     CustomIconsPage(ConfigurationDocument& document, Dialogs& dialogs, QWidget* parent = nullptr);
     ~CustomIconsPage() override;
 
     // The editor's state, for reading.
-    bool previewLoaded() const { return previewLoaded_; }
-    bool dragging() const { return dragging_; }
-    int selectionSize() const { return selectionSize_; }
-    QPoint selectionCentre() const { return {selectionCentreX_, selectionCentreY_}; }
+    bool previewLoaded() const;
+    bool dragging() const;
+    int selectionSize() const;
+    QPoint selectionCentre() const;
     // Left, top, right, bottom on the preview.
-    const std::array<int, 4>& selectionRect() const { return selectionRect_; }
+    std::array<int, 4> selectionRect() const;
     bool blinkPhase() const { return blinkPhase_; }
-    bool targetIsOnImage() const { return targetIsOnImage_; }
-    bool onImageReady() const { return onImageReady_; }
-    bool offImageReady() const { return offImageReady_; }
-    const vnk::IconBitmap& customImageOn() const { return customImageOn_; }
-    const vnk::IconBitmap& customImageOff() const { return customImageOff_; }
+    bool targetIsOnImage() const;
+    bool onImageReady() const;
+    bool offImageReady() const;
+    const vnk::IconBitmap& customImageOn() const;
+    const vnk::IconBitmap& customImageOff() const;
     const QImage& previewPicture() const { return previewPicture_; }
     // 0 for none, else the icon number of the selected custom icon.
-    int selectedCustomIcon() const { return selectedCustomIcon_; }
+    int selectedCustomIcon() const;
     int customIconTileCount() const { return static_cast<int>(customIconTiles.size()); }
 
     // Zooms the preview or scrolls the collection when the pointer is over them; true when the
@@ -57,25 +56,22 @@ class CustomIconsPage : public QWidget {
     bool FormMouseWheel(int delta, const QPoint& globalPosition);
 
   private:
+    const vnk::editor::IconEditor& Editor() const { return document_.session().iconEditor(); }
+    // The captions and names, in the words the core gives both editors.
+    void ShowWords();
+
     // Custom icon editor.
     void SetUpEditor();
     void btnLoadNewImageOldClick();
-    void btnZoomInOldClick();
-    void btnZoomOutOldClick();
-    void PaintBox1MouseDown(const QPoint& position);
-    void PaintBox1MouseMove(const QPoint& position);
-    void PaintBox1MouseUp();
-    void PaintBox1MouseLeave();
     void PaintBox1Paint(QPainter& painter);
     // Arrow keys move the square (Shift: ten steps), + and - zoom as the zoom buttons do.
     bool PaintBox1Key(const QKeyEvent& event);
     void tmrSelectionTimerTimer();
-    void UpdateIconPreview();
+    // After the editor moved the square or made images: the preview, the two images and Add.
+    void ShowEditor();
 
     // Off-image generation.
     void SetUpOffImageGeneration();
-    // Renders the selection into the on image, the off image or both, as the mode says.
-    void OutputSelection(const vnk::CropGeometry& geometry);
     void ShowCustomImages();
     void MarkTargets(bool on, bool off);
     void cbAutoGenOffImageClick();
@@ -86,7 +82,6 @@ class CustomIconsPage : public QWidget {
     void SetUpCollection();
     void btnAddCustomImageClick();
     void btnRemoveCustomImageClick();
-    void CustomIconClick(int slot);
     void RebuildCustomIconPanel();
     // A tile for the icon at `slot`, placed before the tile there.
     QWidget* AddCustomIconTile(int slot, int margin);
@@ -95,6 +90,8 @@ class CustomIconsPage : public QWidget {
     int CustomIconsBottom() const;
     void ShowInsertedCustomIcon(int slot);
     void ShowErasedCustomIcon(int slot);
+    // The tile of the session's selected icon framed, every other one plain.
+    void ShowSelectedTile();
     // The arrow keys go from tile to tile in the collection's order.
     void ListCustomIconCells();
 
@@ -105,23 +102,10 @@ class CustomIconsPage : public QWidget {
     ImageList smallSquareBtnImgList;
     QTimer* tmrSelectionTimer = nullptr;
 
-    bool previewLoaded_ = false;
-    bool dragging_ = false;
-    int selectionCentreX_ = 0;
-    int selectionCentreY_ = 0;
-    int selectionSize_ = 0;  // 25..P
-    std::array<int, 4> selectionRect_{};
     bool blinkPhase_ = false;
-    bool targetIsOnImage_ = false;
-    bool onImageReady_ = false;
-    bool offImageReady_ = false;
-    // The editor's two output pictures, shown as imgCustomImageOn and imgCustomImageOff.
-    vnk::IconBitmap customImageOn_;
-    vnk::IconBitmap customImageOff_;
-    // The loaded picture at its own size, 24-bit.
+    // The loaded picture at its own size, 24-bit, as the preview shows it.
     QImage previewPicture_;
 
-    int selectedCustomIcon_ = 0;
     // The collection's tiles; clearing the list destroys them.
     std::vector<std::unique_ptr<QWidget>> customIconTiles;
     FocusGrid* customIconGrid_ = nullptr;

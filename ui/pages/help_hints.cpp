@@ -4,14 +4,7 @@
 #include "editor_texts.h"
 #include "outputs_page.h"
 #include "ui_outputs_page.h"
-
-namespace {
-
-QString Text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
+#include "words.h"
 
 void OutputsPage::SetUpHelpHints() {
     const struct {
@@ -33,7 +26,7 @@ void OutputsPage::SetUpHelpHints() {
         entry.label->setAccessibleName(
             QString::fromStdString(vnk::HelpButtonName(vnk::kOutputListLabels[i])));
         entry.label->setAccessibleDescription(
-            Text(help.description).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed());
+            Words(help.description).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed());
         entry.label->setAttribute(Qt::WA_TranslucentBackground);
         entry.label->setToolTip(QString());
         entry.label->setCursor(Qt::WhatsThisCursor);
@@ -45,8 +38,8 @@ void OutputsPage::SetUpHelpHints() {
 void OutputsPage::ShowHelp(QWidget* label, int hint) {
     const vnk::HelpHint& help = vnk::kHelpHints.at(static_cast<std::size_t>(hint));
     BalloonHint1->hideHint();
-    BalloonHint1->setTitle(Text(help.title));
-    BalloonHint1->setDescription(Text(help.description));
+    BalloonHint1->setTitle(Words(help.title));
+    BalloonHint1->setDescription(Words(help.description));
     BalloonHint1->setHideAfter(vnk::HelpDisplayMilliseconds(help));
     BalloonHint1->showHint(label);
 }

@@ -15,9 +15,9 @@
 #include "flow_layout.h"
 #include "focus_grid.h"
 #include "icon_image.h"
-#include "setting_names.h"
 #include "ui_button_pad_page.h"
 #include "wheel_scroll.h"
+#include "words.h"
 
 namespace {
 
@@ -28,17 +28,6 @@ QPixmap IconPicture(const vnk::IconSet& icons, int number, bool on) {
 
 }  // namespace
 
-QString ButtonPadPage::IconTitle(int number) const {
-    const int customCount = document_.configuration().buttonPadSettings.icons.CustomCount();
-    if (number >= 1 && number < vnk::kFirstCustomIcon) {
-        const std::string_view name = vnk::BuiltInIconName(number);
-        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    }
-    if (number >= vnk::kFirstCustomIcon && number < vnk::kFirstCustomIcon + customCount)
-        return QString::fromStdString(vnk::CustomIconTileName(number - vnk::kFirstCustomIcon));
-    return QString::fromStdString(vnk::IconName(number, customCount));
-}
-
 void ButtonPadPage::ShowLibraryPanel() {
     if (!ui->fpAvailableImages->layout()) {
         auto* flow = new FlowLayout(ui->fpAvailableImages);
@@ -47,31 +36,32 @@ void ButtonPadPage::ShowLibraryPanel() {
         connect(libraryGrid_, &FocusGrid::cellFocused, this,
                 [this](QWidget* tile) { ui->sbIconLibrary->ensureWidgetVisible(tile, 0, 0); });
     }
-    const vnk::IconSet& icons = document_.configuration().buttonPadSettings.icons;
-    const int count = icons.IconCount();
+    const std::vector<vnk::editor::LibraryIconState> library =
+        document_.session().padPage().library;
+    const int count = static_cast<int>(library.size());
     while (static_cast<int>(libraryTiles.size()) > count) {
         libraryGrid_->remove(libraryTiles.back().get());
         libraryTiles.pop_back();
     }
     const int built = static_cast<int>(libraryTiles.size());
     for (int n = built + 1; n <= count; ++n)
-        AddLibraryTile(n);
+        AddLibraryTile(n, Words(library[n - 1].name));
     // The custom icons' pictures follow the collection: a removal moves later ones down.
     for (int n = vnk::kFirstCustomIcon; n <= std::min(built, count); ++n)
         DrawLibraryTile(n);
     RefreshLibraryHighlight();
 }
 
-void ButtonPadPage::AddLibraryTile(int number) {
+void ButtonPadPage::AddLibraryTile(int number, const QString& name) {
     auto* tile = new ClickableLabel(ui->fpAvailableImages);
     tile->setObjectName(QStringLiteral("libraryTile%1").arg(number));
     tile->setProperty("tag", number);
     tile->setScaledContents(true);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setCheckable(true);
-    tile->setAccessibleName(IconTitle(number));
+    tile->setAccessibleName(name);
     tile->setFixedSize(70, 70);
-    connect(tile, &ClickableLabel::clicked, this, [this, number] { LibraryTileClick(number); });
+    connect(tile, &ClickableLabel::clicked, this, [this, number] { document_.chooseIcon(number); });
     ui->fpAvailableImages->layout()->addWidget(tile);
     libraryTiles.emplace_back(tile);
     libraryGrid_->append(tile);
@@ -88,19 +78,14 @@ void ButtonPadPage::DrawLibraryTile(int number) {
 }
 
 void ButtonPadPage::RefreshLibraryHighlight() {
-    const int selected = SelectedButtonIcon();
+    const vnk::editor::PadPageState state = document_.session().padPage();
+    // The selected button's icon; blank has no tile.
+    const int selected = state.keys[state.selectedButton].icon;
     if (selected == litIcon_) return;
     const int previous = litIcon_;
     litIcon_ = selected;
     DrawLibraryTile(previous);
     DrawLibraryTile(selected);
-}
-
-void ButtonPadPage::LibraryTileClick(int number) {
-    // The icon the button already has still counts as a change.
-    if (!document_.setButtonIcon(static_cast<int>(currentPage_), static_cast<int>(selectedButton_),
-                                 number))
-        document_.markModified();
 }
 
 bool ButtonPadPage::ScrollLibraryByWheel(int delta, const QPoint& globalPosition) {

@@ -8,8 +8,8 @@
 #include "custom_icons_page.h"
 #include "editor_texts.h"
 #include "icon_image.h"
-#include "picture_crop.h"
 #include "ui_custom_icons_page.h"
+#include "words.h"
 
 namespace {
 
@@ -25,12 +25,9 @@ void CustomIconsPage::SetUpOffImageGeneration() {
     // Each picture is a button that makes it the one the preview renders into.
     for (const auto& [image, caption] : {std::pair{ui->imgCustomImageOn, vnk::kOnImageCaption},
                                          std::pair{ui->imgCustomImageOff, vnk::kOffImageCaption}}) {
-        image->setAccessibleName(
-            QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+        image->setAccessibleName(Words(caption));
         image->setCheckable(true);
     }
-    customImageOn_.pixels.fill(255);
-    customImageOff_.pixels.fill(255);
     ShowCustomImages();
     connect(ui->cbAutoGenOffImage, &QCheckBox::clicked, this,
             &CustomIconsPage::cbAutoGenOffImageClick);
@@ -38,14 +35,35 @@ void CustomIconsPage::SetUpOffImageGeneration() {
             &CustomIconsPage::imgCustomImageOnClick);
     connect(ui->imgCustomImageOff, &ClickableLabel::clicked, this,
             &CustomIconsPage::imgCustomImageOffClick);
-    if (!ui->cbAutoGenOffImage->isChecked()) {
-        MarkTargets(true, false);
-        targetIsOnImage_ = true;
+    // The box starts as the session's editor is: both images made at once, or the on image.
+    ui->cbAutoGenOffImage->setChecked(Editor().automatic());
+    if (!Editor().automatic()) {
+        MarkTargets(Editor().targetIsOn(), !Editor().targetIsOn());
     } else {
         // Both are rendered into; the frames show only once a choice was made.
         ui->imgCustomImageOn->setChecked(true);
         ui->imgCustomImageOff->setChecked(true);
     }
+}
+
+bool CustomIconsPage::targetIsOnImage() const {
+    return Editor().targetIsOn();
+}
+
+bool CustomIconsPage::onImageReady() const {
+    return Editor().ready(true);
+}
+
+bool CustomIconsPage::offImageReady() const {
+    return Editor().ready(false);
+}
+
+const vnk::IconBitmap& CustomIconsPage::customImageOn() const {
+    return Editor().image(true);
+}
+
+const vnk::IconBitmap& CustomIconsPage::customImageOff() const {
+    return Editor().image(false);
 }
 
 void CustomIconsPage::MarkTargets(bool on, bool off) {
@@ -56,47 +74,26 @@ void CustomIconsPage::MarkTargets(bool on, bool off) {
 }
 
 void CustomIconsPage::ShowCustomImages() {
-    ui->imgCustomImageOn->setPixmap(QPixmap::fromImage(ToImage(customImageOn_)));
-    ui->imgCustomImageOff->setPixmap(QPixmap::fromImage(ToImage(customImageOff_)));
-}
-
-void CustomIconsPage::OutputSelection(const CropGeometry& geometry) {
-    // The selection is sampled straight into the 75 x 75 picture; greying a picked pixel gives
-    // what greying the whole crop first would have given.
-    if (ui->cbAutoGenOffImage->isChecked()) {
-        if (RenderSelection(previewPicture_, geometry, customImageOn_)) {
-            customImageOff_ = customImageOn_;
-            MakeOffImage(customImageOff_);
-        }
-        onImageReady_ = offImageReady_ = true;
-    } else if (targetIsOnImage_) {
-        RenderSelection(previewPicture_, geometry, customImageOn_);
-        onImageReady_ = true;
-    } else {
-        RenderSelection(previewPicture_, geometry, customImageOff_);
-        offImageReady_ = true;
-    }
-    ShowCustomImages();
+    ui->imgCustomImageOn->setPixmap(QPixmap::fromImage(ToImage(Editor().image(true))));
+    ui->imgCustomImageOff->setPixmap(QPixmap::fromImage(ToImage(Editor().image(false))));
 }
 
 void CustomIconsPage::cbAutoGenOffImageClick() {
-    targetIsOnImage_ = true;
-    if (ui->cbAutoGenOffImage->isChecked()) {
-        MarkTargets(true, true);
-        UpdateIconPreview();
-    } else {
-        MarkTargets(true, false);
-    }
+    const bool automatic = ui->cbAutoGenOffImage->isChecked();
+    // Ticked, one render makes both images at once.
+    document_.iconEditor().setAutomatic(automatic);
+    MarkTargets(true, automatic);
+    ShowEditor();
 }
 
 void CustomIconsPage::imgCustomImageOnClick() {
-    if (ui->cbAutoGenOffImage->isChecked()) return;
+    if (Editor().automatic()) return;
+    document_.iconEditor().setTargetOn(true);
     MarkTargets(true, false);
-    targetIsOnImage_ = true;
 }
 
 void CustomIconsPage::imgCustomImageOffClick() {
-    if (ui->cbAutoGenOffImage->isChecked()) return;
+    if (Editor().automatic()) return;
+    document_.iconEditor().setTargetOn(false);
     MarkTargets(false, true);
-    targetIsOnImage_ = false;
 }

@@ -12,11 +12,10 @@
 #include "configuration_document.h"
 #include "editor_texts.h"
 #include "focus_grid.h"
-#include "output_slot_map.h"
 #include "pixel_font.h"
-#include "setting_names.h"
 #include "ui_outputs_page.h"
 #include "window_resources.h"
+#include "words.h"
 
 namespace {
 
@@ -26,34 +25,32 @@ constexpr int kLowTile = 6;
 constexpr int kSelectedHighTile = 7;
 constexpr int kSelectedLowTile = 8;
 
-QString Word(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-template <std::size_t N>
-QStringList Entries(const std::array<std::string_view, N>& texts) {
-    QStringList entries;
-    for (std::string_view text : texts)
-        entries << QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return entries;
-}
-
-QString TileCaption(unsigned module, unsigned slot) {
-    return QString::fromStdString(vnk::OutputName(OutputSlotMap(module, slot)));
-}
-
 // The open list is at least as wide as its longest entry.
 void FitListToEntries(QComboBox* list) {
     QAbstractItemView* view = list->view();
     view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() + 8);
 }
 
-// Selects entry `value`, or none when the list has no such entry; no change handler runs.
-void ShowValue(QComboBox* list, int value) {
+// Gives the list the state's entries when they differ (the priority levels follow the module
+// count) and selects the state's entry, or none; no change handler runs.
+void ShowList(QComboBox* list, const vnk::editor::OutputListState& state) {
     const QSignalBlocker quiet(list);
-    list->setCurrentIndex(value >= 0 && value < list->count() ? value : -1);
+    QStringList entries;
+    for (const std::string& entry : state.entries)
+        entries << Words(entry);
+    bool same = list->count() == entries.size();
+    for (int i = 0; same && i < list->count(); ++i)
+        same = list->itemText(i) == entries[i];
+    if (!same) {
+        list->setCurrentIndex(-1);
+        list->clear();
+        list->addItems(entries);
+        FitListToEntries(list);
+    }
+    list->setCurrentIndex(state.selected);
     // Two functions are wider than any box the panel can hold: the tooltip names them whole.
-    list->setToolTip(list->currentText());
+    list->setToolTip(Words(state.selectedText));
+    list->setEnabled(state.enabled);
 }
 
 }  // namespace
@@ -81,7 +78,6 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
     for (int slot = 0; slot < 12; ++slot) {
         tilePictures_[slot] = QImage(50, 50, QImage::Format_ARGB32);
         tilePictures_[slot].fill(Qt::transparent);
-        tileFontColours_[slot] = slot < 6 ? QColor(128, 128, 128) : QColor(200, 200, 200);
         outputImages[slot]->setProperty("tag", slot);
         // The tiles choose one output among twelve: checkable, the selected one checked.
         outputImages[slot]->setCheckable(true);
@@ -96,35 +92,22 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
     connect(ui->imgUpArrow, &ClickableLabel::clicked, this, &OutputsPage::imgArrowClick);
     connect(ui->Image13, &ClickableLabel::clicked, this, &OutputsPage::imgArrowClick);
 
-    const QStringList powerStates = Entries(vnk::kPowerStateTexts);
-    const QStringList functions = Entries(vnk::kFunctionTexts);
-    const QStringList openCircuitTests = Entries(vnk::kOpenCircuitTestTexts);
-    const QStringList timeouts = Entries(vnk::kTimeoutTexts);
-    const QStringList memorisedStates = Entries(vnk::kMemorisedStateTexts);
-    const struct {
-        QComboBox* list;
-        QStringList entries;
-        void (OutputsPage::*change)(int);
-    } lists[] = {
-        {ui->cbPowerStateHC, powerStates, &OutputsPage::cbPowerStateChange},
-        {ui->cbOutputFunctionHC, functions, &OutputsPage::cbOutputFunctionChange},
-        {ui->cbPriorityHC, {}, &OutputsPage::cbPriorityChange},
-        {ui->cbOpenCircuitTestHC, openCircuitTests, &OutputsPage::cbOpenCircuitTestChange},
-        {ui->cbTimeoutHC, timeouts, &OutputsPage::cbTimeoutChange},
-        {ui->cbMemoryStateHC, memorisedStates, &OutputsPage::cbMemoryStateChange},
-    };
-    for (std::size_t i = 0; i < std::size(lists); ++i) {
-        const auto& entry = lists[i];
+    const vnk::editor::OutputsPageState state = document_.session().outputsPage();
+    const auto lists = Lists();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        QComboBox* list = lists[i];
         // Named by the caption beside it; its value is what it shows.
-        entry.list->setAccessibleName(Word(vnk::kOutputListLabels[i]));
+        list->setAccessibleName(Words(state.lists[i].label));
         // Entries drawn as items of a view, not as menu items, so that the entry under the
         // keyboard wears the style sheet's selection colours.
-        entry.list->setItemDelegate(new QStyledItemDelegate(entry.list));
-        entry.list->addItems(entry.entries);
-        FitListToEntries(entry.list);
+        list->setItemDelegate(new QStyledItemDelegate(list));
+        ShowList(list, state.lists[i]);
         // Only a user's choice is a change; showing a value is not.
-        connect(entry.list, &QComboBox::activated, this, entry.change);
+        const auto field = static_cast<vnk::editor::OutputField>(i);
+        connect(list, &QComboBox::activated, this,
+                [this, field](int index) { document_.chooseOutputEntry(field, index); });
     }
+    ShowWords();
     SetUpHelpHints();
     // Last: a style sheet resets the fonts of everything inside its control.
     for (QWidget* help : {ui->lblPowerStateHelp, ui->lblFunction, ui->lblPriority,
@@ -132,10 +115,7 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
         SetPixelFont(help, QStringLiteral("Arial"), 16);
 
     connect(&document_, &ConfigurationDocument::changed, this, [this](ConfigurationParts parts) {
-        if (parts & ConfigurationPart::ModuleCount) FillPriorityList();
-        if (parts &
-            (ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::Outputs))
-            ShowOutputSettings();
+        if (parts & (vnk::editor::kModuleCount | vnk::editor::kOutputs)) ShowOutputSettings();
     });
     const auto showSelection = [this] {
         DrawOutputTiles();
@@ -144,20 +124,31 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
     connect(&document_, &ConfigurationDocument::selectedModuleChanged, this, showSelection);
     connect(&document_, &ConfigurationDocument::selectedOutputSlotChanged, this, showSelection);
     // Up to date whether shown or not: a screen reader or a test may read the lists any time.
-    connect(&document_, &ConfigurationDocument::replaced, this, [this] {
-        FillPriorityList();
-        ShowOutputSettings();
-        DrawOutputTiles();
-    });
-    FillPriorityList();
+    connect(&document_, &ConfigurationDocument::replaced, this, showSelection);
     // The pictures are drawn when the page first shows; the names are there before.
-    NameOutputTiles();
+    NameOutputTiles(state);
 }
 
-void OutputsPage::NameOutputTiles() {
-    for (int slot = 0; slot < 12; ++slot) {
-        outputImages[slot]->setAccessibleName(TileCaption(document_.selectedModule(), slot));
-        outputImages[slot]->setChecked(slot == static_cast<int>(selectedOutputSlot()));
+std::array<QComboBox*, vnk::editor::kOutputFieldCount> OutputsPage::Lists() const {
+    return {ui->cbPowerStateHC,      ui->cbOutputFunctionHC, ui->cbPriorityHC,
+            ui->cbOpenCircuitTestHC, ui->cbTimeoutHC,        ui->cbMemoryStateHC};
+}
+
+void OutputsPage::ShowWords() {
+    ui->lblOutputFunctionsHeader->setText(Words(vnk::kOutputFunctionsHeader));
+    QLabel* const captions[] = {ui->lblPowerStateCaption, ui->lblFunctionCaption,
+                                ui->lblPriorityCaption,   ui->lblOpenCircuitTestCaption,
+                                ui->lblTimeoutCaption,    ui->lblMemoryStateCaption};
+    for (std::size_t i = 0; i < std::size(captions); ++i)
+        captions[i]->setText(Words(vnk::kOutputListLabels[i]));
+    ui->imgUpArrow->setAccessibleName(Words(vnk::kPreviousModuleName));
+    ui->Image13->setAccessibleName(Words(vnk::kNextModuleName));
+}
+
+void OutputsPage::NameOutputTiles(const vnk::editor::OutputsPageState& state) {
+    for (const vnk::editor::OutputTileState& tile : state.tiles) {
+        outputImages[tile.slot]->setAccessibleName(Words(tile.caption));
+        outputImages[tile.slot]->setChecked(tile.selected);
     }
 }
 
@@ -167,27 +158,12 @@ unsigned OutputsPage::selectedOutputSlot() const {
     return document_.selectedOutputSlot();
 }
 
-int OutputsPage::SelectedOutput() const {
-    return OutputSlotMap(document_.selectedModule(), document_.selectedOutputSlot());
-}
-
-void OutputsPage::FillPriorityList() {
-    QComboBox* list = ui->cbPriorityHC;
-    const QSignalBlocker quiet(list);
-    list->setCurrentIndex(-1);
-    list->clear();
-    const bool two = document_.configuration().systemSettings.twoModules != 0;
-    for (int rank = 0; rank < (two ? 24 : 12); ++rank)
-        list->addItem(QString::fromStdString(vnk::PriorityLevelText(rank, two)));
-    FitListToEntries(list);
-    list->setCurrentIndex(-1);
-}
-
 void OutputsPage::DrawOutputTiles() {
+    const vnk::editor::OutputsPageState state = document_.session().outputsPage();
     // Drawn in the screen's pixels, so the captions are as sharp as any other text.
     const double dpr = devicePixelRatio();
-    for (unsigned slot = 0; slot < 12; ++slot) {
-        QImage& picture = tilePictures_[slot];
+    for (const vnk::editor::OutputTileState& tile : state.tiles) {
+        QImage& picture = tilePictures_[tile.slot];
         if (picture.devicePixelRatio() != dpr) {
             picture = QImage(QSize(qRound(50 * dpr), qRound(50 * dpr)), QImage::Format_ARGB32);
             picture.setDevicePixelRatio(dpr);
@@ -199,39 +175,27 @@ void OutputsPage::DrawOutputTiles() {
         font.setPointSize(10);
         font.setStyleStrategy(QFont::PreferAntialias);
         painter.setFont(font);
-        const bool high = slot < 6;
-        const bool selected = slot == document_.selectedOutputSlot();
-        const int background = selected ? (high ? kSelectedHighTile : kSelectedLowTile)
-                                        : (high ? kHighTile : kLowTile);
+        const int background = tile.selected ? (tile.high ? kSelectedHighTile : kSelectedLowTile)
+                                             : (tile.high ? kHighTile : kLowTile);
         painter.drawPixmap(0, 0, btnPanelImageList.at(background, dpr));
-        painter.setPen(selected ? QColor(255, 0, 0) : tileFontColours_[slot]);
+        painter.setPen(tile.selected ? QColor(255, 0, 0)
+                       : tile.high   ? QColor(128, 128, 128)
+                                     : QColor(200, 200, 200));
         painter.drawText(QRect(0, 0, 50, 50), Qt::AlignCenter | Qt::TextSingleLine,
-                         TileCaption(document_.selectedModule(), slot));
+                         Words(tile.caption));
     }
     for (int slot = 0; slot < 12; ++slot) {
         outputImages[slot]->setPixmap(QPixmap::fromImage(tilePictures_[slot]));
         outputImages[slot]->setText(QString());
     }
-    NameOutputTiles();
+    NameOutputTiles(state);
 }
 
 void OutputsPage::ShowOutputSettings() {
-    const vnk::OutputSettings& o =
-        document_.configuration().systemSettings.outputs[SelectedOutput()];
-    ShowValue(ui->cbPowerStateHC, o.powerState);
-    ShowValue(ui->cbOutputFunctionHC, o.function);
-    ShowValue(ui->cbPriorityHC, o.priority);
-    ShowValue(ui->cbOpenCircuitTestHC, o.openCircuitTestOff);
-    ShowValue(ui->cbTimeoutHC, o.timeout);
-    ShowValue(ui->cbMemoryStateHC, o.memorisedState);
-    // Timeout and memorised state belong to latched outputs; a function of 8 counts as momentary.
-    if (o.function >= 5) {
-        ui->cbTimeoutHC->setEnabled(false);
-        ui->cbMemoryStateHC->setEnabled(false);
-    } else {
-        ui->cbTimeoutHC->setEnabled(true);
-        ui->cbMemoryStateHC->setEnabled(o.powerState == 0);
-    }
+    const vnk::editor::OutputsPageState state = document_.session().outputsPage();
+    const auto lists = Lists();
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        ShowList(lists[i], state.lists[i]);
 }
 
 void OutputsPage::showEvent(QShowEvent* event) {
@@ -242,45 +206,10 @@ void OutputsPage::showEvent(QShowEvent* event) {
 }
 
 void OutputsPage::imgOutputClick(int slot) {
-    // The document announces the selection; the tiles and lists follow it.
+    // The session keeps the selection; the tiles and lists follow its announcement.
     document_.setSelectedOutputSlot(static_cast<unsigned>(slot));
 }
 
 void OutputsPage::imgArrowClick() {
-    if (document_.configuration().systemSettings.twoModules == 0) return;
-    document_.setSelectedModule(1 - document_.selectedModule());
-    document_.setSelectedOutputSlot(0);
-}
-
-void OutputsPage::Chosen(bool changed) {
-    if (!changed) document_.markModified();
-}
-
-void OutputsPage::cbPowerStateChange(int index) {
-    Chosen(document_.setOutputSetting(SelectedOutput(),
-                                      ConfigurationDocument::OutputField::PowerState, index));
-}
-
-void OutputsPage::cbOutputFunctionChange(int index) {
-    Chosen(document_.setOutputSetting(SelectedOutput(),
-                                      ConfigurationDocument::OutputField::Function, index));
-}
-
-void OutputsPage::cbPriorityChange(int index) {
-    Chosen(document_.setOutputPriority(SelectedOutput(), index));
-}
-
-void OutputsPage::cbOpenCircuitTestChange(int index) {
-    Chosen(document_.setOutputSetting(SelectedOutput(),
-                                      ConfigurationDocument::OutputField::OpenCircuitTest, index));
-}
-
-void OutputsPage::cbTimeoutChange(int index) {
-    Chosen(document_.setOutputSetting(SelectedOutput(), ConfigurationDocument::OutputField::Timeout,
-                                      index));
-}
-
-void OutputsPage::cbMemoryStateChange(int index) {
-    Chosen(document_.setOutputSetting(SelectedOutput(),
-                                      ConfigurationDocument::OutputField::MemorisedState, index));
+    document_.turnOutputsModule();
 }

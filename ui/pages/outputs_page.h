@@ -3,10 +3,10 @@
 #include <array>
 #include <memory>
 
-#include <QColor>
 #include <QImage>
 #include <QWidget>
 
+#include "editing_session.h"
 #include "image_list.h"
 
 namespace Ui {
@@ -16,6 +16,7 @@ class BalloonHint;
 class ClickableLabel;
 class ConfigurationDocument;
 class FocusGrid;
+class QComboBox;
 
 // The "Outputs" tab: twelve output tiles of the module shown, the six settings of the selected
 // output, and the "?" labels that explain them.
@@ -34,23 +35,17 @@ class OutputsPage : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void FillPriorityList();
+    // The six lists, in the order of the session's lists and OutputField.
+    std::array<QComboBox*, vnk::editor::kOutputFieldCount> Lists() const;
+    // The captions and names, in the words the core gives both editors.
+    void ShowWords();
     void DrawOutputTiles();
     // The tiles' names and which one is checked, for assistive tools.
-    void NameOutputTiles();
+    void NameOutputTiles(const vnk::editor::OutputsPageState& state);
+    // The lists' entries, selected entries and enabled states, from the session.
     void ShowOutputSettings();
     void imgOutputClick(int slot);
     void imgArrowClick();
-    void cbPowerStateChange(int index);
-    void cbOutputFunctionChange(int index);
-    void cbPriorityChange(int index);
-    void cbOpenCircuitTestChange(int index);
-    void cbTimeoutChange(int index);
-    void cbMemoryStateChange(int index);
-    // The output the selected tile stands for.
-    int SelectedOutput() const;
-    // A choice of the same value still counts as a change.
-    void Chosen(bool changed);
 
     // Help hints.
     void SetUpHelpHints();
@@ -67,7 +62,6 @@ class OutputsPage : public QWidget {
     std::array<ClickableLabel*, 12> outputImages{};
     FocusGrid* tileGrid_ = nullptr;
     std::array<QImage, 12> tilePictures_;
-    std::array<QColor, 12> tileFontColours_;
     ImageList btnPanelImageList;
     BalloonHint* BalloonHint1 = nullptr;
 };

@@ -12,18 +12,16 @@
 #include "pixel_font.h"
 #include "ui_system_options_page.h"
 #include "window_resources.h"
+#include "words.h"
 
 namespace {
 
-struct Preset {
-    int step;
+// The presets' pictures in vehicleImageList, in the order of the session's presets.
+struct PresetPictures {
     int normal;
     int selected;
-    std::string_view name;
 };
-constexpr Preset kUtv{vnk::kVehiclePresets[0].step, 0, 1, vnk::kVehiclePresets[0].name};
-constexpr Preset kBoat{vnk::kVehiclePresets[1].step, 2, 3, vnk::kVehiclePresets[1].name};
-constexpr Preset kOnRoad{vnk::kVehiclePresets[2].step, 4, 5, vnk::kVehiclePresets[2].name};
+constexpr PresetPictures kPresetPictures[] = {{0, 1}, {2, 3}, {4, 5}};
 
 void PaintPanel(QWidget* body, QWidget* header) {
     body->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgb(169, 169, 169); }"
@@ -69,21 +67,16 @@ SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* p
     for (PictureButton* plus : {ui->btnMoreSwitchers, ui->btnIncreaseCurrentLimit})
         plus->setPictures(&controlButtonList, 3, 2);
     // The presets are pictures only; assistive tools hear their names, and which one is in force.
-    for (const auto& [button, preset] :
-         {std::pair{ui->btnUtvCurrent, kUtv}, std::pair{ui->btnBoatCurrent, kBoat},
-          std::pair{ui->btnOnRoadCurrent, kOnRoad}}) {
-        button->setPictures(&vehicleImageList, preset.normal, preset.normal);
-        button->setAccessibleName(
-            QString::fromUtf8(preset.name.data(), static_cast<qsizetype>(preset.name.size())));
-        button->setCheckable(true);
+    const auto presets = PresetButtons();
+    const vnk::editor::UnitsPageState state = document_.session().unitsPage();
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        presets[i]->setPictures(&vehicleImageList, kPresetPictures[i].normal,
+                                kPresetPictures[i].normal);
+        presets[i]->setAccessibleName(Words(state.presets[i].name));
+        presets[i]->setCheckable(true);
+        connect(presets[i], &PictureButton::clicked, this,
+                [this, i] { ChoosePreset(static_cast<int>(i)); });
     }
-
-    connect(ui->btnUtvCurrent, &PictureButton::clicked, this,
-            &SystemOptionsPage::btnUtvCurrentClick);
-    connect(ui->btnBoatCurrent, &PictureButton::clicked, this,
-            &SystemOptionsPage::btnBoatCurrentClick);
-    connect(ui->btnOnRoadCurrent, &PictureButton::clicked, this,
-            &SystemOptionsPage::btnOnRoadCurrentClick);
     connect(ui->btnLowerCurrentLimit, &PictureButton::clicked, this,
             &SystemOptionsPage::btnLowerCurrentLimitClick);
     connect(ui->btnIncreaseCurrentLimit, &PictureButton::clicked, this,
@@ -103,18 +96,12 @@ SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* p
     for (QWidget* header : {ui->lblSwitchModulesHeader, ui->lblCurrentLimitHeader})
         SetPixelFont(header, QStringLiteral("Tahoma"), 12, true);
 
+    ShowWords();
     connect(&document_, &ConfigurationDocument::changed, this, [this](ConfigurationParts parts) {
-        if (parts & ConfigurationPart::ModuleCount) ShowModuleCount();
-        if (parts &
-            (ConfigurationParts(ConfigurationPart::ModuleCount) | ConfigurationPart::CurrentLimit))
-            ShowCurrentLimit();
+        if (parts & (vnk::editor::kModuleCount | vnk::editor::kCurrentLimit)) ShowUnits();
     });
-    connect(&document_, &ConfigurationDocument::replaced, this, [this] {
-        ShowModuleCount();
-        ShowCurrentLimit();
-    });
-    ShowModuleCount();
-    ShowCurrentLimit();
+    connect(&document_, &ConfigurationDocument::replaced, this, &SystemOptionsPage::ShowUnits);
+    ShowUnits();
 }
 
 SystemOptionsPage::~SystemOptionsPage() = default;
@@ -138,63 +125,69 @@ void SystemOptionsPage::SetUpRecentFilesMenu() {
     });
 }
 
-void SystemOptionsPage::ShowModuleCount() {
-    ui->lblNumSwitchers->setText(document_.configuration().systemSettings.twoModules == 1
-                                     ? QStringLiteral("2")
-                                     : QStringLiteral("1"));
+std::array<PictureButton*, 3> SystemOptionsPage::PresetButtons() const {
+    return {ui->btnUtvCurrent, ui->btnBoatCurrent, ui->btnOnRoadCurrent};
 }
 
-void SystemOptionsPage::ShowCurrentLimit() {
-    const int step = document_.configuration().systemSettings.currentLimitStep;
-    for (const auto& [button, preset] :
-         {std::pair{ui->btnUtvCurrent, kUtv}, std::pair{ui->btnBoatCurrent, kBoat},
-          std::pair{ui->btnOnRoadCurrent, kOnRoad}}) {
-        button->setPicture(step == preset.step ? preset.selected : preset.normal);
-        button->setChecked(step == preset.step);
+void SystemOptionsPage::ShowWords() {
+    const std::pair<QWidget*, std::string_view> names[] = {
+        {ui->btnLessSwitchers, vnk::kFewerModulesName},
+        {ui->btnMoreSwitchers, vnk::kMoreModulesName},
+        {ui->btnLowerCurrentLimit, vnk::kLowerCurrentLimitName},
+        {ui->btnIncreaseCurrentLimit, vnk::kRaiseCurrentLimitName},
+    };
+    for (const auto& [control, name] : names)
+        control->setAccessibleName(Words(name));
+    const std::pair<QLabel*, std::string_view> captions[] = {
+        {ui->lblSwitchModulesHeader, vnk::kSwitchModulesHeader},
+        {ui->lblCurrentLimitHeader, vnk::kCurrentLimitHeader},
+        {ui->lblVehicleNote, vnk::kPresetNote},
+        {ui->lblCurrentLimitCaption, vnk::kCurrentLimitCaption},
+    };
+    for (const auto& [label, caption] : captions)
+        label->setText(Words(caption));
+    const std::pair<PictureButton*, std::string_view> commands[] = {
+        {ui->btnNew, vnk::kNewCommand},
+        {ui->btnLoad, vnk::kLoadCommand},
+        {ui->btnSaveAs, vnk::kSaveAsCommand},
+        {ui->btnSheet, vnk::kSheetCommand},
+    };
+    for (const auto& [button, command] : commands)
+        button->setText(Words(command));
+}
+
+void SystemOptionsPage::ShowUnits() {
+    const vnk::editor::UnitsPageState state = document_.session().unitsPage();
+    ui->lblNumSwitchers->setText(Words(state.moduleCountText));
+    const auto presets = PresetButtons();
+    for (std::size_t i = 0; i < presets.size(); ++i) {
+        const bool chosen = state.presets[i].chosen;
+        presets[i]->setPicture(chosen ? kPresetPictures[i].selected : kPresetPictures[i].normal);
+        presets[i]->setChecked(chosen);
     }
-    ui->lblCurrentLimit->setText(QString::number(80 + 10 * step) + QLatin1Char('A'));
+    ui->lblCurrentLimit->setText(Words(state.currentLimitText));
 }
 
-void SystemOptionsPage::btnUtvCurrentClick() {
-    ChoosePreset(kUtv.step);
-}
-
-void SystemOptionsPage::btnBoatCurrentClick() {
-    ChoosePreset(kBoat.step);
-}
-
-void SystemOptionsPage::btnOnRoadCurrentClick() {
-    ChoosePreset(kOnRoad.step);
-}
-
-void SystemOptionsPage::ChoosePreset(int step) {
-    // A preset counts as a change even when the step already had its value.
-    if (!document_.setCurrentLimitStep(step)) document_.markModified();
+void SystemOptionsPage::ChoosePreset(int index) {
+    document_.choosePreset(index);
     // A click toggles a checkable button; the one in force stays the one checked.
-    ShowCurrentLimit();
+    ShowUnits();
 }
 
 void SystemOptionsPage::btnLowerCurrentLimitClick() {
-    const int step = document_.configuration().systemSettings.currentLimitStep;
-    if (step > 0) document_.setCurrentLimitStep(step - 1);
+    document_.lowerCurrentLimit();
 }
 
 void SystemOptionsPage::btnIncreaseCurrentLimitClick() {
-    const vnk::SystemConfiguration& configuration = document_.configuration();
-    const int step = configuration.systemSettings.currentLimitStep;
-    if (step < configuration.MaxCurrentLimitStep()) document_.setCurrentLimitStep(step + 1);
+    document_.raiseCurrentLimit();
 }
 
 void SystemOptionsPage::btnLessSwitchersClick() {
-    // Also a change at one module already.
-    if (!document_.setTwoModules(false)) document_.markModified();
-    // Module 1 with its first output, whatever was shown before.
-    document_.setSelectedModule(0);
-    document_.setSelectedOutputSlot(0);
+    document_.fewerModules();
 }
 
 void SystemOptionsPage::btnMoreSwitchersClick() {
-    if (!document_.setTwoModules(true)) document_.markModified();
+    document_.moreModules();
 }
 
 void SystemOptionsPage::chk15ButtonPadUsedClick() {

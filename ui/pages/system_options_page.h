@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <QWidget>
@@ -10,6 +11,7 @@ namespace Ui {
 class SystemOptionsPage;
 }
 class ConfigurationDocument;
+class PictureButton;
 
 // The "Corvane Units" tab: the number of switch modules, the system current limit, and the
 // document buttons, which it announces for the window to carry out.
@@ -32,12 +34,13 @@ class SystemOptionsPage : public QWidget {
     void recentFilesRequested(const QPoint& globalPosition);
 
   private:
-    void ShowModuleCount();
-    void ShowCurrentLimit();
-    void btnUtvCurrentClick();
-    void btnBoatCurrentClick();
-    void btnOnRoadCurrentClick();
-    void ChoosePreset(int step);
+    // The captions and names, in the words the core gives both editors.
+    void ShowWords();
+    // The module count, the current limit and the preset in force, from the session.
+    void ShowUnits();
+    // UTV, Boat and On-Road, in the order of the session's presets.
+    std::array<PictureButton*, 3> PresetButtons() const;
+    void ChoosePreset(int index);
     void btnLowerCurrentLimitClick();
     void btnIncreaseCurrentLimitClick();
     void btnLessSwitchersClick();

@@ -1,4 +1,4 @@
-#include "picture_crop.h"
+#include "picture_crop_reference.h"
 
 #include <cstring>
 

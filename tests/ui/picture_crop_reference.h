@@ -5,9 +5,9 @@
 #include "icon_bitmap.h"
 #include "icon_crop.h"
 
-// The crop geometry and the render are config/'s, shared with the browser edition, so that a
-// picture cropped the same way gives the same icon in both editors. What is here works on Qt's
-// pictures.
+// The crop as the desktop once made it, copied out of the picture and then scaled, on Qt's
+// pictures: the reference the core's render (config/icon_crop.h, through the session's icon
+// editor) is held to.
 using vnk::ComputeCrop;
 using vnk::CropGeometry;
 using vnk::MakeOffImage;
