@@ -19,6 +19,8 @@ const referenceTool = path.join(rootDir, process.env.BUILD_DIR ?? 'build', 'test
 
 // The session's run of the table: per scenario, its steps in order (step 0 is the start).
 function readReference() {
+  if (!fs.existsSync(referenceTool))
+    throw new Error(`${referenceTool} is missing: scripts/build makes it (BUILD_DIR names another build)`);
   const folder = temporaryFolder();
   try {
     const file = path.join(folder, 'reference.jsonl');
@@ -42,38 +44,46 @@ function readReference() {
 function scenarioFileSystem() {
   const written = [];
   window.__written = written;
-  const handle = (name, file) => ({
-    kind: 'file',
-    name,
-    async getFile() {
-      return new File([file.bytes], name);
-    },
-    async queryPermission() {
-      return 'granted';
-    },
-    async requestPermission() {
-      return 'granted';
-    },
-    async createWritable() {
-      const parts = [];
-      return {
-        async write(data) {
-          parts.push(data && data.type === 'write' ? data.data : data);
-        },
-        async close() {
-          file.bytes = new Uint8Array(await new Blob(parts).arrayBuffer());
-          written.push({ name, bytes: Array.from(file.bytes) });
-        },
-        async abort() {},
-      };
-    },
-  });
+  const handle = (name, file) => {
+    const entry = {
+      kind: 'file',
+      name,
+      async getFile() {
+        return new File([file.bytes], entry.name);
+      },
+      async queryPermission() {
+        return 'granted';
+      },
+      async requestPermission() {
+        return 'granted';
+      },
+      // Chromium renames a file a picker gave with move(name) or move(folder, name).
+      async move(first, second) {
+        entry.name = typeof first === 'string' ? first : second;
+      },
+      async createWritable() {
+        const parts = [];
+        return {
+          async write(data) {
+            parts.push(data && data.type === 'write' ? data.data : data);
+          },
+          async close() {
+            file.bytes = new Uint8Array(await new Blob(parts).arrayBuffer());
+            written.push({ name: entry.name, bytes: Array.from(file.bytes) });
+          },
+          async abort() {},
+        };
+      },
+    };
+    return entry;
+  };
   window.showOpenFilePicker = async () => {
     const next = window.__nextOpen;
     window.__nextOpen = undefined;
     if (!next) throw new DOMException('The user aborted a request.', 'AbortError');
     return [handle(next.name, { bytes: new Uint8Array(next.bytes) })];
   };
+  // The name as the user typed it, with no extension added.
   window.showSaveFilePicker = async (options) => {
     const typed = window.__typedName;
     window.__typedName = undefined;
