@@ -6,18 +6,21 @@
 
 #include "configuration_io.h"
 #include "configuration_text.h"
+#include "editing_session.h"
+#include "editor_texts.h"
 #include "json_codec.h"
+#include "script_values.h"
 #include "sheet_content.h"
-#include "web_configuration.h"
 
 using emscripten::val;
-using vnk::tool::Json;
+using vnk::editor::EditingSession;
+using vnk::json::Json;
 
 namespace {
 
 // Everything the sheet says, as JSON; the page lays it out and adds the file's name and the date.
-std::string SheetContent(const Configuration& configuration) {
-    const vnk::SystemConfiguration& model = configuration.model();
+std::string SheetContent(const EditingSession& session) {
+    const vnk::SystemConfiguration& model = session.configuration();
     const vnk::SheetContent sheet = vnk::DescribeSheet(model);
     Json pages = Json::array();
     for (const vnk::SheetPage& page : sheet.pages) {
@@ -50,12 +53,13 @@ std::string SheetContent(const Configuration& configuration) {
     return json.dump();
 }
 
-// The open configuration as A and the file's bytes as B: {ok: true, lines} with `vnk diff`'s
-// lines (none when the two are the same), or {ok: false, reason} when the reader refuses B.
-val CompareWithFile(const Configuration& configuration, const val& bytes) {
+// The open configuration as A and the file `name`'s bytes as B: {ok: true, files, lines} with
+// which file is which and `vnk diff`'s lines (none when the two are the same), or
+// {ok: false, reason} when the reader refuses B.
+val CompareWithFile(const EditingSession& session, const val& bytes, const std::string& name) {
     vnk::SystemConfiguration other;
     other.ResetToDefaults();
-    const vnk::FileResult result = vnk::ReadConfiguration(other, BytesFrom(bytes));
+    const vnk::FileResult result = vnk::ReadConfiguration(other, vnk::web::BytesFrom(bytes));
     val answer = val::object();
     answer.set("ok", result.ok());
     if (!result.ok()) {
@@ -63,9 +67,10 @@ val CompareWithFile(const Configuration& configuration, const val& bytes) {
         return answer;
     }
     val lines = val::array();
-    for (const vnk::tool::Difference& difference :
-         vnk::tool::CompareConfigurations(configuration.model(), other))
+    for (const vnk::Difference& difference :
+         vnk::CompareConfigurations(session.configuration(), other))
         lines.call<void>("push", difference.Line());
+    answer.set("files", vnk::CompareFilesLine(session.fileName(), name));
     answer.set("lines", lines);
     return answer;
 }

@@ -6,24 +6,20 @@ import { html, LitElement } from 'lit';
 import { artwork } from './artwork';
 import { compareWithChosenFile } from './compare';
 import { loadCore, type Core } from './core';
-import { PageDialogs, withExtension, type Dialogs, type OpenedFile, type SaveTarget } from './dialogs';
+import { PageDialogs, type Dialogs, type OpenedFile, type SaveTarget } from './dialogs';
 import { ConfigurationDocument } from './document';
 import './pages/custom-icons-page';
 import './pages/outputs-page';
 import './pages/pad-page';
 import './pages/units-page';
 import type { DocumentCommandEvent } from './pages/units-page';
+import { Tab, type Change } from './session';
 import { showSheet } from './sheet';
 
 // Chromium hands a dropped file over as a handle too, so that Ctrl+S can write it back.
 interface HandleItem {
   getAsFileSystemHandle?(): Promise<FileSystemHandle | null>;
 }
-
-const UNITS_TAB = 0;
-const OUTPUTS_TAB = 1;
-const PAD_TAB = 2;
-const CUSTOM_ICONS_TAB = 3;
 
 function errorText(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
@@ -33,13 +29,11 @@ export class CorvaneApp extends LitElement {
   static override properties = {
     core: { state: true },
     failure: { state: true },
-    tab: { state: true },
   };
 
   declare core: Core | undefined;
   // Why the core could not start, if it could not.
   declare failure: string;
-  declare tab: number;
   #doc: ConfigurationDocument | undefined;
   #dialogs: Dialogs | undefined;
   // A command is waiting for an answer or a file; another must not start meanwhile.
@@ -48,7 +42,6 @@ export class CorvaneApp extends LitElement {
   constructor() {
     super();
     this.failure = '';
-    this.tab = UNITS_TAB;
   }
 
   override createRenderRoot(): HTMLElement {
@@ -80,13 +73,14 @@ export class CorvaneApp extends LitElement {
       this.failure = errorText(error);
       return;
     }
-    const doc = new ConfigurationDocument(new core.module.Configuration());
-    doc.addEventListener('filechanged', () => this.#showTitle());
-    doc.addEventListener('modifiedchanged', () => this.#showTitle());
+    const doc = new ConfigurationDocument(core.module.EditingSession);
+    doc.addEventListener('changed', this.#onChanged);
     this.#doc = doc;
     this.#dialogs = new PageDialogs({
       fileTypeName: core.texts.fileTypeName,
       fileExtension: core.texts.fileExtension,
+      ok: core.texts.controls.ok,
+      cancel: core.texts.controls.cancel,
     });
     this.core = core;
     this.#showTitle();
@@ -96,14 +90,29 @@ export class CorvaneApp extends LitElement {
     performance.mark('editor-usable');
   }
 
+  // Whether undo and redo would do something; the page has no buttons for them, but its tests
+  // and assistive scripts may ask.
+  get canUndo(): boolean | undefined {
+    return this.#doc?.canUndo;
+  }
+
+  get canRedo(): boolean | undefined {
+    return this.#doc?.canRedo;
+  }
+
   #showTitle(): void {
-    const doc = this.#doc;
-    const caption = this.core?.texts.title ?? '';
-    if (!doc || !doc.fileName) {
-      document.title = caption;
-      return;
-    }
-    document.title = `${doc.fileName}${doc.isModified ? '*' : ''} – ${caption}`;
+    if (this.#doc) document.title = this.#doc.title;
+  }
+
+  // The tab shown is the session's: undo and redo bring back the tab of their change.
+  readonly #onChanged = (event: CustomEvent<Change>) => {
+    const change = event.detail;
+    if (change.modified || change.file || change.replaced) this.#showTitle();
+    if (change.selection || change.replaced) this.requestUpdate();
+  };
+
+  get #tab(): Tab {
+    return this.#doc!.selection.tab;
   }
 
   // Document commands.
@@ -132,8 +141,7 @@ export class CorvaneApp extends LitElement {
   #newDocument(): Promise<void> {
     return this.#run(async () => {
       if (!(await this.#mayAbandonChanges())) return;
-      this.#doc!.reset();
-      this.tab = UNITS_TAB;
+      this.#doc!.newDocument();
     });
   }
 
@@ -156,41 +164,45 @@ export class CorvaneApp extends LitElement {
   #loadDropped(file: File, handle: Promise<FileSystemHandle | null>): Promise<void> {
     return this.#run(async () => {
       if (!(await this.#mayAbandonChanges())) return;
-      let bytes: Uint8Array;
-      try {
-        bytes = new Uint8Array(await file.arrayBuffer());
-      } catch (error) {
-        await this.#dialogs!.inform(this.core!.texts.messages.loadFailed, errorText(error));
-        return;
-      }
       const kept = await handle.catch(() => null);
       await this.#loadFile({
         name: file.name,
-        bytes,
+        size: file.size,
+        bytes: async () => new Uint8Array(await file.arrayBuffer()),
         handle: kept?.kind === 'file' ? (kept as FileSystemFileHandle) : undefined,
       });
     });
   }
 
+  // A file too large is refused from its size, before it is read.
   async #loadFile(file: OpenedFile): Promise<void> {
-    const reason = this.#doc!.load(file.bytes, file.name, file.handle);
-    if (reason) {
-      await this.#dialogs!.inform(this.core!.texts.messages.loadFailed, reason);
+    const doc = this.#doc!;
+    const { module, texts } = this.core!;
+    const tooLarge = doc.refusalForSize(file.size);
+    if (tooLarge) {
+      await this.#dialogs!.inform(texts.messages.loadFailed, tooLarge);
       return;
     }
-    this.tab = UNITS_TAB;
-  }
-
-  #suggestedName(): string {
-    const { fileExtension } = this.core!.texts;
-    return withExtension(this.#doc!.fileName || 'configuration', fileExtension);
+    let bytes: Uint8Array;
+    try {
+      bytes = await file.bytes();
+    } catch (error) {
+      await this.#dialogs!.inform(texts.messages.loadFailed, errorText(error));
+      return;
+    }
+    const outcome = doc.load(bytes, file.name, file.handle);
+    if (outcome.refusal)
+      await this.#dialogs!.inform(module.fileErrorMessage(outcome.code, false), outcome.refusal);
   }
 
   #saveAs(): Promise<void> {
     return this.#run(async () => {
       let target: SaveTarget | null;
       try {
-        target = await this.#dialogs!.saveFile(this.#suggestedName());
+        const doc = this.#doc!;
+        target = await this.#dialogs!.saveFile(doc.suggestedFileName, (typed) =>
+          doc.withExtension(typed),
+        );
       } catch (error) {
         await this.#dialogs!.inform(this.core!.texts.messages.writeFailed, errorText(error));
         return;
@@ -226,6 +238,25 @@ export class CorvaneApp extends LitElement {
     doc.markSaved(target.name, target.handle);
   }
 
+  // Undo and redo show their change where it was made; a focus left in a page now hidden goes
+  // to the tab of the page shown.
+  #undo(): void {
+    this.#revealed(this.#doc!.undo());
+  }
+
+  #redo(): void {
+    this.#revealed(this.#doc!.redo());
+  }
+
+  #revealed(change: Change): void {
+    if (!change.revisited) return;
+    void this.updateComplete.then(() => {
+      const focused = document.activeElement;
+      if (focused && focused !== document.body && !focused.closest('[hidden]')) return;
+      this.querySelector<HTMLElement>(`#tab-${this.#tab}`)?.focus();
+    });
+  }
+
   readonly #onCommand = (event: DocumentCommandEvent) => {
     if (event.command === 'new') void this.#newDocument();
     else if (event.command === 'load') void this.#load();
@@ -245,8 +276,8 @@ export class CorvaneApp extends LitElement {
     let action: (() => void) | undefined;
     if (key === 's') action = event.shiftKey ? () => this.#saveAs() : () => this.#save();
     else if (key === 'o' && !event.shiftKey) action = () => this.#load();
-    else if (key === 'z') action = event.shiftKey ? () => doc.redo() : () => doc.undo();
-    else if (key === 'y' && !event.shiftKey) action = () => doc.redo();
+    else if (key === 'z') action = event.shiftKey ? () => this.#redo() : () => this.#undo();
+    else if (key === 'y' && !event.shiftKey) action = () => this.#redo();
     if (!action) return;
     // Taken from the browser (its own save and open) even while a box is showing; the action
     // itself waits until the box and any command in progress are answered.
@@ -286,7 +317,7 @@ export class CorvaneApp extends LitElement {
   // Tabs.
 
   #selectTab(index: number, focus: boolean): void {
-    this.tab = index;
+    this.#doc!.showTab(index as Tab);
     if (focus) {
       void this.updateComplete.then(() =>
         this.querySelector<HTMLElement>(`#tab-${index}`)?.focus(),
@@ -296,9 +327,10 @@ export class CorvaneApp extends LitElement {
 
   #onTabKey(event: KeyboardEvent): void {
     const count = this.core!.texts.tabs.length;
+    const tab = this.#tab;
     const moves: Record<string, number> = {
-      ArrowRight: (this.tab + 1) % count,
-      ArrowLeft: (this.tab - 1 + count) % count,
+      ArrowRight: (tab + 1) % count,
+      ArrowLeft: (tab - 1 + count) % count,
       Home: 0,
       End: count - 1,
     };
@@ -315,6 +347,7 @@ export class CorvaneApp extends LitElement {
     }
     if (!this.core || !this.#doc) return html`<p class="loading" role="status">Loading…</p>`;
     const { texts } = this.core;
+    const tab = this.#tab;
     return html`
       <h1 class="visually-hidden">${texts.title}</h1>
       <div class="window">
@@ -325,31 +358,30 @@ export class CorvaneApp extends LitElement {
               role="tab"
               id="tab-${index}"
               aria-controls="panel-${index}"
-              aria-selected=${index === this.tab ? 'true' : 'false'}
-              tabindex=${index === this.tab ? '0' : '-1'}
+              aria-selected=${index === tab ? 'true' : 'false'}
+              tabindex=${index === tab ? '0' : '-1'}
               @click=${() => this.#selectTab(index, false)}
             >${caption}</button>`,
           )}
         </div>
-        ${texts.tabs.map((_, index) => this.#renderPanel(index))}
+        ${texts.tabs.map((_, index) => this.#renderPanel(index, index === tab))}
       </div>
     `;
   }
 
-  #renderPanel(index: number) {
-    const shown = index === this.tab;
+  #renderPanel(index: number, shown: boolean) {
     let content;
-    if (index === UNITS_TAB) {
+    if (index === Tab.Units) {
       content = html`<units-page
         .core=${this.core}
         .doc=${this.#doc}
         @document-command=${this.#onCommand}
       ></units-page>`;
-    } else if (index === OUTPUTS_TAB) {
+    } else if (index === Tab.Outputs) {
       content = html`<outputs-page .core=${this.core} .doc=${this.#doc}></outputs-page>`;
-    } else if (index === PAD_TAB) {
+    } else if (index === Tab.Pad) {
       content = html`<pad-page .core=${this.core} .doc=${this.#doc}></pad-page>`;
-    } else if (index === CUSTOM_ICONS_TAB) {
+    } else if (index === Tab.CustomIcons) {
       content = html`<custom-icons-page
         .core=${this.core}
         .doc=${this.#doc}

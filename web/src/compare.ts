@@ -16,7 +16,7 @@ export async function compareWithChosenFile(
   doc: ConfigurationDocument,
   dialogs: Dialogs,
 ): Promise<void> {
-  const { messages } = core.texts;
+  const { messages, compare, controls } = core.texts;
   let file: OpenedFile | null;
   try {
     file = await dialogs.openFile();
@@ -25,17 +25,44 @@ export async function compareWithChosenFile(
     return;
   }
   if (!file) return;
-  const result = core.module.compareWithFile(doc.configuration, file.bytes);
+  const tooLarge = doc.refusalForSize(file.size);
+  if (tooLarge) {
+    await dialogs.inform(messages.loadFailed, tooLarge);
+    return;
+  }
+  let bytes: Uint8Array;
+  try {
+    bytes = await file.bytes();
+  } catch (error) {
+    await dialogs.inform(messages.loadFailed, errorText(error));
+    return;
+  }
+  const result = core.module.compareWithFile(doc.session, bytes, file.name);
   if (!result.ok) {
     await dialogs.inform(messages.loadFailed, result.reason);
     return;
   }
-  await showComparison(doc.fileName || 'the open configuration', file.name, result.lines ?? []);
+  await showComparison(
+    { ...compare, close: controls.close },
+    result.files ?? '',
+    result.lines ?? [],
+  );
+}
+
+interface CompareWords {
+  title: string;
+  same: string;
+  differences: string;
+  close: string;
 }
 
 // A modal box named "Compare": which file is A and which B, then the lines, or that there are
 // none. Resolves when closed; Escape closes it.
-function showComparison(a: string, b: string, lines: readonly string[]): Promise<void> {
+function showComparison(
+  words: CompareWords,
+  filesLine: string,
+  lines: readonly string[],
+): Promise<void> {
   const dialog = document.createElement('dialog');
   dialog.className = 'compare-dialog';
   dialog.setAttribute('aria-labelledby', 'compare-title');
@@ -43,22 +70,22 @@ function showComparison(a: string, b: string, lines: readonly string[]): Promise
   const title = document.createElement('h2');
   title.id = 'compare-title';
   title.className = 'compare-title';
-  title.textContent = 'Compare';
+  title.textContent = words.title;
 
   const files = document.createElement('p');
   files.className = 'compare-files';
-  files.textContent = `A: ${a}  ·  B: ${b}`;
+  files.textContent = filesLine;
 
   let body: HTMLElement;
   if (lines.length === 0) {
     body = document.createElement('p');
     body.className = 'compare-same';
     body.setAttribute('role', 'status');
-    body.textContent = 'The two configurations are the same.';
+    body.textContent = words.same;
   } else {
     body = document.createElement('ul');
     body.className = 'compare-lines';
-    body.setAttribute('aria-label', 'Differences');
+    body.setAttribute('aria-label', words.differences);
     body.tabIndex = 0;
     for (const line of lines) {
       const item = document.createElement('li');
@@ -71,7 +98,7 @@ function showComparison(a: string, b: string, lines: readonly string[]): Promise
   buttons.className = 'compare-buttons';
   const close = document.createElement('button');
   close.type = 'button';
-  close.textContent = 'Close';
+  close.textContent = words.close;
   close.addEventListener('click', () => dialog.close());
   buttons.append(close);
   dialog.append(title, files, body, buttons);

@@ -3,7 +3,9 @@
 
 export interface OpenedFile {
   name: string;
-  bytes: Uint8Array;
+  size: number;
+  // Read only when asked: a file too large is refused from its size first.
+  bytes(): Promise<Uint8Array>;
   // Present when the browser lets the file be written again without asking.
   handle?: FileSystemFileHandle;
 }
@@ -22,9 +24,10 @@ export interface Dialogs {
   inform(text: string, reason?: string): Promise<void>;
   // The chosen file, or null when the choice was cancelled.
   openFile(): Promise<OpenedFile | null>;
-  // Where to save, `suggestedName` offered; null when cancelled. Without a file picker in the
-  // browser the answer is a download of that name.
-  saveFile(suggestedName: string): Promise<SaveTarget | null>;
+  // Where to save, `suggestedName` offered; null when cancelled. A name the user types becomes
+  // `named(typed)` (the extension added). Without a file picker in the browser the answer is a
+  // download of the suggested name.
+  saveFile(suggestedName: string, named: (typed: string) => string): Promise<SaveTarget | null>;
   // The file behind `handle`, to write again without asking.
   reopen(name: string, handle: FileSystemFileHandle): SaveTarget;
   // Whether a question or message is showing; shortcuts wait until it is answered.
@@ -35,6 +38,10 @@ export interface Dialogs {
 interface PickerType {
   description: string;
   accept: Record<string, string[]>;
+}
+// Chromium can rename a file it handed over.
+interface MovableHandle {
+  move?(name: string): Promise<void>;
 }
 interface PickerWindow {
   showOpenFilePicker?(options: {
@@ -52,6 +59,14 @@ interface PickerWindow {
 // The user closing a picker: no error, just no file.
 function isAbort(error: unknown): boolean {
   return error instanceof DOMException && error.name === 'AbortError';
+}
+
+function openedFile(file: File): OpenedFile {
+  return {
+    name: file.name,
+    size: file.size,
+    bytes: async () => new Uint8Array(await file.arrayBuffer()),
+  };
 }
 
 // Writes through a handle; the browser may ask for permission first.
@@ -87,18 +102,18 @@ export interface PageDialogsOptions {
   // ".vnk"
   fileExtension: string;
   // The word on the message box's one button and the question's two.
-  ok?: string;
-  cancel?: string;
+  ok: string;
+  cancel: string;
 }
 
 // Dialogs as the page shows them: a modal <dialog> for questions and messages, the browser's
 // file pickers where it has them, otherwise a file input and a download.
 export class PageDialogs implements Dialogs {
-  readonly #options: Required<PageDialogsOptions>;
+  readonly #options: PageDialogsOptions;
   #open = 0;
 
   constructor(options: PageDialogsOptions) {
-    this.#options = { ok: 'OK', cancel: 'Cancel', ...options };
+    this.#options = options;
   }
 
   get busy(): boolean {
@@ -124,14 +139,16 @@ export class PageDialogs implements Dialogs {
         throw error;
       }
       const file = await handle.getFile();
-      return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()), handle };
+      return { ...openedFile(file), handle };
     }
     const file = await this.#chooseWithInput();
-    if (!file) return null;
-    return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    return file ? openedFile(file) : null;
   }
 
-  async saveFile(suggestedName: string): Promise<SaveTarget | null> {
+  async saveFile(
+    suggestedName: string,
+    named: (typed: string) => string,
+  ): Promise<SaveTarget | null> {
     const picker = (window as PickerWindow).showSaveFilePicker;
     if (!picker) {
       return { name: suggestedName, write: async (bytes) => download(suggestedName, bytes) };
@@ -143,6 +160,10 @@ export class PageDialogs implements Dialogs {
       if (isAbort(error)) return null;
       throw error;
     }
+    // The picker takes any name; the file gets the extension the editor's files have.
+    const name = named(handle.name);
+    const movable = handle as FileSystemFileHandle & MovableHandle;
+    if (name !== handle.name && movable.move) await movable.move(name);
     return this.reopen(handle.name, handle);
   }
 
@@ -257,7 +278,3 @@ export function showModal(dialog: HTMLDialogElement, focus: HTMLElement): Promis
   });
 }
 
-// ".vnk" is added unless the name already ends in exactly that.
-export function withExtension(name: string, extension: string): string {
-  return name.endsWith(extension) ? name : name + extension;
-}

@@ -1,103 +1,81 @@
-// The document the page edits: one configuration held by the core, its file, the undo history,
-// whether it has unsaved changes and which switch module the pages show. Every change goes
-// through here as one undoable step and is announced; the pages only read.
-import type { CoreConfiguration, OutputField, Settings, VnkCore, WriteResult } from './core';
-
-// The parts of a configuration an edit can change; pages redraw only the parts they show.
-export type ConfigurationPart =
-  | 'modules'
-  | 'currentLimit'
-  | 'outputs'
-  | 'buttons'
-  | 'pageCount'
-  | 'customIcons';
+// The document the page edits: a thin wrapper of the core's editing session. Each call goes to the
+// session, and the change it returns is announced to the pages, which then draw the session's
+// page states. The undo history, the saved point, the selection and the title are the session's;
+// only the browser's handle to the open file is kept here.
+import type {
+  Change,
+  CoreSession,
+  CoreSessionClass,
+  CustomIconsPageState,
+  Outcome,
+  OutputsPageState,
+  PadPageState,
+  SaveResult,
+  Selection,
+  Tab,
+  UnitsPageState,
+} from './session';
 
 export interface DocumentEvents {
-  // detail: the parts that changed
-  changed: CustomEvent<readonly ConfigurationPart[]>;
-  // New or load: a different configuration; pages start their selections afresh.
-  replaced: Event;
-  // detail: whether the document now has unsaved changes
-  modifiedchanged: CustomEvent<boolean>;
-  filechanged: Event;
-  // detail: the module now shown, 0 or 1
-  modulechanged: CustomEvent<number>;
+  // detail: what the call changed
+  changed: CustomEvent<Change>;
+  // The icon editor's square or images moved; nothing of the document changed.
+  iconeditorchanged: Event;
 }
 
-// What the document needs of the core to add and remove custom icons and take that back.
-export type CustomIconCore = Pick<
-  VnkCore,
-  'customIconBytes' | 'insertCustomIcon' | 'eraseCustomIcon' | 'removeCustomIcon'
->;
-
-// A custom icon added or removed: its pictures as the file holds them, and its slot.
-interface IconChange {
-  core: CustomIconCore;
-  added: boolean;
-  slot: number;
-  on: Uint8Array;
-  off: Uint8Array;
+function changedAnything(change: Change): boolean {
+  return (
+    change.parts.length > 0 ||
+    change.replaced ||
+    change.selection ||
+    change.modified ||
+    change.file ||
+    change.history ||
+    change.revisited
+  );
 }
-
-interface Step {
-  label: string;
-  parts: readonly ConfigurationPart[];
-  // settings() before and after: a few kilobytes, so undo restores exactly, priority moves
-  // included.
-  before: string;
-  after: string;
-  // The pictures go back in before the settings that may name them.
-  icon?: IconChange;
-}
-
-const ALL_PARTS: readonly ConfigurationPart[] = [
-  'modules',
-  'currentLimit',
-  'outputs',
-  'buttons',
-  'pageCount',
-  'customIcons',
-];
 
 export class ConfigurationDocument extends EventTarget {
-  readonly #configuration: CoreConfiguration;
-  #steps: Step[] = [];
-  // Steps below this index are done; those from it on can be redone.
-  #index = 0;
-  // The index at the last save, New or load; null once that state can no longer be reached.
-  #savedIndex: number | null = 0;
-  // The index a save in progress will record once its file is written.
-  #savingIndex: number | null = null;
-  #marked = false;
-  #lastModified = false;
-  #fileName = '';
+  readonly #session: CoreSession;
+  readonly #sessionClass: CoreSessionClass;
   #fileHandle: FileSystemFileHandle | undefined;
-  #selectedModule = 0;
-  #settings: Settings | undefined;
+  // The session's values, read once per change.
+  #selection: Selection | undefined;
+  #unitsPage: UnitsPageState | undefined;
+  #outputsPage: OutputsPageState | undefined;
+  #padPage: PadPageState | undefined;
+  #customIconsPage: CustomIconsPageState | undefined;
 
-  constructor(configuration: CoreConfiguration) {
+  constructor(sessionClass: CoreSessionClass) {
     super();
-    this.#configuration = configuration;
+    this.#sessionClass = sessionClass;
+    this.#session = new sessionClass();
   }
 
-  // Read-only use: the greying rules and the current-limit bound.
-  get configuration(): CoreConfiguration {
-    return this.#configuration;
+  // For what reads the whole configuration: the sheet and Compare.
+  get session(): CoreSession {
+    return this.#session;
   }
 
-  // The settings as they are now, parsed once per change.
-  get settings(): Settings {
-    this.#settings ??= JSON.parse(this.#configuration.settings()) as Settings;
-    return this.#settings;
+  get title(): string {
+    return this.#session.title();
   }
 
-  get twoModules(): boolean {
-    return this.settings.systemSettings.twoModules === 1;
+  get isModified(): boolean {
+    return this.#session.isModified();
+  }
+
+  get canUndo(): boolean {
+    return this.#session.canUndo();
+  }
+
+  get canRedo(): boolean {
+    return this.#session.canRedo();
   }
 
   // The file last loaded or saved, by name; '' for a new document.
   get fileName(): string {
-    return this.#fileName;
+    return this.#session.fileName();
   }
 
   // Where the file can be written again without asking, when the browser gave a handle.
@@ -105,197 +83,217 @@ export class ConfigurationDocument extends EventTarget {
     return this.#fileHandle;
   }
 
-  get isModified(): boolean {
-    return this.#marked || this.#index !== this.#savedIndex;
+  get suggestedFileName(): string {
+    return this.#session.suggestedFileName();
   }
 
-  get canUndo(): boolean {
-    return this.#index > 0;
+  // The name a typed one becomes.
+  withExtension(name: string): string {
+    return this.#sessionClass.withExtension(name);
   }
 
-  get canRedo(): boolean {
-    return this.#index < this.#steps.length;
+  // Why a file of `size` bytes is refused before it is read, or ''.
+  refusalForSize(size: number): string {
+    return this.#sessionClass.refusalForSize(size);
   }
 
-  // The switch module the pages show, 0 or 1; always 0 with one module.
-  get selectedModule(): number {
-    return this.#selectedModule;
+  get selection(): Selection {
+    return (this.#selection ??= JSON.parse(this.#session.selection()) as Selection);
   }
 
-  // Not an edit: which module is shown is no part of the file.
-  setSelectedModule(module: number): void {
-    if (module !== 0 && module !== 1) return;
-    if (module === 1 && !this.twoModules) return;
-    if (module === this.#selectedModule) return;
-    this.#selectedModule = module;
-    this.#emit('modulechanged', module);
+  get unitsPage(): UnitsPageState {
+    return (this.#unitsPage ??= JSON.parse(this.#session.unitsPage()) as UnitsPageState);
   }
 
-  // Edits. Each is one step and returns whether it changed anything; one that changes nothing
-  // pushes nothing.
-
-  setTwoModules(two: boolean): boolean {
-    // The core lowers a current limit one module cannot carry.
-    return this.edit(two ? 'Two Modules' : 'One Module', ['modules', 'currentLimit'], (c) =>
-      c.setTwoModules(two),
-    );
+  get outputsPage(): OutputsPageState {
+    return (this.#outputsPage ??= JSON.parse(this.#session.outputsPage()) as OutputsPageState);
   }
 
-  setCurrentLimitStep(step: number): boolean {
-    return this.edit('Current Limit', ['currentLimit'], (c) => c.setCurrentLimitStep(step));
+  get padPage(): PadPageState {
+    return (this.#padPage ??= JSON.parse(this.#session.padPage()) as PadPageState);
   }
 
-  // Priority moves the ranks between the old and the new one; a momentary function clears the
-  // timeout and memorised state. The core applies both.
-  setOutputSetting(output: number, field: OutputField, value: number): boolean {
-    return this.edit(field === 'priority' ? 'Priority' : 'Output Setting', ['outputs'], (c) =>
-      c.setOutputSetting(output, field, value),
-    );
+  get customIconsPage(): CustomIconsPageState {
+    return (this.#customIconsPage ??= JSON.parse(
+      this.#session.customIconsPage(),
+    ) as CustomIconsPageState);
   }
 
-  // The button pad (page and button from 0).
-  setButtonIcon(page: number, button: number, icon: number): boolean {
-    return this.edit('Button Icon', ['buttons'], (c) => c.setButtonIcon(page, button, icon));
+  // The document commands.
+
+  newDocument(): Change {
+    this.#fileHandle = undefined;
+    return this.#apply(this.#session.newDocument());
   }
 
-  setButtonDrives(page: number, button: number, output: number, drives: boolean): boolean {
-    return this.edit('Button Outputs', ['buttons'], (c) =>
-      c.setButtonDrives(page, button, output, drives),
-    );
-  }
-
-  setPageCount(pages: number): boolean {
-    return this.edit('Page Count', ['pageCount'], (c) => c.setPageCount(pages));
-  }
-
-  // Applies `change` through the core and records the difference as one step.
-  edit(
-    label: string,
-    parts: readonly ConfigurationPart[],
-    change: (configuration: CoreConfiguration) => void,
-  ): boolean {
-    const before = this.#configuration.settings();
-    change(this.#configuration);
-    const after = this.#configuration.settings();
-    if (after === before) return false;
-    this.#push({ label, parts, before, after });
-    return true;
-  }
-
-  // Appends the custom icon that `add` puts into the configuration (false when the collection is
-  // full, and then nothing is recorded).
-  addCustomIcon(core: CustomIconCore, add: (configuration: CoreConfiguration) => boolean): boolean {
-    const configuration = this.#configuration;
-    const settings = configuration.settings();
-    if (!add(configuration)) return false;
-    const slot = configuration.customIconCount() - 1;
-    const on = core.customIconBytes(configuration, slot, true)!;
-    const off = core.customIconBytes(configuration, slot, false)!;
-    this.#push({
-      label: 'Add Custom Icon',
-      parts: ['customIcons'],
-      before: settings,
-      after: settings,
-      icon: { core, added: true, slot, on, off },
-    });
-    return true;
-  }
-
-  // Removes the custom icon at `slot`; the buttons showing later icons follow them down a number.
-  // The caller makes sure no button shows the removed icon.
-  removeCustomIcon(core: CustomIconCore, slot: number): boolean {
-    const configuration = this.#configuration;
-    const on = core.customIconBytes(configuration, slot, true);
-    const off = core.customIconBytes(configuration, slot, false);
-    if (!on || !off) return false;
-    const before = configuration.settings();
-    core.removeCustomIcon(configuration, slot);
-    const after = configuration.settings();
-    this.#push({
-      label: 'Remove Custom Icon',
-      parts: after === before ? ['customIcons'] : ['customIcons', 'buttons'],
-      before,
-      after,
-      icon: { core, added: false, slot, on, off },
-    });
-    return true;
-  }
-
-  // Records a step already applied.
-  #push(step: Step): void {
-    // A new step ends the steps that could have been redone; a save among them is unreachable.
-    this.#steps.length = this.#index;
-    if (this.#savedIndex !== null && this.#savedIndex > this.#index) this.#savedIndex = null;
-    this.#steps.push(step);
-    this.#index = this.#steps.length;
-    this.#settingsChanged(step.parts);
-  }
-
-  // Puts the step's custom icon in (`present`) or takes it out.
-  #applyIcon(icon: IconChange, present: boolean): void {
-    const done = present
-      ? icon.core.insertCustomIcon(this.#configuration, icon.slot, icon.on, icon.off)
-      : icon.core.eraseCustomIcon(this.#configuration, icon.slot);
-    // The step was recorded from this configuration; a refusal means the two disagree.
-    if (!done) throw new Error(`Cannot ${present ? 'restore' : 'remove'} custom icon ${icon.slot + 1}`);
-  }
-
-  undo(): boolean {
-    if (!this.canUndo) return false;
-    const step = this.#steps[--this.#index];
-    if (step.icon) this.#applyIcon(step.icon, !step.icon.added);
-    this.#restore(step.before, step.parts);
-    return true;
-  }
-
-  redo(): boolean {
-    if (!this.canRedo) return false;
-    const step = this.#steps[this.#index++];
-    if (step.icon) this.#applyIcon(step.icon, step.icon.added);
-    this.#restore(step.after, step.parts);
-    return true;
-  }
-
-  // Some choices count as a change without changing anything (a preset already chosen, a module
-  // button at its bound); the mark stays until the next save, New or load.
-  markModified(): void {
-    this.#marked = true;
-    this.#announceModified();
-  }
-
-  // New: the defaults, no file, nothing to undo.
-  reset(): void {
-    this.#configuration.reset();
-    this.#setFile('', undefined);
-    this.#startAfresh();
-  }
-
-  // Replaces the configuration with the file's; returns why the file was refused, or ''. On
-  // failure nothing changes.
-  load(bytes: Uint8Array, name: string, handle?: FileSystemFileHandle): string {
-    const reason = this.#configuration.read(bytes);
-    if (reason !== '') return reason;
-    this.#setFile(name, handle);
-    this.#startAfresh();
-    return '';
+  // Replaces the configuration with the file's; on refusal nothing changes and the outcome says
+  // why.
+  load(bytes: Uint8Array, name: string, handle?: FileSystemFileHandle): Outcome {
+    const outcome = JSON.parse(this.#session.load(bytes, name)) as Outcome;
+    if (outcome.refusal) return outcome;
+    this.#fileHandle = handle;
+    this.#announce(outcome.change);
+    return outcome;
   }
 
   // The file's bytes, or why they could not be made. The document counts as saved only once
   // the caller has written them and calls markSaved.
-  save(): WriteResult {
-    const result = this.#configuration.write();
-    this.#savingIndex = result.ok ? this.#index : null;
-    return result;
+  save(): SaveResult {
+    return this.#session.save();
   }
 
-  // The bytes from the last save() are in the file `name`.
-  markSaved(name: string, handle?: FileSystemFileHandle): void {
-    // Edits made while the file was being written are still unsaved.
-    this.#savedIndex = this.#savingIndex ?? this.#index;
-    this.#savingIndex = null;
-    this.#marked = false;
-    this.#setFile(name, handle);
-    this.#announceModified();
+  markSaved(name: string, handle?: FileSystemFileHandle): Change {
+    this.#fileHandle = handle;
+    return this.#apply(this.#session.markSaved(name));
+  }
+
+  undo(): Change {
+    return this.#apply(this.#session.undo());
+  }
+
+  redo(): Change {
+    return this.#apply(this.#session.redo());
+  }
+
+  // The selection.
+
+  showTab(tab: Tab): Change {
+    return this.#apply(this.#session.showTab(tab));
+  }
+
+  showModule(module: number): Change {
+    return this.#apply(this.#session.showModule(module));
+  }
+
+  turnOutputsModule(): Change {
+    return this.#apply(this.#session.turnOutputsModule());
+  }
+
+  selectOutputTile(slot: number): Change {
+    return this.#apply(this.#session.selectOutputTile(slot));
+  }
+
+  nextPadPage(): Change {
+    return this.#apply(this.#session.nextPadPage());
+  }
+
+  previousPadPage(): Change {
+    return this.#apply(this.#session.previousPadPage());
+  }
+
+  selectButton(button: number): Change {
+    return this.#apply(this.#session.selectButton(button));
+  }
+
+  selectCustomIcon(slot: number): Change {
+    return this.#apply(this.#session.selectCustomIcon(slot));
+  }
+
+  // The edits.
+
+  fewerModules(): Change {
+    return this.#apply(this.#session.fewerModules());
+  }
+
+  moreModules(): Change {
+    return this.#apply(this.#session.moreModules());
+  }
+
+  lowerCurrentLimit(): Change {
+    return this.#apply(this.#session.lowerCurrentLimit());
+  }
+
+  raiseCurrentLimit(): Change {
+    return this.#apply(this.#session.raiseCurrentLimit());
+  }
+
+  choosePreset(index: number): Change {
+    return this.#apply(this.#session.choosePreset(index));
+  }
+
+  // The selected output's list `field` set to entry `index`.
+  chooseOutputEntry(field: string, index: number): Change {
+    return this.#apply(this.#session.chooseOutputEntry(field, index));
+  }
+
+  chooseIcon(icon: number): Change {
+    return this.#apply(this.#session.chooseIcon(icon));
+  }
+
+  setButtonDrives(output: number, drives: boolean): Change {
+    return this.#apply(this.#session.setButtonDrives(output, drives));
+  }
+
+  choosePageCount(pages: number): Change {
+    return this.#apply(this.#session.choosePageCount(pages));
+  }
+
+  // The editor's images as a new custom icon; the refusal, or ''.
+  addCustomIcon(): string {
+    return this.#applyOutcome(this.#session.addCustomIcon());
+  }
+
+  // The selected custom icon removed; the refusal (a button shows it), or ''.
+  removeCustomIcon(): string {
+    return this.#applyOutcome(this.#session.removeCustomIcon());
+  }
+
+  // The custom icon editor, in the preview's units.
+
+  setPicture(rgba: Uint8Array | Uint8ClampedArray, width: number, height: number): boolean {
+    return this.#editorMoved(this.#session.setPicture(rgba, width, height));
+  }
+
+  pressPreview(x: number, y: number): void {
+    this.#editorMoved(this.#session.pressPreview(x, y));
+  }
+
+  dragPreview(x: number, y: number): void {
+    this.#editorMoved(this.#session.dragPreview(x, y));
+  }
+
+  releasePreview(): void {
+    this.#session.releasePreview();
+  }
+
+  wheelPreview(x: number, y: number, notches: number): void {
+    this.#editorMoved(this.#session.wheelPreview(x, y, notches));
+  }
+
+  moveSquare(dx: number, dy: number, large: boolean): void {
+    this.#editorMoved(this.#session.moveSquare(dx, dy, large));
+  }
+
+  zoomIn(): void {
+    this.#editorMoved(this.#session.zoomIn());
+  }
+
+  zoomOut(): void {
+    this.#editorMoved(this.#session.zoomOut());
+  }
+
+  pinchStart(): void {
+    this.#session.pinchStart();
+  }
+
+  pinch(startDistance: number, distance: number, middleX: number, middleY: number): void {
+    this.#editorMoved(this.#session.pinch(startDistance, distance, middleX, middleY));
+  }
+
+  setAutomaticOffImage(automatic: boolean): void {
+    this.#editorMoved(this.#session.setAutomaticOffImage(automatic));
+  }
+
+  setTargetOn(on: boolean): void {
+    this.#editorMoved(this.#session.setTargetOn(on));
+  }
+
+  editorImage(on: boolean): Uint8Array {
+    return this.#session.editorImage(on);
+  }
+
+  customIconImage(slot: number, on: boolean): Uint8Array | null {
+    return this.#session.customIconImage(slot, on);
   }
 
   override addEventListener<K extends keyof DocumentEvents>(
@@ -334,55 +332,36 @@ export class ConfigurationDocument extends EventTarget {
     super.removeEventListener(type, listener, options);
   }
 
-  #restore(settings: string, parts: readonly ConfigurationPart[]): void {
-    const problem = this.#configuration.restore(settings);
-    // The text came from the core a moment ago; a refusal means the core and the page disagree.
-    if (problem !== '') throw new Error(`Cannot restore the settings: ${problem}`);
-    this.#settingsChanged(parts);
+  #apply(text: string): Change {
+    const change = JSON.parse(text) as Change;
+    this.#announce(change);
+    return change;
   }
 
-  #settingsChanged(parts: readonly ConfigurationPart[]): void {
-    this.#settings = undefined;
-    this.#showModuleOneWhenAlone();
-    this.#emit('changed', parts);
-    this.#announceModified();
+  #applyOutcome(text: string): string {
+    const outcome = JSON.parse(text) as Outcome;
+    this.#announce(outcome.change);
+    return outcome.refusal;
   }
 
-  #startAfresh(): void {
-    this.#settings = undefined;
-    this.#steps = [];
-    this.#index = 0;
-    this.#savedIndex = 0;
-    this.#savingIndex = null;
-    this.#marked = false;
-    this.#showModuleOneWhenAlone();
-    this.dispatchEvent(new Event('replaced'));
-    this.#emit('changed', ALL_PARTS);
-    this.#announceModified();
+  #announce(change: Change): void {
+    if (!changedAnything(change)) return;
+    this.#forget();
+    this.dispatchEvent(new CustomEvent<Change>('changed', { detail: change }));
   }
 
-  // With one module only module 1 can be shown.
-  #showModuleOneWhenAlone(): void {
-    if (this.twoModules || this.#selectedModule === 0) return;
-    this.#selectedModule = 0;
-    this.#emit('modulechanged', 0);
+  #forget(): void {
+    this.#selection = undefined;
+    this.#unitsPage = undefined;
+    this.#outputsPage = undefined;
+    this.#padPage = undefined;
+    this.#customIconsPage = undefined;
   }
 
-  #setFile(name: string, handle: FileSystemFileHandle | undefined): void {
-    if (name === this.#fileName && handle === this.#fileHandle) return;
-    this.#fileName = name;
-    this.#fileHandle = handle;
-    this.dispatchEvent(new Event('filechanged'));
-  }
-
-  #announceModified(): void {
-    const modified = this.isModified;
-    if (modified === this.#lastModified) return;
-    this.#lastModified = modified;
-    this.#emit('modifiedchanged', modified);
-  }
-
-  #emit<T>(type: string, detail: T): void {
-    this.dispatchEvent(new CustomEvent<T>(type, { detail }));
+  // Passes `result` on once the pages have been told to draw the editor again.
+  #editorMoved<T>(result: T): T {
+    this.#customIconsPage = undefined;
+    this.dispatchEvent(new Event('iconeditorchanged'));
+    return result;
   }
 }

@@ -224,7 +224,7 @@ declare global {
 export async function showSheet(core: Core, doc: ConfigurationDocument): Promise<void> {
   const dialog = document.createElement('dialog');
   dialog.className = 'sheet-dialog';
-  dialog.setAttribute('aria-label', "Installer's sheet");
+  dialog.setAttribute('aria-label', core.texts.sheetName);
 
   const controls = document.createElement('div');
   controls.className = 'sheet-controls';
@@ -236,17 +236,20 @@ export async function showSheet(core: Core, doc: ConfigurationDocument): Promise
     controls.append(element);
     return element;
   };
-  const print = button('Print', () => window.print());
-  button('Close', () => dialog.close());
+  const print = button(core.texts.controls.print, () => window.print());
+  button(core.texts.controls.close, () => dialog.close());
 
   const frame = document.createElement('div');
   frame.className = 'sheet-frame';
   const sheet = document.createElement('installer-sheet');
   sheet.className = 'sheet';
-  sheet.content = JSON.parse(core.module.sheetContent(doc.configuration)) as SheetContent;
+  sheet.content = JSON.parse(core.module.sheetContent(doc.session)) as SheetContent;
   sheet.fileName = doc.fileName;
   sheet.date = sheetDate();
-  sheet.pictures = new IconPictures(doc.configuration, core);
+  sheet.pictures = new IconPictures(
+    (slot, on) => doc.customIconImage(slot, on),
+    core.texts.icons,
+  );
   sheet.style.setProperty('--button-mask', `url(${buttonMaskPicture})`);
   frame.append(sheet);
   dialog.append(controls, frame);

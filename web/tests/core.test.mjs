@@ -1,42 +1,73 @@
-// The core as the page has it (WebAssembly from config/), checked against the native vnk tool
-// built from the same sources.
+// The core as the page has it (WebAssembly from config/, json/ and editor/): the editing session
+// through its binding, checked against the native vnk tool built from the same sources.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { before, test } from 'node:test';
 
-import { fixturesDir, loadCore, richConfiguration, vnkBuild, vnkCheckReason } from './support.mjs';
+import {
+  fixturesDir,
+  loadCore,
+  richConfiguration,
+  temporaryFolder,
+  vnkBuild,
+  vnkCheckReason,
+  vnkTool,
+} from './support.mjs';
 
 let core;
 before(async () => {
   core = await loadCore();
 });
 
-function configurationFrom(json) {
-  const configuration = new core.Configuration();
-  assert.equal(configuration.fromJson(JSON.stringify(json)), '');
-  return configuration;
+const richBytes = () => vnkBuild(JSON.stringify(richConfiguration()));
+
+// A session with the file `bytes` loaded as `name`.
+function sessionWith(bytes, name = 'rich.vnk') {
+  const session = new core.EditingSession();
+  const outcome = JSON.parse(session.load(new Uint8Array(bytes), name));
+  assert.equal(outcome.refusal, '');
+  return session;
 }
 
-test('writes the bytes vnk build writes, and reads them back to the same bytes', () => {
-  const json = JSON.stringify(richConfiguration());
-  const native = vnkBuild(json);
-  const written = configurationFrom(richConfiguration()).write();
-  assert.equal(written.ok, true);
-  assert.deepEqual(Buffer.from(written.bytes), native);
+function saved(session) {
+  const result = session.save();
+  assert.equal(result.ok, true, result.reason);
+  return Buffer.from(result.bytes);
+}
 
-  const read = new core.Configuration();
-  assert.equal(read.read(new Uint8Array(native)), '');
-  assert.deepEqual(Buffer.from(read.write().bytes), native);
-  assert.equal(read.customIconCount(), 2);
+// Runs a command of the binding and gives its change, parsed.
+function call(session, command, ...args) {
+  return JSON.parse(session[command](...args));
+}
+
+function vnkDump(bytes) {
+  const folder = temporaryFolder();
+  try {
+    const file = path.join(folder, 'file.vnk');
+    fs.writeFileSync(file, bytes);
+    return JSON.parse(execFileSync(vnkTool, ['dump', file], { encoding: 'utf8' }));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+test('saves the bytes vnk build writes, after a load and for a new document', () => {
+  const native = richBytes();
+  const session = sessionWith(native);
+  assert.deepEqual(saved(session), native);
+  assert.equal(JSON.parse(session.customIconsPage()).customIconCount, 2);
+  assert.deepEqual(saved(new core.EditingSession()), vnkBuild('{}'));
 });
 
-test('a new configuration is what vnk new writes', () => {
-  assert.deepEqual(Buffer.from(new core.Configuration().write().bytes), vnkBuild('{}'));
+test('the configuration as JSON is what vnk dump prints of the same file', () => {
+  const native = richBytes();
+  assert.deepEqual(JSON.parse(sessionWith(native).toJson()), vnkDump(native));
 });
 
 test('refuses a damaged file with the reason vnk check gives, and keeps what it had', () => {
-  const good = vnkBuild(JSON.stringify(richConfiguration()));
+  const good = richBytes();
   const cases = [
     ['system section CRC', fs.readFileSync(path.join(fixturesDir, 'system-section-crc.vnk')),
       "damaged: the system section's check sum does not match"],
@@ -47,87 +78,127 @@ test('refuses a damaged file with the reason vnk check gives, and keeps what it 
     ['not a configuration', Buffer.from('QORVANECFG is not enough of a file'), null],
   ];
   for (const [name, bytes, reason] of cases) {
-    const configuration = configurationFrom(richConfiguration());
-    const before = configuration.toJson();
-    const refused = configuration.read(new Uint8Array(bytes));
-    assert.notEqual(refused, '', name);
-    assert.equal(refused, vnkCheckReason(bytes), name);
-    if (reason) assert.equal(refused, reason, name);
-    assert.equal(configuration.toJson(), before, `${name}: the configuration stays as it was`);
+    const session = sessionWith(good);
+    call(session, 'moreModules');
+    const before = [session.toJson(), session.title()];
+    const outcome = JSON.parse(session.load(new Uint8Array(bytes), 'other.vnk'));
+    assert.notEqual(outcome.refusal, '', name);
+    assert.equal(outcome.refusal, vnkCheckReason(bytes), name);
+    if (reason) assert.equal(outcome.refusal, reason, name);
+    assert.equal(outcome.code, 2, name);
+    assert.deepEqual([session.toJson(), session.title()], before, `${name}: the document stays`);
   }
+  assert.match(core.EditingSession.refusalForSize(64 * 2 ** 20 + 1), /too large/);
+  assert.equal(core.EditingSession.refusalForSize(64 * 2 ** 20), '');
 });
 
-test('JSON goes round: dump, build, dump', () => {
-  const configuration = configurationFrom(richConfiguration());
-  const dumped = configuration.toJson();
-  const again = new core.Configuration();
-  assert.equal(again.fromJson(dumped), '');
-  assert.equal(again.toJson(), dumped);
-  assert.deepEqual(JSON.parse(dumped).buttonPadSettings.customIcons, richConfiguration().buttonPadSettings.customIcons);
+test('the pages\' edits apply the model rules; the saved file is what vnk build writes of them', () => {
+  const session = new core.EditingSession();
+  const outputs = () => JSON.parse(session.outputsPage());
+  const list = (field) => outputs().lists.find((l) => l.field === field);
+  // Output High 1: a timeout and memorised state, then a momentary function clears both.
+  call(session, 'chooseOutputEntry', 'timeout', 3);
+  call(session, 'chooseOutputEntry', 'memorisedState', 1);
+  call(session, 'chooseOutputEntry', 'function', 5);
+  assert.deepEqual([list('timeout').selected, list('timeout').enabled], [0, false]);
+  // High 3 to the highest priority; High 1 and 2 move down a rank.
+  call(session, 'selectOutputTile', 2);
+  assert.equal(outputs().selectedOutput, 2);
+  call(session, 'chooseOutputEntry', 'priority', 0);
+  assert.equal(list('priority').selectedText, 'Level 1 (Highest)');
+  // Two modules, a limit of their own, then one module lowers it to one module's highest.
+  call(session, 'moreModules');
+  for (let i = 0; i < 30; i++) call(session, 'raiseCurrentLimit');
+  assert.equal(JSON.parse(session.unitsPage()).currentLimitText, '360A');
+  call(session, 'fewerModules');
+  const units = JSON.parse(session.unitsPage());
+  assert.deepEqual([units.currentLimitStep, units.maxCurrentLimitStep], [10, 10]);
+  assert.equal(units.currentLimitName, `Current limit: ${units.currentLimitText}`);
+
+  const expected = JSON.parse(new core.EditingSession().toJson());
+  const { systemSettings } = expected;
+  systemSettings.currentLimitStep = 10;
+  Object.assign(systemSettings.outputs[0], { function: 5, timeout: 0, memorisedState: 0 });
+  systemSettings.outputs.slice(0, 3).forEach((output, i) => (output.priority = [1, 2, 0][i]));
+  assert.deepEqual(saved(session), vnkBuild(JSON.stringify(expected)));
 });
 
-test('refuses JSON that is no configuration, naming the field, and keeps what it had', () => {
-  const cases = [
-    ['{"systemSettings": {"twoModules": 256}}', /twoModules/],
-    ['{"systemSettings": {"outputs": [1]}}', /outputs/],
-    ['{"nonsense": 1}', /nonsense/],
-    ['{', /malformed JSON/],
-  ];
-  for (const [json, problem] of cases) {
-    const configuration = configurationFrom(richConfiguration());
-    const before = configuration.toJson();
-    assert.match(configuration.fromJson(json), problem, json);
-    assert.equal(configuration.toJson(), before, json);
-  }
+test('undo and redo: runs of one list merge, a run back to its start leaves nothing unsaved, and the place comes back', () => {
+  const session = sessionWith(richBytes());
+  const title = 'Varnok Tavix Configurator';
+  assert.equal(session.title(), `rich.vnk – ${title}`);
+  // Three entries of one list in a row: one step.
+  call(session, 'showTab', 1);
+  for (const index of [1, 2, 3]) call(session, 'chooseOutputEntry', 'function', index);
+  assert.equal(session.title(), `rich.vnk* – ${title}`);
+  call(session, 'undo');
+  assert.equal(session.canUndo(), false);
+  assert.equal(session.title(), `rich.vnk – ${title}`);
+
+  // A pad edit on page 3, undone from another tab, shows the tab, page and button again.
+  call(session, 'showTab', 2);
+  call(session, 'nextPadPage');
+  call(session, 'nextPadPage');
+  call(session, 'selectButton', 7);
+  call(session, 'chooseIcon', 10);
+  call(session, 'showTab', 0);
+  call(session, 'previousPadPage');
+  const undone = call(session, 'undo');
+  assert.equal(undone.revisited, true);
+  assert.deepEqual(undone.parts, ['buttonIcons']);
+  assert.deepEqual(
+    [undone.place.tab, undone.place.padPage, undone.place.button],
+    [2, 2, 7],
+  );
+  const selection = JSON.parse(session.selection());
+  assert.deepEqual([selection.tab, selection.padPage, selection.button], [2, 2, 7]);
+  assert.equal(JSON.parse(session.padPage()).pageKeyText, 'Page 3 of 5');
+  const redone = call(session, 'redo');
+  assert.equal(redone.history, true);
+  assert.equal(session.canRedo(), false);
 });
 
-test('settings and restore bring back every setting but leave the pictures', () => {
-  const configuration = configurationFrom(richConfiguration());
-  const saved = Buffer.from(configuration.write().bytes);
-  const settings = configuration.settings();
-  assert.equal(JSON.parse(settings).buttonPadSettings.customIcons, undefined);
-  configuration.setTwoModules(false);
-  configuration.setOutputSetting(3, 'priority', 0);
-  configuration.setOutputSetting(4, 'function', 6);
-  assert.equal(configuration.restore(settings), '');
-  assert.deepEqual(Buffer.from(configuration.write().bytes), saved);
-});
+test('a new document is marked once changed; a typed name gets the extension; an icon in use is refused', () => {
+  const session = new core.EditingSession();
+  assert.equal(session.title(), 'Varnok Tavix Configurator');
+  assert.equal(session.suggestedFileName(), 'configuration.vnk');
+  const change = call(session, 'moreModules');
+  assert.equal(change.modified, true);
+  assert.equal(session.title(), 'Varnok Tavix Configurator*');
+  for (const [typed, named] of [['pad', 'pad.vnk'], ['pad.vnk', 'pad.vnk'], ['pad.VNK', 'pad.VNK.vnk']])
+    assert.equal(core.EditingSession.withExtension(typed), named);
+  saved(session);
+  assert.equal(call(session, 'markSaved', 'boat.vnk').file, true);
+  assert.equal(session.title(), 'boat.vnk – Varnok Tavix Configurator');
 
-test('edits apply the model rules', () => {
-  const settings = (c) => JSON.parse(c.settings()).systemSettings;
-  const c = new core.Configuration();
-  c.setOutputSetting(0, 'timeout', 3);
-  c.setOutputSetting(0, 'memorisedState', 1);
-  c.setOutputSetting(0, 'function', 4);
-  assert.deepEqual([settings(c).outputs[0].timeout, settings(c).outputs[0].memorisedState], [3, 1]);
-  c.setOutputSetting(0, 'function', 5);
-  assert.deepEqual([settings(c).outputs[0].timeout, settings(c).outputs[0].memorisedState], [0, 0]);
-  assert.equal(c.timeoutApplies(0), false);
-
-  c.setOutputSetting(2, 'priority', 0);
-  assert.deepEqual(settings(c).outputs.slice(0, 3).map((o) => o.priority), [1, 2, 0]);
-  const ranks = settings(c).outputs.map((o) => o.priority).sort((a, b) => a - b);
-  assert.deepEqual(ranks, [...Array(24).keys()]);
-
-  c.setTwoModules(true);
-  c.setCurrentLimitStep(28);
-  assert.equal(core.currentLimitText(settings(c).currentLimitStep), '360A');
-  c.setTwoModules(false);
-  assert.equal(settings(c).currentLimitStep, 10);
-  assert.equal(c.maxCurrentLimitStep(), 10);
+  // Button 1 of page 1 shows custom icon 2 of the rich file.
+  const rich = richConfiguration();
+  rich.buttonPadSettings.buttonPages[0][0].icon = 66;
+  const withIcon = sessionWith(vnkBuild(JSON.stringify(rich)));
+  call(withIcon, 'selectCustomIcon', 1);
+  const refused = JSON.parse(withIcon.removeCustomIcon());
+  assert.equal(refused.refusal, 'Icon in use for button 1 on page 1. Please change the icon before deleting.');
+  assert.equal(JSON.parse(withIcon.customIconsPage()).customIconCount, 2);
 });
 
 test('the words are the editor\'s', () => {
   const texts = JSON.parse(core.editorTexts());
   assert.deepEqual(texts.tabs, ['Corvane Units', 'Outputs', '15 Button Pad Controller', 'Custom Icons']);
-  assert.equal(texts.lists.timeout.length, 7);
-  assert.equal(texts.lists.function[6], 'Momentary - Flashing when pressed');
   assert.equal(texts.helpHints[2].milliseconds, 7735);
-  assert.equal(texts.helpButtonNames[1], 'What is Function?');
   assert.equal(texts.messages.loadFailed, 'An error occurred whilst accessing the file');
-  const captions = [0, 1].map((m) => [...Array(12).keys()].map((s) => texts.outputNames[core.outputAtSlot(m, s)]));
-  assert.deepEqual(captions[0].slice(4, 8), ['High 5', 'High 6', 'Low 1', 'Low 2']);
-  assert.deepEqual(captions[1].slice(4, 8), ['High 11', 'High 12', 'Low 7', 'Low 8']);
-  assert.deepEqual([0, 10, 11, 23].map((r) => core.priorityLevelText(r, r === 23)),
-    ['Level 1 (Highest)', 'Level 11', 'Level 12 (Lowest)', 'Level 24 (Lowest)']);
+  assert.deepEqual(texts.controls.modules, ['Switch module 1', 'Switch module 2']);
+  assert.deepEqual(texts.icons, { builtInCount: 64, firstCustom: 65, side: 75, maxPicturePixels: 1e8 });
+  const session = sessionWith(richBytes());
+  const page = JSON.parse(session.outputsPage());
+  assert.equal(page.tilesName, 'Outputs of switch module 1');
+  assert.deepEqual(page.tiles.slice(4, 8).map((t) => t.caption), ['High 5', 'High 6', 'Low 1', 'Low 2']);
+  assert.equal(page.lists[1].helpName, 'What is Function?');
+  assert.equal(page.lists[1].entries[6], 'Momentary - Flashing when pressed');
+  assert.equal(page.lists[2].entries.at(-1), 'Level 24 (Lowest)');
+  call(session, 'turnOutputsModule');
+  const second = JSON.parse(session.outputsPage());
+  assert.deepEqual(second.tiles.slice(4, 8).map((t) => t.caption), ['High 11', 'High 12', 'Low 7', 'Low 8']);
+  const pad = JSON.parse(session.padPage());
+  assert.equal(pad.buttonsName, 'Buttons of page 1');
+  assert.equal(pad.library.at(-1).name, 'Custom icon 2');
 });

@@ -26,9 +26,9 @@ before(async () => {
   server = await serve();
   browser = await launchChromium();
   const core = await loadCore();
-  const configuration = new core.Configuration();
-  defaults = JSON.parse(configuration.toJson());
-  configuration.delete();
+  const session = new core.EditingSession();
+  defaults = JSON.parse(session.toJson());
+  session.delete();
 });
 after(async () => {
   await browser?.close();
@@ -206,7 +206,11 @@ test('icons made by dragging and zooming are the desktop’s; removal renumbers,
   assert.deepEqual(await save(page), configurationWith([first, second], { 4: 9, 5: 66 }));
   await page.getByRole('tab', { name: '15 Button Pad Controller' }).click();
   assert.equal(await buttonTitle(page, 5), 'Custom icon 2');
+  // Redo shows the collection it changed; button 5 follows its icon down again.
   await page.keyboard.press('Control+y');
+  const customTab = page.getByRole('tab', { name: 'Custom Icons' });
+  await until(async () => (await customTab.getAttribute('aria-selected')) === 'true', 'the collection shown');
+  await page.getByRole('tab', { name: '15 Button Pad Controller' }).click();
   await until(async () => (await buttonTitle(page, 5)) === 'Custom icon 1', 'the renumbering redone');
   assert.deepEqual(await save(page), removed);
 

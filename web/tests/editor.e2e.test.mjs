@@ -144,14 +144,20 @@ for (const [wayName, way] of Object.entries(ways)) {
       await editBothPages(page);
       await titleIs(page, `rich.vnk* – ${title}`);
 
-      // Undo all eight edits: every list shows the file's values again, and nothing is unsaved.
+      // Undo all eight edits: each shows where it was made, the last one the Units page; every
+      // list shows the file's values again, and nothing is unsaved.
       for (let i = 0; i < 8; i++) await page.keyboard.press('Control+z');
       await titleIs(page, `rich.vnk – ${title}`);
+      const unitsTab = page.getByRole('tab', { name: 'Corvane Units' });
+      await until(async () => (await unitsTab.getAttribute('aria-selected')) === 'true', 'the Units page shown');
+      await until(async () => (await page.getByText('250A', { exact: true }).count()) > 0, '250A after undo');
+      await page.getByRole('tab', { name: 'Outputs' }).click();
+      const high3 = page.getByRole('button', { name: 'High 3', exact: true });
+      assert.equal(await high3.getAttribute('aria-pressed'), 'true', 'the tile of the last output undone');
+      await page.getByRole('button', { name: 'Low 2', exact: true }).click();
       assert.equal(await shown(page, 'Power State'), 'Run always (on battery)');
       assert.equal(await shown(page, 'Timeout'), '5 minutes');
       assert.equal(await shown(page, 'Open Circuit Test'), 'Disabled');
-      await page.getByRole('tab', { name: 'Corvane Units' }).click();
-      await until(async () => (await page.getByText('250A', { exact: true }).count()) > 0, '250A after undo');
 
       // Redo them all, with both keys.
       for (let i = 0; i < 4; i++) await page.keyboard.press('Control+y');

@@ -61,12 +61,12 @@ async function answerMessage(page) {
 
 // What the core says the sheet of `bytes` (the defaults when null) says.
 function coreSheet(bytes) {
-  const configuration = new core.Configuration();
+  const session = new core.EditingSession();
   try {
-    if (bytes) assert.equal(configuration.read(bytes), '');
-    return JSON.parse(core.sheetContent(configuration));
+    if (bytes) assert.equal(JSON.parse(session.load(bytes, 'sheet.vnk')).refusal, '');
+    return JSON.parse(core.sheetContent(session));
   } finally {
-    configuration.delete();
+    session.delete();
   }
 }
 
@@ -186,11 +186,11 @@ describe('SHEET', () => {
 
 // The defaults as a file, as NEW makes them.
 function defaultBytes() {
-  const configuration = new core.Configuration();
+  const session = new core.EditingSession();
   try {
-    return Buffer.from(configuration.write().bytes);
+    return Buffer.from(session.save().bytes);
   } finally {
-    configuration.delete();
+    session.delete();
   }
 }
 

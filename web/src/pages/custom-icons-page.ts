@@ -1,69 +1,48 @@
-// <custom-icons-page>: the "Custom Icons" page. The editor makes a custom icon's on and off
-// images from a square part of a picture (the core renders them as the desktop does), and the
-// collection shows the configuration's custom icons, adds the editor's pair and removes one no
-// button shows.
+// <custom-icons-page>: the "Custom Icons" page. The session's icon editor makes a custom icon's on
+// and off images from a square part of a picture (as the desktop does), and the collection shows
+// the configuration's custom icons, adds the editor's pair and removes one no button shows. The
+// page decodes the picture, draws the preview and turns pointer, wheel and keys into the editor's
+// moves; the square, its limits and steps, and every refusal are the session's.
 import { html, LitElement, nothing, type PropertyValues } from 'lit';
 
 import { artwork } from '../artwork';
-import type { Core, CustomIconTexts, IconEditor, IconTarget } from '../core';
+import type { Core } from '../core';
 import type { Dialogs } from '../dialogs';
 import { DocumentEventsController } from './document-events';
-import type { ConfigurationDocument, ConfigurationPart } from '../document';
+import type { ConfigurationDocument } from '../document';
 import { PICTURE_ACCEPT, readPicture } from '../pictures';
+import type { Change } from '../session';
+import { flowColumns, gridMove } from './grid-move';
 import './custom-icons-page.css';
 
-const ICON_SIDE = 75;
-const SMALLEST_SELECTION = 25;
-// The preview's own canvas: the picture stretched to a square, sharp on dense screens.
-const PREVIEW_PIXELS = 326;
+// The preview's canvas has twice as many pixels as the preview has units, sharp on dense screens.
+const PREVIEW_DENSITY = 2;
 
 export class CustomIconsPage extends LitElement {
   static override properties = {
     core: { attribute: false },
     doc: { attribute: false },
     dialogs: { attribute: false },
-    loaded: { state: true },
-    automatic: { state: true },
-    targetIsOn: { state: true },
-    selectedSlot: { state: true },
-    selection: { state: true },
+    tileFocus: { state: true },
   };
 
   declare core: Core | undefined;
   declare doc: ConfigurationDocument | undefined;
   declare dialogs: Dialogs | undefined;
-  declare loaded: boolean;
-  // "Auto Generate Off Image?": one render makes both images, the off image grey.
-  declare automatic: boolean;
-  // In manual mode, which image the next render makes.
-  declare targetIsOn: boolean;
-  // The selected tile's slot (0 for custom icon 1), or null.
-  declare selectedSlot: number | null;
-  // The selection on the preview, [left, top, right, bottom] in preview units.
-  declare selection: number[];
+  // The custom icon Tab reaches: the one last focused, or (null) the selected one.
+  declare tileFocus: number | null;
 
-  #editor: IconEditor | undefined;
-  #centreX = 0;
-  #centreY = 0;
-  #size = 0;
   // Pointers down on the preview, by id: one drags, two pinch.
   readonly #pointers = new Map<number, { x: number; y: number }>();
-  #pinch: { distance: number; size: number } | undefined;
-  #dragging = false;
+  #pinchDistance: number | undefined;
   // The tiles are drawn again only when the collection changed.
   #tilesChanged = true;
-  #scrollToEnd = false;
+  #scrollTo: 'end' | number | undefined;
   #busy = false;
-  // Set while the page itself adds or removes an icon; any other change clears the selection.
-  #editing = false;
 
   constructor() {
     super();
-    this.loaded = false;
-    this.automatic = false;
-    this.targetIsOn = true;
-    this.selectedSlot = null;
-    this.selection = [];
+    this.tileFocus = null;
   }
 
   override createRenderRoot(): HTMLElement {
@@ -89,25 +68,18 @@ export class CustomIconsPage extends LitElement {
     this.#shownObserver.disconnect();
   }
 
-  override willUpdate(): void {
-    if (!this.#editor && this.core) this.#editor = new this.core.module.IconEditor();
-  }
-
-  get #texts(): CustomIconTexts {
-    return this.core!.module.customIconTexts();
-  }
-
-  // Undo, redo, New and Load change the collection under the page: it is shown afresh and
-  // nothing stays selected.
-  readonly #onChanged = (event: CustomEvent<readonly ConfigurationPart[]>) => {
-    if (!event.detail.includes('customIcons')) return;
-    this.#tilesChanged = true;
-    if (!this.#editing) this.selectedSlot = null;
+  readonly #onChanged = (event: CustomEvent<Change>) => {
+    const { parts, replaced, selection, revisited, place } = event.detail;
+    const collection = replaced || parts.includes('customIcons');
+    if (!collection && !selection) return;
+    if (collection) this.#tilesChanged = true;
+    this.tileFocus = null;
+    // Undo and redo show the icon they put back or took away.
+    if (revisited && place.customIcon >= 0) this.#scrollTo = place.customIcon;
     this.requestUpdate();
   };
-  readonly #onReplaced = () => {
-    this.selectedSlot = null;
-    this.#tilesChanged = true;
+  readonly #onEditorChanged = () => {
+    this.#drawEditorImages();
     this.requestUpdate();
   };
 
@@ -115,7 +87,7 @@ export class CustomIconsPage extends LitElement {
   protected readonly documentEvents = new DocumentEventsController(
     this,
     () => this.doc,
-    { changed: this.#onChanged, replaced: this.#onReplaced },
+    { changed: this.#onChanged, iconeditorchanged: this.#onEditorChanged },
     () => (this.#tilesChanged = true),
   );
 
@@ -130,22 +102,19 @@ export class CustomIconsPage extends LitElement {
     const file = input.files?.[0];
     // The same file can be chosen again.
     input.value = '';
-    if (!file || this.#busy || !this.#editor) return;
+    const doc = this.doc;
+    if (!file || this.#busy || !doc || !this.core) return;
     this.#busy = true;
     try {
-      const texts = this.#texts;
-      const picture = await readPicture(file, texts.maxPixels).catch(() => null);
+      const { icons, messages } = this.core.texts;
+      const picture = await readPicture(file, icons.maxPicturePixels).catch(() => null);
       // A file that is not a whole picture leaves the editor as it was.
-      if (!picture || !this.#editor.setPicture(picture.rgba, picture.width, picture.height)) {
-        await this.dialogs?.inform(texts.invalidPicture);
+      if (!picture || !doc.setPicture(picture.rgba, picture.width, picture.height)) {
+        await this.dialogs?.inform(messages.invalidPicture);
         return;
       }
       // Should the smooth preview fail, the crop still works on the picture the core holds.
       await this.#showPreview(file).catch(() => undefined);
-      this.#centreX = this.#centreY = Math.floor(texts.previewSide / 2);
-      this.#size = texts.previewSide;
-      this.loaded = true;
-      this.#render();
     } finally {
       this.#busy = false;
     }
@@ -159,8 +128,8 @@ export class CustomIconsPage extends LitElement {
     const bitmap = await createImageBitmap(file, {
       imageOrientation: 'from-image',
       colorSpaceConversion: 'none',
-      resizeWidth: PREVIEW_PIXELS,
-      resizeHeight: PREVIEW_PIXELS,
+      resizeWidth: canvas.width,
+      resizeHeight: canvas.height,
       resizeQuality: 'high',
     });
     context.clearRect(0, 0, canvas.width, canvas.height);
@@ -168,256 +137,169 @@ export class CustomIconsPage extends LitElement {
     bitmap.close();
   }
 
-  #target(): IconTarget {
-    if (this.automatic) return 'both';
-    return this.targetIsOn ? 'on' : 'off';
-  }
-
-  // Renders the selection into the target image(s) and shows the frame where it falls.
-  #render(): void {
-    if (!this.loaded || !this.#editor) return;
-    this.selection = this.#editor.render(this.#centreX, this.#centreY, this.#size, this.#target());
-    this.#drawEditorImages();
-    this.requestUpdate();
-  }
-
   #drawEditorImages(): void {
-    if (!this.#editor) return;
+    if (!this.doc) return;
     for (const on of [true, false]) {
       const canvas = this.querySelector<HTMLCanvasElement>(`#custom-icon-${on ? 'on' : 'off'}`);
-      drawIcon(canvas, this.#editor.image(on));
+      drawIcon(canvas, this.doc.editorImage(on));
     }
   }
 
-  #zoomIn(): void {
-    if (!this.loaded || this.#size < SMALLEST_SELECTION + 1) return;
-    this.#size--;
-    this.#render();
-  }
-
-  #zoomOut(): void {
-    if (!this.loaded || this.#size >= this.#texts.previewSide) return;
-    this.#size++;
-    this.#render();
+  get #loaded(): boolean {
+    return !!this.doc?.customIconsPage.crop.loaded;
   }
 
   // A position on the preview in its own units, however large it is shown.
   #previewPoint(event: { clientX: number; clientY: number }): { x: number; y: number } {
     const box = this.querySelector('.icon-preview')!.getBoundingClientRect();
-    const side = this.#texts.previewSide;
+    const side = this.doc!.customIconsPage.previewSide;
     return {
       x: Math.floor(((event.clientX - box.left) * side) / box.width),
       y: Math.floor(((event.clientY - box.top) * side) / box.height),
     };
   }
 
-  #moveTo(point: { x: number; y: number }): void {
-    this.#centreX = point.x;
-    this.#centreY = point.y;
-    this.#render();
-  }
-
   #onPointerDown(event: PointerEvent): void {
-    if (!this.loaded || (event.pointerType === 'mouse' && event.button !== 0)) return;
+    if (!this.#loaded || (event.pointerType === 'mouse' && event.button !== 0)) return;
     event.preventDefault();
     (event.currentTarget as HTMLElement).focus();
     this.#pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
     if (this.#pointers.size === 2) {
-      this.#dragging = false;
-      this.#pinch = { distance: this.#pinchDistance(), size: this.#size };
+      this.doc!.releasePreview();
+      this.#pinchDistance = this.#fingersApart();
+      this.doc!.pinchStart();
       return;
     }
     if (this.#pointers.size > 2) return;
-    this.#dragging = true;
-    this.#moveTo(this.#previewPoint(event));
+    const point = this.#previewPoint(event);
+    this.doc!.pressPreview(point.x, point.y);
   }
 
   #onPointerMove(event: PointerEvent): void {
     if (!this.#pointers.has(event.pointerId)) return;
     this.#pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
-    if (this.#pinch && this.#pointers.size === 2) {
-      // Fingers apart zoom in: the selection shrinks as the distance grows, about their middle.
-      const distance = this.#pinchDistance();
-      if (this.#pinch.distance <= 0 || distance <= 0) return;
-      const side = this.#texts.previewSide;
-      const size = Math.round((this.#pinch.size * this.#pinch.distance) / distance);
-      this.#size = Math.min(side, Math.max(SMALLEST_SELECTION, size));
+    if (this.#pinchDistance !== undefined && this.#pointers.size === 2) {
       const [a, b] = [...this.#pointers.values()];
-      this.#moveTo(this.#previewPoint({ clientX: (a.x + b.x) / 2, clientY: (a.y + b.y) / 2 }));
+      const middle = this.#previewPoint({ clientX: (a.x + b.x) / 2, clientY: (a.y + b.y) / 2 });
+      this.doc!.pinch(this.#pinchDistance, this.#fingersApart(), middle.x, middle.y);
       return;
     }
-    if (this.#dragging) this.#moveTo(this.#previewPoint(event));
+    if (this.#pointers.size === 1) {
+      const point = this.#previewPoint(event);
+      this.doc!.dragPreview(point.x, point.y);
+    }
   }
 
   #onPointerEnd(event: PointerEvent): void {
     this.#pointers.delete(event.pointerId);
-    if (this.#pointers.size < 2) this.#pinch = undefined;
-    // Leaving the preview ends a drag, as on the desktop; a finger lifted ends it too.
-    if (this.#pointers.size === 0 || event.type === 'pointerleave') this.#dragging = false;
-    if (event.type === 'pointerleave') this.#pointers.delete(event.pointerId);
+    if (this.#pointers.size < 2) this.#pinchDistance = undefined;
+    // Leaving the preview ends a drag, as on the desktop; a finger lifted ends it too. A finger
+    // left after a pinch drags no more.
+    if (this.#pointers.size === 0 || event.type === 'pointerleave' || this.#pointers.size === 1)
+      this.doc?.releasePreview();
   }
 
-  #pinchDistance(): number {
+  #fingersApart(): number {
     const [a, b] = [...this.#pointers.values()];
     return Math.hypot(a.x - b.x, a.y - b.y);
   }
 
-  // The wheel over the preview centres the selection on the pointer and zooms by three units.
+  // The wheel over the preview: a notch away from the user zooms in about the pointer.
   #onWheel(event: WheelEvent): void {
-    if (!this.loaded) return;
+    if (!this.#loaded) return;
     event.preventDefault();
-    const side = this.#texts.previewSide;
+    if (event.deltaY === 0) return;
     const point = this.#previewPoint(event);
-    this.#centreX = point.x;
-    this.#centreY = point.y;
-    if (event.deltaY < 0 && this.#size >= SMALLEST_SELECTION + 1) {
-      this.#size = this.#size > SMALLEST_SELECTION + 2 ? this.#size - 3 : SMALLEST_SELECTION;
-      this.#render();
-    } else if (event.deltaY > 0) {
-      this.#size = side - this.#size <= 2 ? side : this.#size + 3;
-      this.#render();
-    }
+    this.doc!.wheelPreview(point.x, point.y, event.deltaY < 0 ? 1 : -1);
   }
 
-  // With the preview focused, the arrow keys move the selection (Shift: ten units) and + and -
-  // zoom.
+  // With the preview focused, the arrow keys move the square (Shift: further) and + and - zoom.
   #onPreviewKey(event: KeyboardEvent): void {
-    if (!this.loaded) return;
-    const step = event.shiftKey ? 10 : 1;
-    const side = this.#texts.previewSide;
+    if (!this.#loaded) return;
     const moves: Record<string, [number, number]> = {
-      ArrowLeft: [-step, 0],
-      ArrowRight: [step, 0],
-      ArrowUp: [0, -step],
-      ArrowDown: [0, step],
+      ArrowLeft: [-1, 0],
+      ArrowRight: [1, 0],
+      ArrowUp: [0, -1],
+      ArrowDown: [0, 1],
     };
     if (event.key in moves) {
       event.preventDefault();
-      // From where the selection is: its centre may lie outside after a drag past the edge.
-      const [l, t, r, b] = this.selection;
       const [dx, dy] = moves[event.key];
-      const clamp = (v: number) => Math.min(side - 1, Math.max(0, v));
-      this.#moveTo({ x: clamp(Math.floor((l + r) / 2) + dx), y: clamp(Math.floor((t + b) / 2) + dy) });
+      this.doc!.moveSquare(dx, dy, event.shiftKey);
     } else if (event.key === '+' || event.key === '=') {
       event.preventDefault();
-      this.#zoomIn();
+      this.doc!.zoomIn();
     } else if (event.key === '-') {
       event.preventDefault();
-      this.#zoomOut();
+      this.doc!.zoomOut();
     }
-  }
-
-  #onAutomaticChange(event: Event): void {
-    this.automatic = (event.target as HTMLInputElement).checked;
-    this.targetIsOn = true;
-    if (this.automatic) this.#render();
-  }
-
-  #pickTarget(on: boolean): void {
-    if (this.automatic) return;
-    this.targetIsOn = on;
   }
 
   // The collection.
 
-  get #canAdd(): boolean {
-    return !!this.#editor && this.#editor.ready(true) && this.#editor.ready(false);
-  }
-
   async #add(): Promise<void> {
     const doc = this.doc;
-    const editor = this.#editor;
-    if (!doc || !editor || !this.#canAdd) return;
-    const texts = this.#texts;
-    if (doc.configuration.customIconCount() >= texts.maxCustomIcons) {
-      await this.dialogs?.inform(texts.limit);
-      return;
-    }
-    this.#editing = true;
-    try {
-      // An addition keeps the selection; the new tile is scrolled into view.
-      if (doc.addCustomIcon(this.core!.module, (c) => editor.addTo(c))) this.#scrollToEnd = true;
-    } finally {
-      this.#editing = false;
-    }
+    if (!doc) return;
+    const before = doc.customIconsPage.customIconCount;
+    const refusal = doc.addCustomIcon();
+    if (refusal) await this.dialogs?.inform(refusal);
+    // The new tile is scrolled into view.
+    else if (doc.customIconsPage.customIconCount > before) this.#scrollTo = 'end';
   }
 
   async #remove(): Promise<void> {
-    const doc = this.doc;
-    const slot = this.selectedSlot;
-    if (!doc || slot === null) return;
-    const module = this.core!.module;
-    const inUse = module.iconInUseMessage(doc.configuration, slot);
-    if (inUse) {
-      await this.dialogs?.inform(inUse);
-      return;
-    }
-    this.#editing = true;
-    try {
-      if (doc.removeCustomIcon(module, slot)) this.selectedSlot = null;
-    } finally {
-      this.#editing = false;
-    }
+    const refusal = this.doc?.removeCustomIcon();
+    if (refusal) await this.dialogs?.inform(refusal);
   }
 
-  #select(slot: number): void {
-    this.selectedSlot = slot;
-  }
-
-  // Arrow keys, Home and End move the focus between tiles.
-  #onTileKey(event: KeyboardEvent, slot: number): void {
-    const count = this.doc!.configuration.customIconCount();
-    const moves: Record<string, number> = {
-      ArrowLeft: slot - 1,
-      ArrowUp: slot - 1,
-      ArrowRight: slot + 1,
-      ArrowDown: slot + 1,
-      Home: 0,
-      End: count - 1,
-    };
-    if (!(event.key in moves)) return;
+  // Arrow keys, Home and End move the focus between tiles; Space and Enter select one.
+  #onTileKey(event: KeyboardEvent, slot: number, count: number): void {
+    const tiles = this.querySelectorAll<HTMLElement>('.custom-icon-tile');
+    const next = gridMove(event.key, slot, count, flowColumns(tiles), true);
+    if (next === null) return;
     event.preventDefault();
-    const next = Math.min(count - 1, Math.max(0, moves[event.key]));
+    this.tileFocus = next;
     this.querySelector<HTMLElement>(`#custom-icon-tile-${next}`)?.focus();
   }
 
   protected override updated(changed: PropertyValues): void {
     super.updated(changed);
-    if (changed.has('core')) this.#drawEditorImages();
+    if (changed.has('core') || changed.has('doc')) this.#drawEditorImages();
     if (this.#tilesChanged && this.#shown) {
       this.#tilesChanged = false;
       this.#drawTiles();
     }
-    if (this.#scrollToEnd) {
-      this.#scrollToEnd = false;
+    const scrollTo = this.#scrollTo;
+    this.#scrollTo = undefined;
+    if (scrollTo === 'end') {
       const library = this.querySelector('.custom-icon-library');
       library?.scrollTo({ top: library.scrollHeight });
+    } else if (scrollTo !== undefined) {
+      this.querySelector(`#custom-icon-tile-${scrollTo}`)?.scrollIntoView({ block: 'nearest' });
     }
   }
 
   #drawTiles(): void {
-    const configuration = this.doc?.configuration;
-    if (!configuration || !this.core) return;
-    for (const canvas of this.querySelectorAll<HTMLCanvasElement>('.custom-icon-tile canvas')) {
-      const slot = Number(canvas.dataset.slot);
-      drawIcon(canvas, this.core.module.customIconImage(configuration, slot, true));
-    }
+    const doc = this.doc;
+    if (!doc) return;
+    for (const canvas of this.querySelectorAll<HTMLCanvasElement>('.custom-icon-tile canvas'))
+      drawIcon(canvas, doc.customIconImage(Number(canvas.dataset.slot), true));
   }
 
   override render() {
     if (!this.core || !this.doc) return nothing;
-    const texts = this.#texts;
-    const count = this.doc.configuration.customIconCount();
-    const [left, top, right, bottom] = this.selection;
-    const side = texts.previewSide;
+    const { controls, customIconsPage: words, icons } = this.core.texts;
+    const state = this.doc.customIconsPage;
+    const { crop, previewSide: side } = state;
     const percent = (value: number) => `${(value * 100) / side}%`;
-    const frame = this.loaded
-      ? `left: ${percent(left)}; top: ${percent(top)}; width: ${percent(right - left)}; ` +
-        `height: ${percent(bottom - top)}`
+    const frame = crop.loaded
+      ? `left: ${percent(crop.left)}; top: ${percent(crop.top)}; ` +
+        `width: ${percent(crop.right - crop.left)}; height: ${percent(crop.bottom - crop.top)}`
       : '';
-    const words = this.core!.texts.customIconsPage;
-    const onFramed = this.automatic || this.targetIsOn;
-    const offFramed = this.automatic || !this.targetIsOn;
+    const onFramed = state.automaticOffImage || state.targetIsOn;
+    const offFramed = state.automaticOffImage || !state.targetIsOn;
+    const tileStop = this.tileFocus ?? (state.selectedSlot >= 0 ? state.selectedSlot : 0);
+    const canvasSide = side * PREVIEW_DENSITY;
     return html`
       <div class="custom-icons-layout">
         <section class="panel icon-editor" aria-labelledby="icon-editor-header">
@@ -425,10 +307,10 @@ export class CustomIconsPage extends LitElement {
           <div class="panel-body icon-editor-body">
             <div class="icon-preview-column">
               <div
-                class="icon-preview ${this.loaded ? 'loaded' : ''}"
+                class="icon-preview ${crop.loaded ? 'loaded' : ''}"
                 role="group"
-                aria-label="Picture preview"
-                aria-roledescription="crop area"
+                aria-label=${controls.picturePreview}
+                aria-roledescription=${controls.cropArea}
                 aria-describedby="icon-preview-help"
                 tabindex="0"
                 @pointerdown=${this.#onPointerDown}
@@ -439,22 +321,24 @@ export class CustomIconsPage extends LitElement {
                 @wheel=${this.#onWheel}
                 @keydown=${this.#onPreviewKey}
               >
-                <canvas width=${PREVIEW_PIXELS} height=${PREVIEW_PIXELS} aria-hidden="true"></canvas>
-                ${this.loaded
+                <canvas width=${canvasSide} height=${canvasSide} aria-hidden="true"></canvas>
+                ${crop.loaded
                   ? html`<div class="icon-selection" style=${frame} aria-hidden="true"></div>`
                   : nothing}
               </div>
-              <p class="visually-hidden" id="icon-preview-help">
-                Drag or use the arrow keys to move the square; Zoom in and Zoom out, the wheel or
-                two fingers change its size.
-              </p>
+              <p class="visually-hidden" id="icon-preview-help">${controls.previewHelp}</p>
               <div class="icon-preview-buttons">
-                ${this.#smallButton('Load picture', () => this.#onLoadClick(), true, words.loadPictureHint)}
-                ${this.#zoomButton('Zoom in', words.zoomInHint, () =>
-                  this.#zoomIn(),
+                ${this.#smallButton(
+                  controls.loadPicture,
+                  () => this.#onLoadClick(),
+                  true,
+                  words.loadPictureHint,
                 )}
-                ${this.#zoomButton('Zoom out', words.zoomOutHint, () =>
-                  this.#zoomOut(),
+                ${this.#zoomButton('plus', controls.zoomIn, words.zoomInHint, crop.loaded, () =>
+                  this.doc!.zoomIn(),
+                )}
+                ${this.#zoomButton('minus', controls.zoomOut, words.zoomOutHint, crop.loaded, () =>
+                  this.doc!.zoomOut(),
                 )}
               </div>
               <input
@@ -469,20 +353,22 @@ export class CustomIconsPage extends LitElement {
               <label class="auto-off-image" title=${words.autoGenerateOffImageHint}>
                 <input
                   type="checkbox"
-                  .checked=${this.automatic}
-                  @change=${this.#onAutomaticChange}
+                  .checked=${state.automaticOffImage}
+                  @change=${(event: Event) =>
+                    this.doc!.setAutomaticOffImage((event.target as HTMLInputElement).checked)}
                 />
                 ${words.autoGenerateOffImage}
               </label>
               <div class="icon-output-pair">
-                ${this.#outputImage(true, onFramed)} ${this.#outputImage(false, offFramed)}
+                ${this.#outputImage(true, onFramed, state.automaticOffImage, icons.side)}
+                ${this.#outputImage(false, offFramed, state.automaticOffImage, icons.side)}
               </div>
               <div class="icon-collection-buttons">
-                ${this.#smallButton('Add', () => void this.#add(), this.#canAdd, words.addHint)}
+                ${this.#smallButton(controls.add, () => void this.#add(), state.canAdd, words.addHint)}
                 ${this.#smallButton(
-                  'Remove',
+                  controls.remove,
                   () => void this.#remove(),
-                  this.selectedSlot !== null,
+                  state.canRemove,
                   words.removeHint,
                 )}
               </div>
@@ -492,14 +378,29 @@ export class CustomIconsPage extends LitElement {
         <section class="panel custom-icon-library-panel" aria-labelledby="custom-icon-library-header">
           <h2 class="panel-header" id="custom-icon-library-header">${words.libraryHeader}</h2>
           <div class="custom-icon-library" role="group" aria-labelledby="custom-icon-library-header">
-            ${Array.from({ length: count }, (_, slot) => this.#tile(slot))}
+            ${state.tiles.map(
+              (tile) => html`<button
+                type="button"
+                class="custom-icon-tile"
+                id="custom-icon-tile-${tile.slot}"
+                aria-label=${tile.name}
+                aria-pressed=${tile.selected ? 'true' : 'false'}
+                tabindex=${tile.slot === tileStop ? '0' : '-1'}
+                @click=${() => this.doc!.selectCustomIcon(tile.slot)}
+                @focus=${() => (this.tileFocus = tile.slot)}
+                @keydown=${(event: KeyboardEvent) =>
+                  this.#onTileKey(event, tile.slot, state.tiles.length)}
+              >
+                <canvas width=${icons.side} height=${icons.side} data-slot=${tile.slot}></canvas>
+              </button>`,
+            )}
           </div>
         </section>
       </div>
     `;
   }
 
-  #outputImage(on: boolean, framed: boolean) {
+  #outputImage(on: boolean, framed: boolean, automatic: boolean, side: number) {
     const words = this.core!.texts.customIconsPage;
     const name = on ? words.onImage : words.offImage;
     return html`<figure class="icon-output">
@@ -508,27 +409,12 @@ export class CustomIconsPage extends LitElement {
         class="icon-output-button ${framed ? 'target' : ''}"
         aria-label=${name}
         aria-pressed=${framed ? 'true' : 'false'}
-        @click=${() => this.#pickTarget(on)}
+        @click=${() => automatic || this.doc!.setTargetOn(on)}
       >
-        <canvas id="custom-icon-${on ? 'on' : 'off'}" width=${ICON_SIDE} height=${ICON_SIDE}></canvas>
+        <canvas id="custom-icon-${on ? 'on' : 'off'}" width=${side} height=${side}></canvas>
       </button>
       <figcaption aria-hidden="true">${name}</figcaption>
     </figure>`;
-  }
-
-  #tile(slot: number) {
-    const selected = slot === this.selectedSlot;
-    return html`<button
-      type="button"
-      class="custom-icon-tile"
-      id="custom-icon-tile-${slot}"
-      aria-label=${this.core!.module.customIconTileName(slot)}
-      aria-pressed=${selected ? 'true' : 'false'}
-      @click=${() => this.#select(slot)}
-      @keydown=${(event: KeyboardEvent) => this.#onTileKey(event, slot)}
-    >
-      <canvas width=${ICON_SIDE} height=${ICON_SIDE} data-slot=${slot}></canvas>
-    </button>`;
   }
 
   // Disabled buttons stay focusable and named, as on the other pages.
@@ -545,14 +431,20 @@ export class CustomIconsPage extends LitElement {
     </button>`;
   }
 
-  #zoomButton(label: string, hint: string, action: () => void) {
-    const plus = label === 'Zoom in';
+  #zoomButton(
+    kind: 'plus' | 'minus',
+    label: string,
+    hint: string,
+    enabled: boolean,
+    action: () => void,
+  ) {
+    const plus = kind === 'plus';
     return html`<button
       type="button"
       class="picture-button step-button zoom-button"
       title=${hint}
       aria-label=${label}
-      aria-disabled=${this.loaded ? 'false' : 'true'}
+      aria-disabled=${enabled ? 'false' : 'true'}
       style="--normal: url(${plus ? artwork.plus : artwork.minus}); --pressed: url(${plus
         ? artwork.plusPressed
         : artwork.minusPressed})"
@@ -561,11 +453,11 @@ export class CustomIconsPage extends LitElement {
   }
 }
 
-// Puts 75 x 75 RGBA pixels on a canvas of that size.
+// Puts an icon's RGBA pixels on a canvas of its size.
 function drawIcon(canvas: HTMLCanvasElement | null, rgba: Uint8Array | null): void {
   const context = canvas?.getContext('2d');
-  if (!context || !rgba) return;
-  const pixels = new ImageData(ICON_SIDE, ICON_SIDE);
+  if (!canvas || !context || !rgba) return;
+  const pixels = new ImageData(canvas.width, canvas.height);
   pixels.data.set(rgba);
   context.putImageData(pixels, 0, 0);
 }

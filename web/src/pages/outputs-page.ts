@@ -1,45 +1,37 @@
 // The "Outputs" page: the twelve output tiles of the module shown, the six settings of the
-// selected output, and the "?" buttons that explain them.
+// selected output, and the "?" buttons that explain them. The tiles, the lists, their entries and
+// which are enabled are the session's outputs page state.
 import { html, LitElement, nothing, type PropertyValues } from 'lit';
 
 import { artwork } from '../artwork';
-import type { Core, OutputField, OutputSettings } from '../core';
+import type { Core } from '../core';
 import { DocumentEventsController } from './document-events';
-import type { ConfigurationDocument, ConfigurationPart } from '../document';
+import type { ConfigurationDocument } from '../document';
+import type { Change, OutputListState, OutputTileState } from '../session';
+import { gridMove } from './grid-move';
 
-// The lists in the order of texts.outputListLabels and texts.helpHints.
-const LISTS: readonly { field: OutputField; entries: keyof Core['texts']['lists'] | null }[] = [
-  { field: 'powerState', entries: 'powerState' },
-  { field: 'function', entries: 'function' },
-  // The priority levels depend on the module count.
-  { field: 'priority', entries: null },
-  { field: 'openCircuitTestOff', entries: 'openCircuitTest' },
-  { field: 'timeout', entries: 'timeout' },
-  { field: 'memorisedState', entries: 'memorisedState' },
-];
-
-const SLOTS = Array.from({ length: 12 }, (_, slot) => slot);
+// The tiles' grid as laid out: three rows of four.
 const COLUMNS = 4;
 
 export class OutputsPage extends LitElement {
   static override properties = {
     core: { attribute: false },
     doc: { attribute: false },
-    selectedSlot: { state: true },
+    tileFocus: { state: true },
     hint: { state: true },
   };
 
   declare core: Core;
   declare doc: ConfigurationDocument;
-  // The selected tile, 0..11; not part of the document.
-  declare selectedSlot: number;
+  // The tile Tab reaches: the one last focused, or the selected one.
+  declare tileFocus: number | null;
   // The help balloon showing: which list it explains.
   declare hint: number | null;
   #hintTimer: ReturnType<typeof setTimeout> | undefined;
 
   constructor() {
     super();
-    this.selectedSlot = 0;
+    this.tileFocus = null;
     this.hint = null;
   }
 
@@ -58,82 +50,34 @@ export class OutputsPage extends LitElement {
     this.#closeHint();
   }
 
-  // Every change of outputs, module count (priority levels) or module redraws tiles and lists;
-  // undo may change any output.
-  readonly #onChanged = (event: CustomEvent<readonly ConfigurationPart[]>) => {
-    if (event.detail.includes('outputs') || event.detail.includes('modules')) this.requestUpdate();
-  };
-  readonly #onModuleChanged = () => {
-    this.selectedSlot = 0;
-    this.requestUpdate();
-  };
-  readonly #onReplaced = () => {
-    this.selectedSlot = 0;
+  // Outputs, the module count (priority levels) and the selection are what the page shows.
+  readonly #onChanged = (event: CustomEvent<Change>) => {
+    const { parts, replaced, selection } = event.detail;
+    if (!replaced && !selection && !parts.includes('outputs') && !parts.includes('moduleCount'))
+      return;
+    // A tile selected elsewhere (undo, another module) becomes the one Tab reaches.
+    if (selection || replaced) this.tileFocus = null;
     this.requestUpdate();
   };
 
-  // Redraws on what the document says has changed.
   protected readonly documentEvents = new DocumentEventsController(this, () => this.doc, {
     changed: this.#onChanged,
-    modulechanged: this.#onModuleChanged,
-    replaced: this.#onReplaced,
   });
 
-  get selectedOutput(): number {
-    return this.core.module.outputAtSlot(this.doc.selectedModule, this.selectedSlot);
-  }
-
-  #tileCaption(slot: number): string {
-    return this.core.texts.outputNames[this.core.module.outputAtSlot(this.doc.selectedModule, slot)];
-  }
-
-  #selectTile(slot: number): void {
-    this.selectedSlot = slot;
-  }
-
-  // Arrow keys, Home and End move the focus between tiles; Tab reaches each of them too.
-  #onTileKey(event: KeyboardEvent, slot: number): void {
-    const row = Math.floor(slot / COLUMNS);
-    const column = slot % COLUMNS;
-    let next: number;
-    switch (event.key) {
-      case 'ArrowLeft':
-        next = column > 0 ? slot - 1 : slot;
-        break;
-      case 'ArrowRight':
-        next = column < COLUMNS - 1 ? slot + 1 : slot;
-        break;
-      case 'ArrowUp':
-        next = row > 0 ? slot - COLUMNS : slot;
-        break;
-      case 'ArrowDown':
-        next = slot + COLUMNS < SLOTS.length ? slot + COLUMNS : slot;
-        break;
-      case 'Home':
-        next = 0;
-        break;
-      case 'End':
-        next = SLOTS.length - 1;
-        break;
-      default:
-        return;
-    }
+  // Arrow keys, Home and End move the focus between tiles; Space and Enter choose one.
+  #onTileKey(event: KeyboardEvent, slot: number, count: number): void {
+    const next = gridMove(event.key, slot, count, COLUMNS, false);
+    if (next === null) return;
     event.preventDefault();
+    this.tileFocus = next;
     this.querySelector<HTMLButtonElement>(`[data-slot="${next}"]`)?.focus();
   }
 
-  #turnModule(): void {
-    if (!this.doc.twoModules) return;
-    // The document announces the module; the first tile of it is selected then.
-    this.doc.setSelectedModule(1 - this.doc.selectedModule);
-  }
-
-  #choose(field: OutputField, select: HTMLSelectElement): void {
+  #choose(list: OutputListState, select: HTMLSelectElement): void {
     const index = select.selectedIndex;
     if (index < 0) return;
-    // A choice of the same value still counts as a change, as on the desktop.
-    if (!this.doc.setOutputSetting(this.selectedOutput, field, index)) this.doc.markModified();
-    // The document's event redraws; a refused value must not stay shown either.
+    this.doc.chooseOutputEntry(list.field, index);
+    // A refused value must not stay shown either.
     this.requestUpdate();
   }
 
@@ -156,82 +100,43 @@ export class OutputsPage extends LitElement {
     if (event.key === 'Escape' && this.hint !== null) this.#closeHint();
   };
 
-  #entries(index: number, two: boolean): string[] {
-    const list = LISTS[index];
-    if (list.entries) return this.core.texts.lists[list.entries];
-    return Array.from({ length: two ? 24 : 12 }, (_, rank) =>
-      this.core.module.priorityLevelText(rank, two),
-    );
-  }
-
   override render() {
     if (!this.core || !this.doc) return nothing;
     const { texts } = this.core;
-    const two = this.doc.twoModules;
-    const module = this.doc.selectedModule;
-    const output = this.selectedOutput;
-    const configuration = this.doc.configuration;
-    const enabled = [
-      true,
-      true,
-      true,
-      true,
-      configuration.timeoutApplies(output),
-      configuration.memorisedStateApplies(output),
-    ];
+    const { controls } = texts;
+    const state = this.doc.outputsPage;
+    const single = state.moduleCount < 2;
+    const tabStop = this.tileFocus ?? state.selectedSlot;
     return html`
       <div class="outputs-layout">
         <div class="tiles-area">
-          <div
-            class="tiles"
-            role="group"
-            aria-label="Outputs of switch module ${module + 1}"
-          >
-            ${SLOTS.map((slot) => {
-              const high = slot < 6;
-              const selected = slot === this.selectedSlot;
-              const picture = high
-                ? selected
-                  ? artwork.tileHighSelected
-                  : artwork.tileHigh
-                : selected
-                  ? artwork.tileLowSelected
-                  : artwork.tileLow;
-              return html`<button
-                type="button"
-                class="tile ${high ? 'high' : 'low'} ${selected ? 'selected' : ''}"
-                data-slot=${slot}
-                aria-pressed=${selected ? 'true' : 'false'}
-                style="background-image: url(${picture})"
-                @click=${() => this.#selectTile(slot)}
-                @keydown=${(event: KeyboardEvent) => this.#onTileKey(event, slot)}
-              >${this.#tileCaption(slot)}</button>`;
-            })}
+          <div class="tiles" role="group" aria-label=${state.tilesName}>
+            ${state.tiles.map((tile) => this.#renderTile(tile, tabStop, state.tiles.length))}
           </div>
           <div class="module-column">
             <button
               type="button"
               class="arrow-button"
-              aria-label="Previous switch module"
-              aria-disabled=${two ? 'false' : 'true'}
+              aria-label=${controls.previousModule}
+              aria-disabled=${single ? 'true' : 'false'}
               style="background-image: url(${artwork.arrowUp})"
-              @click=${() => this.#turnModule()}
+              @click=${() => this.doc.turnOutputsModule()}
             ></button>
             <img class="decoration" src=${artwork.decoration} alt="" width="50" height="50" />
             <button
               type="button"
               class="arrow-button"
-              aria-label="Next switch module"
-              aria-disabled=${two ? 'false' : 'true'}
+              aria-label=${controls.nextModule}
+              aria-disabled=${single ? 'true' : 'false'}
               style="background-image: url(${artwork.arrowDown})"
-              @click=${() => this.#turnModule()}
+              @click=${() => this.doc.turnOutputsModule()}
             ></button>
           </div>
         </div>
         <section class="panel output-functions" aria-labelledby="output-functions-header">
           <h2 class="panel-header" id="output-functions-header">${texts.outputFunctionsHeader}</h2>
           <div class="panel-body">
-            ${LISTS.map((list, index) => this.#renderList(index, list.field, two, enabled[index]))}
+            ${state.lists.map((list, index) => this.#renderList(list, index))}
             <div class="hint-region" role="status" aria-live="polite">
               ${this.hint === null ? nothing : this.#renderHint(this.hint)}
             </div>
@@ -241,23 +146,43 @@ export class OutputsPage extends LitElement {
     `;
   }
 
-  #renderList(index: number, field: OutputField, two: boolean, enabled: boolean) {
-    const label = this.core.texts.outputListLabels[index];
-    const id = `output-${field}`;
+  #renderTile(tile: OutputTileState, tabStop: number, count: number) {
+    const picture = tile.high
+      ? tile.selected
+        ? artwork.tileHighSelected
+        : artwork.tileHigh
+      : tile.selected
+        ? artwork.tileLowSelected
+        : artwork.tileLow;
+    return html`<button
+      type="button"
+      class="tile ${tile.high ? 'high' : 'low'} ${tile.selected ? 'selected' : ''}"
+      data-slot=${tile.slot}
+      aria-pressed=${tile.selected ? 'true' : 'false'}
+      tabindex=${tile.slot === tabStop ? '0' : '-1'}
+      style="background-image: url(${picture})"
+      @click=${() => this.doc.selectOutputTile(tile.slot)}
+      @focus=${() => (this.tileFocus = tile.slot)}
+      @keydown=${(event: KeyboardEvent) => this.#onTileKey(event, tile.slot, count)}
+    >${tile.caption}</button>`;
+  }
+
+  #renderList(list: OutputListState, index: number) {
+    const id = `output-${list.field}`;
     return html`<div class="setting-row" data-row=${index}>
-      <label for=${id}>${label}</label>
+      <label for=${id}>${list.label}</label>
       <div class="setting-control">
         <select
           id=${id}
-          ?disabled=${!enabled}
-          @change=${(event: Event) => this.#choose(field, event.target as HTMLSelectElement)}
+          ?disabled=${!list.enabled}
+          @change=${(event: Event) => this.#choose(list, event.target as HTMLSelectElement)}
         >
-          ${this.#entries(index, two).map((entry) => html`<option>${entry}</option>`)}
+          ${list.entries.map((entry) => html`<option>${entry}</option>`)}
         </select>
         <button
           type="button"
           class="help-button"
-          aria-label=${this.core.texts.helpButtonNames[index]}
+          aria-label=${list.helpName}
           aria-expanded=${this.hint === index ? 'true' : 'false'}
           aria-describedby=${this.hint === index ? 'help-balloon' : nothing}
           @click=${() => this.#showHint(index)}
@@ -292,18 +217,16 @@ export class OutputsPage extends LitElement {
     );
   }
 
-  // The lists show the selected output's values; a value without an entry selects none.
+  // The lists show the selected output's entries; a value without an entry selects none.
   protected override updated(changed: PropertyValues): void {
     super.updated(changed);
     if (!this.core || !this.doc) return;
-    const settings: OutputSettings = this.doc.settings.systemSettings.outputs[this.selectedOutput];
-    for (const { field } of LISTS) {
-      const select = this.querySelector<HTMLSelectElement>(`#output-${field}`);
+    for (const list of this.doc.outputsPage.lists) {
+      const select = this.querySelector<HTMLSelectElement>(`#output-${list.field}`);
       if (!select) continue;
-      const value = settings[field];
-      select.selectedIndex = value >= 0 && value < select.options.length ? value : -1;
+      select.selectedIndex = list.selected;
       // Some entries are wider than the list: the title names the one shown whole.
-      select.title = select.selectedIndex >= 0 ? select.options[select.selectedIndex].text : '';
+      select.title = list.selectedText;
     }
   }
 }

@@ -1,27 +1,20 @@
 // The "15 Button Pad Controller" page: the keypad's twelve buttons on the page shown, its page
-// keys and page count, the outputs the selected button drives, and the icon library from which
-// the selected button takes its icon.
+// keys (and Page Up / Page Down) and page count, the outputs the selected button drives, and the
+// icon library from which the selected button takes its icon. What it shows is the session's pad
+// page state.
 import { html, LitElement, nothing } from 'lit';
 import { live } from 'lit/directives/live.js';
 
 import type { Core } from '../core';
 import { DocumentEventsController } from './document-events';
-import type { ConfigurationDocument, ConfigurationPart } from '../document';
-import {
-  BUILT_IN_ICON_COUNT,
-  buttonMaskPicture,
-  FIRST_CUSTOM_ICON,
-  IconPictures,
-} from '../icon-pictures';
+import type { ConfigurationDocument } from '../document';
+import { buttonMaskPicture, IconPictures } from '../icon-pictures';
+import type { Change, PadPageState } from '../session';
+import { flowColumns, gridMove } from './grid-move';
 import './pad-page.css';
 
-const BUTTONS = Array.from({ length: 12 }, (_, button) => button);
+// The keypad as laid out: three rows of four.
 const PAD_COLUMNS = 4;
-const MAX_PAGES = 5;
-const PAGE_COUNTS = Array.from({ length: MAX_PAGES }, (_, index) => index + 1);
-// The output map as on the desktop: the left three columns the module's high outputs (slots
-// 0..5), the right three its low outputs (slots 6..11), in two rows.
-const MAP_SLOTS = [0, 1, 2, 6, 7, 8, 3, 4, 5, 9, 10, 11];
 
 const keypadPicture = new URL('../../../resources/ui/keypad.png', import.meta.url).href;
 const pageKeyPicture = new URL('../../../resources/ui/key_page.png', import.meta.url).href;
@@ -32,8 +25,6 @@ export class PadPage extends LitElement {
   static override properties = {
     core: { attribute: false },
     doc: { attribute: false },
-    page: { state: true },
-    button: { state: true },
     menuOpen: { state: true },
     padFocus: { state: true },
     libraryFocus: { state: true },
@@ -41,14 +32,11 @@ export class PadPage extends LitElement {
 
   declare core: Core | undefined;
   declare doc: ConfigurationDocument | undefined;
-  // The page shown (from 0) and its selected button (0..11); not part of the document.
-  declare page: number;
-  declare button: number;
   declare menuOpen: boolean;
-  // The keypad button and the library icon that Tab reaches in each grid; 0 in the library
-  // means the selected button's icon.
-  declare padFocus: number;
-  declare libraryFocus: number;
+  // The keypad button and the library icon that Tab reaches in each grid: the one last focused,
+  // or (null) the selected button and its icon.
+  declare padFocus: number | null;
+  declare libraryFocus: number | null;
   #pictures: IconPictures | undefined;
   // The page draws only while its tab is shown: a file loaded meanwhile, with sixty custom
   // icons, costs nothing here until the tab is opened.
@@ -61,11 +49,9 @@ export class PadPage extends LitElement {
 
   constructor() {
     super();
-    this.page = 0;
-    this.button = 0;
     this.menuOpen = false;
-    this.padFocus = 0;
-    this.libraryFocus = 0;
+    this.padFocus = null;
+    this.libraryFocus = null;
   }
 
   override createRenderRoot(): HTMLElement {
@@ -76,12 +62,14 @@ export class PadPage extends LitElement {
     super.connectedCallback();
     this.#shownObserver.observe(this);
     document.addEventListener('pointerdown', this.#onOutsidePointer, true);
+    this.addEventListener('keydown', this.#onPageKey);
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
     this.#shownObserver.disconnect();
     document.removeEventListener('pointerdown', this.#onOutsidePointer, true);
+    this.removeEventListener('keydown', this.#onPageKey);
   }
 
   // Asked while the page renders: reading the attribute, not the layout, keeps the browser
@@ -98,72 +86,43 @@ export class PadPage extends LitElement {
     return false;
   }
 
-  readonly #onChanged = (event: CustomEvent<readonly ConfigurationPart[]>) => {
-    const parts = event.detail;
-    if (parts.includes('customIcons')) this.#pictures?.forget();
-    // A lower page count than the page shown brings page 1 back.
-    if (parts.includes('pageCount') && this.page >= this.#pageCount) this.#showPage(0);
-    if (parts.some((part) => part !== 'outputs' && part !== 'currentLimit')) this.requestUpdate();
-  };
-  readonly #onModuleChanged = () => this.requestUpdate();
-  readonly #onReplaced = () => {
-    this.#pictures?.forget();
-    this.menuOpen = false;
-    this.#showPage(0);
+  readonly #onChanged = (event: CustomEvent<Change>) => {
+    const { parts, replaced, selection } = event.detail;
+    if (replaced || parts.includes('customIcons')) this.#pictures?.forget();
+    if (replaced) this.menuOpen = false;
+    if (replaced || selection) {
+      this.padFocus = null;
+      this.libraryFocus = null;
+    }
+    if (replaced || selection || parts.some((part) => part !== 'outputs' && part !== 'currentLimit'))
+      this.requestUpdate();
   };
 
   // Redraws on what the document says has changed.
   protected readonly documentEvents = new DocumentEventsController(
     this,
     () => (this.core ? this.doc : undefined),
-    { changed: this.#onChanged, modulechanged: this.#onModuleChanged, replaced: this.#onReplaced },
-    (doc) => (this.#pictures = new IconPictures(doc.configuration, this.core!)),
+    { changed: this.#onChanged },
+    (doc) =>
+      (this.#pictures = new IconPictures(
+        (slot, on) => doc.customIconImage(slot, on),
+        this.core!.texts.icons,
+      )),
   );
 
-  get #pageCount(): number {
-    return this.doc!.settings.buttonPadSettings.pageCount;
-  }
-
-  get #iconCount(): number {
-    return BUILT_IN_ICON_COUNT + this.doc!.configuration.customIconCount();
-  }
-
-  get #selectedIcon(): number {
-    return this.doc!.settings.buttonPadSettings.buttonPages[this.page][this.button].icon;
-  }
-
-  #iconName(icon: number): string {
-    if (icon >= FIRST_CUSTOM_ICON) return this.core!.module.customIconTileName(icon - FIRST_CUSTOM_ICON);
-    return this.core!.texts.builtInIconNames[icon] ?? '';
-  }
-
-  // Shows `page` with its first button selected.
-  #showPage(page: number): void {
-    this.page = page;
-    this.button = 0;
-    this.padFocus = 0;
-    this.libraryFocus = 0;
-  }
+  // Page Up and Page Down turn the pages while the focus is on this page, as the page keys do.
+  readonly #onPageKey = (event: KeyboardEvent) => {
+    if (event.altKey || event.ctrlKey || event.metaKey || !this.doc) return;
+    if (event.key === 'PageUp') this.doc.nextPadPage();
+    else if (event.key === 'PageDown') this.doc.previousPadPage();
+    else return;
+    event.preventDefault();
+  };
 
   // The keypad.
 
-  #selectButton(button: number): void {
-    this.button = button;
-    this.padFocus = button;
-    this.libraryFocus = 0;
-    // Selecting a button counts as a change of the document, as on the desktop.
-    this.doc!.markModified();
-  }
-
-  // Page up and down stop at the ends and change nothing in the document.
-  #turnPage(step: number): void {
-    const page = this.page + step;
-    if (page < 0 || page >= this.#pageCount) return;
-    this.#showPage(page);
-  }
-
-  #onPadKey(event: KeyboardEvent, button: number): void {
-    const next = gridMove(event.key, button, BUTTONS.length, PAD_COLUMNS, false);
+  #onPadKey(event: KeyboardEvent, button: number, count: number): void {
+    const next = gridMove(event.key, button, count, PAD_COLUMNS, false);
     if (next === null) return;
     event.preventDefault();
     this.padFocus = next;
@@ -196,9 +155,7 @@ export class PadPage extends LitElement {
 
   #choosePageCount(count: number): void {
     this.#closeMenu(true);
-    // The count in force changes nothing and is no change of the document; the document's event
-    // moves to page 1 when the page shown is gone.
-    this.doc!.setPageCount(count);
+    this.doc!.choosePageCount(count);
   }
 
   #onMenuKey(event: KeyboardEvent): void {
@@ -252,88 +209,72 @@ export class PadPage extends LitElement {
   // The output map.
 
   #setDrives(output: number, box: HTMLInputElement): void {
-    // A refused change must not stay ticked: the redraw shows the document's flag again.
-    if (!this.doc!.setButtonDrives(this.page, this.button, output, box.checked))
-      this.requestUpdate();
+    // A refused change must not stay ticked: the redraw shows the session's tick again.
+    const change = this.doc!.setButtonDrives(output, box.checked);
+    if (!change.parts.length) this.requestUpdate();
   }
 
   // The icon library.
 
-  #giveIcon(icon: number): void {
-    this.libraryFocus = icon;
-    // The icon the button already has still counts as a change.
-    if (!this.doc!.setButtonIcon(this.page, this.button, icon)) this.doc!.markModified();
+  #libraryTabStop(state: PadPageState): number {
+    const count = state.library.length;
+    if (this.libraryFocus !== null && this.libraryFocus >= 1 && this.libraryFocus <= count)
+      return this.libraryFocus;
+    return state.library.find((entry) => entry.chosen)?.icon ?? 1;
   }
 
-  #libraryTabStop(count: number): number {
-    if (this.libraryFocus >= 1 && this.libraryFocus <= count) return this.libraryFocus;
-    const icon = this.#selectedIcon;
-    return icon >= 1 && icon <= count ? icon : 1;
-  }
-
-  #onLibraryKey(event: KeyboardEvent, icon: number): void {
-    const next = gridMove(event.key, icon - 1, this.#iconCount, this.#libraryColumns(), true);
+  #onLibraryKey(event: KeyboardEvent, icon: number, count: number): void {
+    const tiles = this.querySelectorAll<HTMLElement>('.pad-library-tile');
+    const next = gridMove(event.key, icon - 1, count, flowColumns(tiles), true);
     if (next === null) return;
     event.preventDefault();
     this.libraryFocus = next + 1;
     this.querySelector<HTMLElement>(`[data-icon="${next + 1}"]`)?.focus();
   }
 
-  // The tiles flow in as many columns as the library is wide.
-  #libraryColumns(): number {
-    const tiles = this.querySelectorAll<HTMLElement>('.pad-library-tile');
-    const top = tiles[0]?.offsetTop;
-    let columns = 0;
-    while (columns < tiles.length && tiles[columns].offsetTop === top) columns++;
-    return Math.max(1, columns);
-  }
-
   override render() {
     if (!this.core || !this.doc || !this.#pictures) return nothing;
-    const pad = this.doc.settings.buttonPadSettings;
-    const buttons = pad.buttonPages[this.page];
+    const { controls } = this.core.texts;
+    const state = this.doc.padPage;
     const pictures = this.#pictures;
+    const padStop = this.padFocus ?? state.selectedButton;
+    const doc = this.doc;
     return html`
       <div class="pad-layout" style="--button-mask: url(${buttonMaskPicture})">
         <div class="pad-column">
           <div class="pad-keypad" style="background-image: url(${keypadPicture})">
-            <div
-              class="pad-buttons"
-              role="group"
-              aria-label="Buttons of page ${this.page + 1}"
-            >
-              ${BUTTONS.map((button) => {
-                const selected = button === this.button;
-                const icon = buttons[button].icon;
-                return html`<button
+            <div class="pad-buttons" role="group" aria-label=${state.buttonsName}>
+              ${state.keys.map(
+                (key) => html`<button
                   type="button"
                   class="pad-button"
-                  data-pad-button=${button}
-                  aria-label="Button ${button + 1}"
-                  aria-pressed=${selected ? 'true' : 'false'}
-                  title=${this.#iconName(icon)}
-                  tabindex=${button === this.padFocus ? '0' : '-1'}
-                  @click=${() => this.#selectButton(button)}
-                  @focus=${() => (this.padFocus = button)}
-                  @keydown=${(event: KeyboardEvent) => this.#onPadKey(event, button)}
+                  data-pad-button=${key.button}
+                  aria-label=${key.name}
+                  aria-pressed=${key.lit ? 'true' : 'false'}
+                  title=${key.iconName}
+                  tabindex=${key.button === padStop ? '0' : '-1'}
+                  @click=${() => doc.selectButton(key.button)}
+                  @focus=${() => (this.padFocus = key.button)}
+                  @keydown=${(event: KeyboardEvent) =>
+                    this.#onPadKey(event, key.button, state.keys.length)}
                 >
                   <img
                     class="pad-face"
-                    src=${pictures.url(icon, selected)}
+                    src=${pictures.url(key.icon, key.lit)}
                     alt=""
                     width="50"
                     height="50"
                   />
-                </button>`;
-              })}
+                </button>`,
+              )}
             </div>
             <div class="pad-page-keys">
               <button
                 type="button"
                 class="pad-key"
-                aria-label="Next page"
+                aria-label=${controls.nextPage}
                 style="background-image: url(${pageUpPicture})"
-                @click=${() => this.#turnPage(1)}
+                @click=${() => doc.nextPadPage()}
               ></button>
               <div
                 class="pad-page-key-holder"
@@ -347,83 +288,79 @@ export class PadPage extends LitElement {
                   aria-controls="pad-page-menu"
                   style="background-image: url(${pageKeyPicture})"
                   @click=${() => this.#toggleMenu()}
-                >${this.core!.module.pageKeyLabel(this.page + 1, pad.pageCount)}</button>
-                ${this.menuOpen ? this.#renderMenu(pad.pageCount) : nothing}
+                >${state.pageKeyText}</button>
+                ${this.menuOpen ? this.#renderMenu(state) : nothing}
               </div>
               <button
                 type="button"
                 class="pad-key"
-                aria-label="Previous page"
+                aria-label=${controls.previousPage}
                 style="background-image: url(${pageDownPicture})"
-                @click=${() => this.#turnPage(-1)}
+                @click=${() => doc.previousPadPage()}
               ></button>
             </div>
           </div>
-          ${this.#renderOutputMap()}
+          ${this.#renderOutputMap(state)}
         </div>
-        ${this.#renderLibrary()}
+        ${this.#renderLibrary(state)}
       </div>
     `;
   }
 
-  #renderMenu(pageCount: number) {
+  #renderMenu(state: PadPageState) {
     return html`<div
       class="pad-page-menu"
       id="pad-page-menu"
       role="menu"
-      aria-label=${this.core!.texts.buttonPagesMenu}
+      aria-label=${state.pageCountMenu}
       @keydown=${(event: KeyboardEvent) => this.#onMenuKey(event)}
     >
-      <div class="pad-page-menu-title" aria-hidden="true">${this.core!.texts.buttonPagesMenu}</div>
-      ${PAGE_COUNTS.map(
+      <div class="pad-page-menu-title" aria-hidden="true">${state.pageCountMenu}</div>
+      ${state.pageCounts.map(
         (count) => html`<button
           type="button"
           role="menuitemradio"
           tabindex="-1"
-          aria-checked=${count === pageCount ? 'true' : 'false'}
+          aria-checked=${count === state.pageCount ? 'true' : 'false'}
           @click=${() => this.#choosePageCount(count)}
         >${count}</button>`,
       )}
     </div>`;
   }
 
-  #renderOutputMap() {
-    const doc = this.doc!;
-    const { module: core, texts } = this.core!;
-    const module = doc.selectedModule;
-    const drives = doc.settings.buttonPadSettings.buttonPages[this.page][this.button].drivesOutput;
+  #renderOutputMap(state: PadPageState) {
     return html`<section class="pad-output-map" aria-labelledby="pad-output-map-caption">
-      <h2 class="pad-output-map-caption" id="pad-output-map-caption">${texts.outputMapCaption}</h2>
+      <h2 class="pad-output-map-caption" id="pad-output-map-caption">${state.outputMapCaption}</h2>
       <div class="pad-output-map-body">
         <div class="pad-output-checks">
-          ${MAP_SLOTS.map((slot) => {
-            const output = core.outputAtSlot(module, slot);
-            return html`<label class="pad-output-check ${slot < 6 ? 'high' : 'low'}">
+          ${state.ticks.map(
+            (tick) => html`<label class="pad-output-check ${tick.high ? 'high' : 'low'}">
               <input
                 type="checkbox"
-                .checked=${live(drives.includes(output))}
+                .checked=${live(tick.ticked)}
                 @change=${(event: Event) =>
-                  this.#setDrives(output, event.target as HTMLInputElement)}
+                  this.#setDrives(tick.output, event.target as HTMLInputElement)}
               />
-              <span>${texts.outputNames[output]}</span>
-            </label>`;
-          })}
+              <span>${tick.caption}</span>
+            </label>`,
+          )}
         </div>
-        ${doc.twoModules ? this.#renderModuleSelector(module) : nothing}
+        ${state.moduleCount > 1 ? this.#renderModuleSelector(state.module) : nothing}
       </div>
     </section>`;
   }
 
   // As the desktop's up-down: up is module 2, down module 1.
   #renderModuleSelector(module: number) {
-    return html`<div class="pad-module-selector" role="group" aria-label="Switch module">
+    const { controls } = this.core!.texts;
+    return html`<div class="pad-module-selector" role="group" aria-label=${controls.moduleChooser}>
       ${[1, 0].map(
         (target) => html`<button
           type="button"
           class="pad-module-button"
-          aria-label="Switch module ${target + 1}"
+          aria-label=${controls.modules[target]}
           aria-pressed=${module === target ? 'true' : 'false'}
-          @click=${() => this.doc!.setSelectedModule(target)}
+          @click=${() => this.doc!.showModule(target)}
         >
           <span aria-hidden="true">${target === 1 ? '▲' : '▼'}</span>
         </button>`,
@@ -431,73 +368,37 @@ export class PadPage extends LitElement {
     </div>`;
   }
 
-  #renderLibrary() {
-    const count = this.#iconCount;
-    const selected = this.#selectedIcon;
-    const tabStop = this.#libraryTabStop(count);
+  #renderLibrary(state: PadPageState) {
+    const tabStop = this.#libraryTabStop(state);
     const pictures = this.#pictures!;
-    const icons = Array.from({ length: count }, (_, index) => index + 1);
+    const count = state.library.length;
     return html`<section class="panel pad-library" aria-labelledby="pad-library-header">
-      <h2 class="panel-header" id="pad-library-header">${this.core!.texts.iconLibraryHeader}</h2>
+      <h2 class="panel-header" id="pad-library-header">${state.libraryHeader}</h2>
       <div class="pad-library-tiles" role="group" aria-labelledby="pad-library-header">
-        ${icons.map((icon) => {
-          const name = this.#iconName(icon);
-          return html`<button
+        ${state.library.map(
+          (entry) => html`<button
             type="button"
             class="pad-library-tile"
-            data-icon=${icon}
-            aria-label=${name}
-            aria-pressed=${icon === selected ? 'true' : 'false'}
-            title=${name}
-            tabindex=${icon === tabStop ? '0' : '-1'}
-            @click=${() => this.#giveIcon(icon)}
-            @focus=${() => (this.libraryFocus = icon)}
-            @keydown=${(event: KeyboardEvent) => this.#onLibraryKey(event, icon)}
+            data-icon=${entry.icon}
+            aria-label=${entry.name}
+            aria-pressed=${entry.chosen ? 'true' : 'false'}
+            title=${entry.name}
+            tabindex=${entry.icon === tabStop ? '0' : '-1'}
+            @click=${() => this.doc!.chooseIcon(entry.icon)}
+            @focus=${() => (this.libraryFocus = entry.icon)}
+            @keydown=${(event: KeyboardEvent) => this.#onLibraryKey(event, entry.icon, count)}
           >
             <img
-              src=${pictures.url(icon, icon === selected)}
+              src=${pictures.url(entry.icon, entry.chosen)}
               alt=""
               width="70"
               height="70"
               loading="lazy"
             />
-          </button>`;
-        })}
+          </button>`,
+        )}
       </div>
     </section>`;
-  }
-}
-
-// Where the arrow keys, Home and End move in a grid of `count` cells with `columns` columns;
-// null for other keys. Left and right run on across rows when `flowing`, else stop at the row's
-// ends; up and down stop at the first and last row.
-function gridMove(
-  key: string,
-  at: number,
-  count: number,
-  columns: number,
-  flowing: boolean,
-): number | null {
-  const column = at % columns;
-  switch (key) {
-    case 'ArrowLeft':
-      return flowing ? Math.max(0, at - 1) : column > 0 ? at - 1 : at;
-    case 'ArrowRight':
-      return flowing
-        ? Math.min(count - 1, at + 1)
-        : column < columns - 1 && at + 1 < count
-          ? at + 1
-          : at;
-    case 'ArrowUp':
-      return at - columns >= 0 ? at - columns : at;
-    case 'ArrowDown':
-      return at + columns < count ? at + columns : at;
-    case 'Home':
-      return 0;
-    case 'End':
-      return count - 1;
-    default:
-      return null;
   }
 }
 

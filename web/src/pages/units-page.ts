@@ -1,11 +1,13 @@
 // The "Corvane Units" page: the number of switch modules, the system current limit with its
 // vehicle presets, and the document buttons, which it announces for the application to carry out.
+// What it shows is the session's units page state.
 import { html, LitElement, nothing } from 'lit';
 
 import { artwork } from '../artwork';
 import type { Core } from '../core';
 import { DocumentEventsController } from './document-events';
-import type { ConfigurationDocument, ConfigurationPart } from '../document';
+import type { ConfigurationDocument } from '../document';
+import type { Change } from '../session';
 
 export type DocumentCommand = 'new' | 'load' | 'saveAs' | 'sheet' | 'compare';
 
@@ -28,70 +30,49 @@ export class UnitsPage extends LitElement {
     return this;
   }
 
-  readonly #onChanged = (event: CustomEvent<readonly ConfigurationPart[]>) => {
-    if (event.detail.includes('modules') || event.detail.includes('currentLimit'))
+  // Redraws when the module count or the current limit change.
+  readonly #onChanged = (event: CustomEvent<Change>) => {
+    const { parts, replaced } = event.detail;
+    if (replaced || parts.includes('moduleCount') || parts.includes('currentLimit'))
       this.requestUpdate();
   };
-  readonly #onReplaced = () => this.requestUpdate();
-  // Redraws on what the document says has changed.
   protected readonly documentEvents = new DocumentEventsController(this, () => this.doc, {
     changed: this.#onChanged,
-    replaced: this.#onReplaced,
   });
 
   #command(command: DocumentCommand): void {
     this.dispatchEvent(new DocumentCommandEvent(command));
   }
 
-  #choosePreset(step: number): void {
-    // A preset counts as a change even when the limit already had its step.
-    if (!this.doc.setCurrentLimitStep(step)) this.doc.markModified();
-  }
-
-  #lowerLimit(): void {
-    const step = this.doc.settings.systemSettings.currentLimitStep;
-    if (step > 0) this.doc.setCurrentLimitStep(step - 1);
-  }
-
-  #raiseLimit(): void {
-    const step = this.doc.settings.systemSettings.currentLimitStep;
-    if (step < this.doc.configuration.maxCurrentLimitStep()) this.doc.setCurrentLimitStep(step + 1);
-  }
-
-  #setTwoModules(two: boolean): void {
-    // Also a change at the bound already; the document shows module 1 once there is one.
-    if (!this.doc.setTwoModules(two)) this.doc.markModified();
-  }
-
   override render() {
     if (!this.core || !this.doc) return nothing;
-    const { module, texts } = this.core;
-    const { twoModules, currentLimitStep } = this.doc.settings.systemSettings;
-    const modules = twoModules === 1 ? '2' : '1';
-    const limit = module.currentLimitText(currentLimitStep);
+    const { texts } = this.core;
+    const { controls } = texts;
+    const state = this.doc.unitsPage;
+    const doc = this.doc;
     return html`
       <div class="units-layout">
         <div class="units-column">
           <div class="document-commands">
-            ${this.#menuButton('NEW', () => this.#command('new'))}
-            ${this.#menuButton('LOAD', () => this.#command('load'))}
-            ${this.#menuButton('SAVE AS', () => this.#command('saveAs'))}
-            ${this.#smallButton('SHEET', () => this.#command('sheet'))}
-            ${this.#smallButton('Compare…', () => this.#command('compare'), 'wide')}
+            ${this.#menuButton(controls.newDocument, () => this.#command('new'))}
+            ${this.#menuButton(controls.load, () => this.#command('load'))}
+            ${this.#menuButton(controls.saveAs, () => this.#command('saveAs'))}
+            ${this.#smallButton(controls.sheet, () => this.#command('sheet'))}
+            ${this.#smallButton(controls.compare, () => this.#command('compare'), 'wide')}
           </div>
           <section class="panel" aria-labelledby="switch-modules-header">
             <h2 class="panel-header" id="switch-modules-header">${texts.switchModulesHeader}</h2>
             <div class="panel-body stepper">
-              ${this.#stepButton('minus', 'Fewer switch modules', () => this.#setTwoModules(false))}
+              ${this.#stepButton('minus', controls.fewerModules, () => doc.fewerModules())}
               <span
                 class="big-number"
                 role="status"
                 aria-live="polite"
                 aria-atomic="true"
-                aria-label="Switch modules: ${modules}"
-                >${modules}</span
+                aria-label=${state.moduleCountName}
+                >${state.moduleCountText}</span
               >
-              ${this.#stepButton('plus', 'More switch modules', () => this.#setTwoModules(true))}
+              ${this.#stepButton('plus', controls.moreModules, () => doc.moreModules())}
             </div>
           </section>
         </div>
@@ -99,18 +80,17 @@ export class UnitsPage extends LitElement {
           <h2 class="panel-header" id="current-limit-header">${texts.currentLimitHeader}</h2>
           <div class="panel-body">
             <div class="presets">
-              ${texts.presets.map((preset, i) => {
-                const chosen = preset.step === currentLimitStep;
+              ${state.presets.map((preset, i) => {
                 const pictures = artwork.vehicles[i];
                 return html`<button
                   type="button"
                   class="preset"
                   aria-label=${preset.name}
-                  aria-pressed=${chosen ? 'true' : 'false'}
-                  @click=${() => this.#choosePreset(preset.step)}
+                  aria-pressed=${preset.chosen ? 'true' : 'false'}
+                  @click=${() => doc.choosePreset(i)}
                 >
                   <img
-                    src=${chosen ? pictures.selected : pictures.normal}
+                    src=${preset.chosen ? pictures.selected : pictures.normal}
                     alt=""
                     width="88"
                     height="107"
@@ -121,16 +101,20 @@ export class UnitsPage extends LitElement {
             </div>
             <p class="preset-note">${texts.presetNote}</p>
             <div class="stepper">
-              ${this.#stepButton('minus', 'Lower the current limit', () => this.#lowerLimit())}
+              ${this.#stepButton('minus', controls.lowerCurrentLimit, () =>
+                doc.lowerCurrentLimit(),
+              )}
               <span
                 class="big-number"
                 role="status"
                 aria-live="polite"
                 aria-atomic="true"
-                aria-label="Current limit: ${limit}"
-                >${limit}</span
+                aria-label=${state.currentLimitName}
+                >${state.currentLimitText}</span
               >
-              ${this.#stepButton('plus', 'Raise the current limit', () => this.#raiseLimit())}
+              ${this.#stepButton('plus', controls.raiseCurrentLimit, () =>
+                doc.raiseCurrentLimit(),
+              )}
             </div>
             <p class="current-limit-caption">${texts.currentLimitCaption}</p>
           </div>

@@ -1,0 +1,22 @@
+#pragma once
+
+// The "Custom Icons" page's pictures across the boundary: the picture the browser decoded, handed
+// to the session's icon editor, and the pictures of the editor and the collection as RGBA.
+#include <emscripten/val.h>
+
+#include "editing_session.h"
+
+namespace vnk::web {
+
+// RGBA bytes as a canvas gives them, rows from the top. False, and the picture kept, for a
+// picture without pixels, above the editor's size limit or whose bytes do not match its size.
+bool SetPictureFromRgba(editor::EditingSession& session, const emscripten::val& rgba, int width,
+                        int height);
+
+// The icon editor's on or off image, 75 x 75 RGBA.
+emscripten::val EditorImage(const editor::EditingSession& session, bool on);
+
+// Custom icon `slot`'s on or off picture as RGBA; null for no such slot.
+emscripten::val CustomIconImage(const editor::EditingSession& session, int slot, bool on);
+
+}  // namespace vnk::web
