@@ -26,16 +26,21 @@ export function titleIs(page, expected) {
   );
 }
 
-// An init script: pickers that hand out the file the test puts in window.__nextOpen and keep what
-// the page writes in window.__written.
+// An init script: pickers that hand out the file the test puts in window.__nextOpen, save under
+// the name the test puts in window.__typedName, and keep what the page writes in
+// window.__written.
 export function fakeFileSystemAccess() {
   const written = [];
   window.__written = written;
   const handle = (name, file) => ({
     kind: 'file',
     name,
+    // Chromium's rename of a file it handed over.
+    async move(newName) {
+      this.name = newName;
+    },
     async getFile() {
-      return new File([file.bytes], name);
+      return new File([file.bytes], this.name);
     },
     async queryPermission() {
       return 'granted';
@@ -45,13 +50,14 @@ export function fakeFileSystemAccess() {
     },
     async createWritable() {
       const parts = [];
+      const target = this;
       return {
         async write(data) {
           parts.push(data && data.type === 'write' ? data.data : data);
         },
         async close() {
           file.bytes = new Uint8Array(await new Blob(parts).arrayBuffer());
-          written.push({ name, bytes: Array.from(file.bytes) });
+          written.push({ name: target.name, bytes: Array.from(file.bytes) });
         },
         async abort() {},
       };
@@ -63,8 +69,12 @@ export function fakeFileSystemAccess() {
     if (!next) throw new DOMException('The user aborted a request.', 'AbortError');
     return [handle(next.name, { bytes: new Uint8Array(next.bytes) })];
   };
-  window.showSaveFilePicker = async (options) =>
-    handle(options?.suggestedName ?? 'configuration.vnk', { bytes: new Uint8Array() });
+  // The name the user types in the picker: window.__typedName, else the one suggested.
+  window.showSaveFilePicker = async (options) => {
+    const typed = window.__typedName;
+    window.__typedName = undefined;
+    return handle(typed ?? options?.suggestedName ?? 'configuration.vnk', { bytes: new Uint8Array() });
+  };
 }
 
 // An init script: a browser without the API, where LOAD is a file input and saving downloads.
