@@ -88,9 +88,12 @@ bool TForm1::SaveFile(const QString& path) {
 }
 
 void TForm1::btnSaveAsClick() {
+    // The open file where it still is, so that the dialog opens in its folder; else the name the
+    // session suggests ("configuration.vnk" for a new document).
     const QString current = document_->filePath();
-    const QString suggested =
-        !current.isEmpty() && QFileInfo::exists(current) ? current : QString();
+    const QString suggested = !current.isEmpty() && QFileInfo::exists(current)
+                                  ? current
+                                  : Words(document_->session().suggestedFileName());
     const std::optional<QString> chosen = dialogs_.saveFile(kFileTypes, suggested);
     if (!chosen) return;
     SaveFile(WithExtension(*chosen));

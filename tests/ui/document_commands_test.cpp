@@ -173,14 +173,19 @@ TEST_F(DocumentCommands, SaveAsAddsTheExtensionUnlessItIsExactlyVnk) {
     EXPECT_FALSE(fs::exists(dir / "truck")) << "only the names with the extension were written";
 }
 
-TEST_F(DocumentCommands, SaveAsOffersTheCurrentFileOnlyWhileItExists) {
+// The open file where it is, so the dialog opens in its folder; else the session's name for it.
+TEST_F(DocumentCommands, SaveAsOffersTheCurrentFileWhileItExistsAndElseAName) {
+    dialogs.fileAnswers = {std::nullopt};
+    Click("btnSaveAs");
     LoadThroughWindow(vnk::SystemConfiguration());
     dialogs.fileAnswers = {std::nullopt};
     Click("btnSaveAs");
     fs::remove(dir / "loaded.vnk");
     dialogs.fileAnswers = {std::nullopt};
     Click("btnSaveAs");
-    EXPECT_EQ(dialogs.saveSuggestions, QStringList({Q(dir / "loaded.vnk"), QString()}));
+    EXPECT_EQ(dialogs.saveSuggestions,
+              QStringList({QStringLiteral("configuration.vnk"), Q(dir / "loaded.vnk"),
+                           QStringLiteral("loaded.vnk")}));
 }
 
 TEST_F(DocumentCommands, FailedSaveAsShowsItsMessageAndKeepsTheState) {
