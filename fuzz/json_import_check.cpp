@@ -7,27 +7,27 @@
 
 namespace vnk::fuzz {
 
-using tool::Json;
+using json::Json;
 
 std::string CheckJsonImport(std::span<const std::uint8_t> data) {
     // Parsed as `vnk build` parses; an exception would escape the tool too, and so escapes here
     // for the fuzzer to report.
     Json json;
-    std::string refusal = tool::ParseJson(
+    std::string refusal = json::ParseJson(
         std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), json);
     if (!refusal.empty()) {
         if (refusal.find(": ") == std::string::npos) return "a refusal that gives no reason";
         return {};
     }
     SystemConfiguration configuration;
-    refusal = tool::ApplyJson(json, configuration);
+    refusal = json::ApplyJson(json, configuration);
     if (!refusal.empty()) {
         if (refusal.find(": ") == std::string::npos) return "a refusal that names no field";
         return {};
     }
 
     SystemConfiguration again;
-    const std::string problem = tool::ApplyJson(tool::ConfigurationToJson(configuration), again);
+    const std::string problem = json::ApplyJson(json::ConfigurationToJson(configuration), again);
     if (!problem.empty()) return "its own dump is refused: " + problem;
     if (!(again == configuration)) return "its dump imports as another configuration";
 

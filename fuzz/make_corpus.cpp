@@ -157,8 +157,8 @@ void LzssSeeds() {
 
 void JsonSeeds() {
     Write("json", "default.json",
-          Text(vnk::tool::ConfigurationToJson(SystemConfiguration()).dump()));
-    Write("json", "edited.json", Text(vnk::tool::ConfigurationToJson(Edited()).dump()));
+          Text(vnk::json::ConfigurationToJson(SystemConfiguration()).dump()));
+    Write("json", "edited.json", Text(vnk::json::ConfigurationToJson(Edited()).dump()));
     Write("json", "partial.json",
           Text(R"({"systemSettings":{"currentLimitStep":4,"twoModules":1},)"
                R"("buttonPadSettings":{"pageCount":2,"customIcons":[{}]}})"));

@@ -44,7 +44,7 @@ TEST(FuzzFindings, EveryKeptInputPassesTheCheckOfTheFuzzerThatFoundIt) {
 TEST(FuzzFindings, ImportedOutputsThatShareAPriorityAreWrittenAndRefusedOnLoad) {
     const Bytes text = testing::ReadBytes(kFindings / "json" / "shared-priority.json");
     SystemConfiguration configuration;
-    ASSERT_EQ(tool::ApplyJson(tool::Json::parse(text), configuration), "");
+    ASSERT_EQ(json::ApplyJson(json::Json::parse(text), configuration), "");
     testing::TempDir dir;
     EXPECT_EQ(SaveToFile(configuration, dir / "out.vnk").code, 0);
     SystemConfiguration loaded;

@@ -7,8 +7,8 @@
 
 namespace {
 
-using vnk::tool::DecodeBase64;
-using vnk::tool::EncodeBase64;
+using vnk::json::DecodeBase64;
+using vnk::json::EncodeBase64;
 
 std::vector<std::uint8_t> Bytes(const std::string& text) {
     return {text.begin(), text.end()};

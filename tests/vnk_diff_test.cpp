@@ -137,7 +137,7 @@ TEST_F(VnkDiffTool, DumpTextPrintsTheSettingLines) {
     const Outcome outcome = Run({"dump", "--text", "@b.vnk"});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     std::string expected;
-    for (const auto& line : vnk::tool::DescribeConfiguration(c))
+    for (const auto& line : vnk::DescribeConfiguration(c))
         expected += line.Line() + "\n";
     EXPECT_EQ(outcome.out, expected);
 

@@ -9,8 +9,8 @@
 
 namespace {
 
-using vnk::tool::kMaxQuotedKeyBytes;
-using vnk::tool::TextBeforeLongKey;
+using vnk::json::kMaxQuotedKeyBytes;
+using vnk::json::TextBeforeLongKey;
 
 TEST(JsonKeyBound, ReadingStopsJustPastTheQuotedLengthOfTheFirstLongKey) {
     const std::string longKey(100000, 'k');
@@ -56,8 +56,8 @@ TEST(JsonKeyBound, TheMessageQuotesAKeyWholeUpToTheBoundAndCutsALongerOne) {
         {"{\"" + std::string(kMaxQuotedKeyBytes + 1, 'k'), head + "...: unknown field"},
     };
     for (const auto& c : cases) {
-        vnk::tool::Json json;
-        EXPECT_EQ(vnk::tool::ParseJson(c.text, json), c.problem);
+        vnk::json::Json json;
+        EXPECT_EQ(vnk::json::ParseJson(c.text, json), c.problem);
     }
 }
 

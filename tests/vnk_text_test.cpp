@@ -15,18 +15,18 @@
 
 namespace {
 
+using vnk::CompareConfigurations;
+using vnk::DescribeConfiguration;
 using vnk::SystemConfiguration;
-using vnk::tool::CompareConfigurations;
-using vnk::tool::DescribeConfiguration;
 
-std::vector<std::string> Lines(const std::vector<vnk::tool::Difference>& differences) {
+std::vector<std::string> Lines(const std::vector<vnk::Difference>& differences) {
     std::vector<std::string> lines;
     for (const auto& d : differences)
         lines.push_back(d.Line());
     return lines;
 }
 
-std::vector<std::string> Lines(const std::vector<vnk::tool::SettingLine>& settings) {
+std::vector<std::string> Lines(const std::vector<vnk::SettingLine>& settings) {
     std::vector<std::string> lines;
     for (const auto& s : settings)
         lines.push_back(s.Line());

@@ -48,7 +48,7 @@ vnk::IconBitmap Picture(int seed) {
 }
 
 std::string Base64Of(const vnk::IconBitmap& bitmap) {
-    return vnk::tool::EncodeBase64(bitmap.pixels);
+    return vnk::json::EncodeBase64(bitmap.pixels);
 }
 
 Json IconEntry(int seed) {
@@ -335,14 +335,14 @@ const std::vector<ExitCase>& ExitCases() {
         {"BuildShortPicture", build,
          [] {
              Json icons = CustomIcons(1);
-             icons[0]["off"] = vnk::tool::EncodeBase64(std::vector<std::uint8_t>(16872));
+             icons[0]["off"] = vnk::json::EncodeBase64(std::vector<std::uint8_t>(16872));
              return WithPad("customIcons", icons);
          },
          1, "buttonPadSettings.customIcons[0].off"},
         {"BuildLongPicture", build,
          [] {
              Json icons = CustomIcons(2);
-             icons[1]["on"] = vnk::tool::EncodeBase64(std::vector<std::uint8_t>(16878));
+             icons[1]["on"] = vnk::json::EncodeBase64(std::vector<std::uint8_t>(16878));
              return WithPad("customIcons", icons);
          },
          1, "buttonPadSettings.customIcons[1].on"},

@@ -10,6 +10,11 @@
 
 namespace vnk::tool {
 
+using json::ApplyJson;
+using json::ConfigurationToJson;
+using json::Json;
+using json::ParseJson;
+
 namespace {
 
 // One line, whatever the file name or the reason holds.

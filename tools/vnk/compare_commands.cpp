@@ -9,6 +9,8 @@
 
 namespace vnk::tool {
 
+using json::Json;
+
 namespace {
 
 bool Load(SystemConfiguration& configuration, const std::string& file) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace vnk::tool {
+namespace vnk::json {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text) {
     return bytes;
 }
 
-}  // namespace vnk::tool
+}  // namespace vnk::json

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vnk::tool {
+namespace vnk::json {
 
 // Standard base64 with '=' padding, the form icon pictures take in JSON.
 std::string EncodeBase64(std::span<const std::uint8_t> bytes);
@@ -16,4 +16,4 @@ std::string EncodeBase64(std::span<const std::uint8_t> bytes);
 // stray bits in the last character. Anything else is nullopt.
 std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text);
 
-}  // namespace vnk::tool
+}  // namespace vnk::json

@@ -6,7 +6,7 @@
 
 #include "system_configuration.h"
 
-namespace vnk::tool {
+namespace vnk::json {
 
 // Keys keep the order they are written in, so dumps read like the model.
 using Json = nlohmann::ordered_json;
@@ -32,4 +32,4 @@ std::string ParseJson(std::string_view text, Json& json);
 // configuration is partly changed and should be dropped.
 std::string ApplyJson(const Json& json, SystemConfiguration& configuration);
 
-}  // namespace vnk::tool
+}  // namespace vnk::json

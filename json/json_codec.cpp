@@ -10,7 +10,7 @@
 #include "base64.h"
 #include "json_key_bound.h"
 
-namespace vnk::tool {
+namespace vnk::json {
 
 Json SettingsToJson(const SystemConfiguration& configuration) {
     const SystemSettings& system = configuration.systemSettings;
@@ -484,4 +484,4 @@ std::string ApplyJson(const Json& json, SystemConfiguration& configuration) {
     return {};
 }
 
-}  // namespace vnk::tool
+}  // namespace vnk::json

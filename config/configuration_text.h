@@ -5,7 +5,7 @@
 
 #include "system_configuration.h"
 
-namespace vnk::tool {
+namespace vnk {
 
 // A configuration in the editor's words, one setting a line ("High 3: function Latched - On/Off"),
 // and the differences between two configurations in the same words.
@@ -46,4 +46,4 @@ std::vector<SettingLine> DescribeConfiguration(const SystemConfiguration& config
 std::vector<Difference> CompareConfigurations(const SystemConfiguration& a,
                                               const SystemConfiguration& b);
 
-}  // namespace vnk::tool
+}  // namespace vnk

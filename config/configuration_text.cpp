@@ -7,7 +7,7 @@
 #include "crc32.h"
 #include "setting_names.h"
 
-namespace vnk::tool {
+namespace vnk {
 
 namespace {
 
@@ -206,4 +206,4 @@ std::vector<Difference> CompareConfigurations(const SystemConfiguration& a,
     return differences;
 }
 
-}  // namespace vnk::tool
+}  // namespace vnk

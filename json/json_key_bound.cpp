@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace vnk::tool {
+namespace vnk::json {
 
 std::size_t TextBeforeLongKey(std::string_view text) {
     // Whether each open container is an object, and whether the next string there is a key.
@@ -44,4 +44,4 @@ std::size_t TextBeforeLongKey(std::string_view text) {
     return std::string_view::npos;
 }
 
-}  // namespace vnk::tool
+}  // namespace vnk::json

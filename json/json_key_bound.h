@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace vnk::tool {
+namespace vnk::json {
 
 // The longest key a message quotes whole (as other tokens, a longer one is cut); every key a
 // configuration has is far shorter, so a longer key is always an unknown one.
@@ -14,4 +14,4 @@ constexpr std::size_t kMaxQuotedKeyBytes = 39;
 // key is longer. Text that is not JSON is only looked at as far as it is.
 std::size_t TextBeforeLongKey(std::string_view text);
 
-}  // namespace vnk::tool
+}  // namespace vnk::json
