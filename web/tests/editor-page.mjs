@@ -35,9 +35,9 @@ export function fakeFileSystemAccess() {
   const handle = (name, file) => ({
     kind: 'file',
     name,
-    // Chromium's rename of a file it handed over.
-    async move(newName) {
-      this.name = newName;
+    // Chromium renames a file a picker gave with move(name) or move(folder, name).
+    async move(first, second) {
+      this.name = typeof first === 'string' ? first : second;
     },
     async getFile() {
       return new File([file.bytes], this.name);

@@ -12,7 +12,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launchChromium, serve } from './browser.mjs';
-import { openEditor, until } from './editor-page.mjs';
+import { fakeFileSystemAccess, openEditor, until } from './editor-page.mjs';
 import { rootDir, temporaryFolder } from './support.mjs';
 
 const referenceTool = path.join(rootDir, process.env.BUILD_DIR ?? 'build', 'tests/scenarios/scenario_reference');
@@ -36,59 +36,6 @@ function readReference() {
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
-}
-
-// An init script: File System Access pickers that hand out window.__nextOpen, answer a save with
-// the name in window.__typedName (else the suggested one, as a user taking it), and keep every
-// written file in window.__written.
-function scenarioFileSystem() {
-  const written = [];
-  window.__written = written;
-  const handle = (name, file) => {
-    const entry = {
-      kind: 'file',
-      name,
-      async getFile() {
-        return new File([file.bytes], entry.name);
-      },
-      async queryPermission() {
-        return 'granted';
-      },
-      async requestPermission() {
-        return 'granted';
-      },
-      // Chromium renames a file a picker gave with move(name) or move(folder, name).
-      async move(first, second) {
-        entry.name = typeof first === 'string' ? first : second;
-      },
-      async createWritable() {
-        const parts = [];
-        return {
-          async write(data) {
-            parts.push(data && data.type === 'write' ? data.data : data);
-          },
-          async close() {
-            file.bytes = new Uint8Array(await new Blob(parts).arrayBuffer());
-            written.push({ name: entry.name, bytes: Array.from(file.bytes) });
-          },
-          async abort() {},
-        };
-      },
-    };
-    return entry;
-  };
-  window.showOpenFilePicker = async () => {
-    const next = window.__nextOpen;
-    window.__nextOpen = undefined;
-    if (!next) throw new DOMException('The user aborted a request.', 'AbortError');
-    return [handle(next.name, { bytes: new Uint8Array(next.bytes) })];
-  };
-  // The name as the user typed it, with no extension added.
-  window.showSaveFilePicker = async (options) => {
-    const typed = window.__typedName;
-    window.__typedName = undefined;
-    return handle(typed ?? options?.suggestedName ?? '', { bytes: new Uint8Array() });
-  };
 }
 
 // What the page shows, read as a user (or a screen reader) reads it. Runs in the page.
@@ -528,7 +475,7 @@ after(async () => {
 describe('the table of user scenarios in the browser', () => {
   for (const [name, scenario] of reference) {
     test(name, async () => {
-      const { context, page, problems } = await openEditor(browser, server.url, { init: scenarioFileSystem });
+      const { context, page, problems } = await openEditor(browser, server.url, { init: fakeFileSystemAccess });
       try {
         await settle(page);
         const results = [{ observed: await page.evaluate(observePage), saved: undefined, problem: '' }];
