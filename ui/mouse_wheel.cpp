@@ -13,15 +13,3 @@ bool TForm1::FormMouseWheel(int delta, const QPoint& globalPosition) {
     if (page == buttonPadPage_) return buttonPadPage_->ScrollLibraryByWheel(delta, globalPosition);
     return false;
 }
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Wheel) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && (widget == this || isAncestorOf(widget))) {
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            if (FormMouseWheel(wheel->angleDelta().y(), wheel->globalPosition().toPoint()))
-                return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}

@@ -4,10 +4,14 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QStackedWidget>
+#include <QWheelEvent>
+
+#include <iterator>
 
 #include "button_pad_page.h"
 #include "configuration_document.h"
 #include "custom_icons_page.h"
+#include "editor_texts.h"
 #include "fixed_size_window.h"
 #include "focus_ring.h"
 #include "outputs_page.h"
@@ -15,6 +19,7 @@
 #include "system_options_page.h"
 #include "ui_frmMain.h"
 #include "window_resources.h"
+#include "words.h"
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     : QWidget(owner), ui(std::make_unique<Ui::TForm1>()), dialogs_(dialogs) {
@@ -42,9 +47,10 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     // fonts come after the pages' style sheets, and before a page is first shown.
     SetPixelFont(this, QStringLiteral("Tahoma"), 11);
     SetPixelFont(ui->PageControl1, QStringLiteral("Arial"), 11);
-    for (QWidget* page : std::initializer_list<QWidget*>{systemOptionsPage_, outputsPage_,
-                                                         buttonPadPage_, customIconsPage_})
-        ui->PageControl1->addTab(page, page->windowTitle());
+    // The Outputs and pad pages make their controls when first shown (see MakePage).
+    QWidget* const pages[] = {systemOptionsPage_, outputsPage_, buttonPadPage_, customIconsPage_};
+    for (std::size_t i = 0; i < std::size(pages); ++i)
+        ui->PageControl1->addTab(pages[i], Words(vnk::kTabCaptions[i]));
     ui->PageControl1->setCurrentIndex(0);
 
     connect(systemOptionsPage_, &SystemOptionsPage::newRequested, this, &TForm1::btnNewClick);
@@ -75,6 +81,37 @@ TForm1::~TForm1() {
     // The document and the pages outlive this part of the window; nothing may call back into it.
     document_->disconnect(this);
     ui->PageControl1->disconnect(this);
+}
+
+void TForm1::buildPages() {
+    MakePage(outputsPage_);
+    MakePage(buttonPadPage_);
+}
+
+void TForm1::MakePage(QWidget* page) {
+    bool made = false;
+    if (page == outputsPage_) made = outputsPage_->Build();
+    if (page == buttonPadPage_) made = buttonPadPage_->Build();
+    if (made)
+        for (QWidget* child : page->findChildren<QWidget*>())
+            child->setToolTipDuration(4500);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Before the page's own handler, so that it shows its controls from their first showing.
+    if (event->type() == QEvent::Show && (watched == static_cast<QObject*>(outputsPage_) ||
+                                          watched == static_cast<QObject*>(buttonPadPage_)))
+        MakePage(static_cast<QWidget*>(watched));
+    // Every wheel event over the window goes through FormMouseWheel first.
+    if (event->type() == QEvent::Wheel) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == this || isAncestorOf(widget))) {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            if (FormMouseWheel(wheel->angleDelta().y(), wheel->globalPosition().toPoint()))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::setTerminateApplication(std::function<void()> terminate) {

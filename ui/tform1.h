@@ -31,6 +31,9 @@ class TForm1 : public QWidget {
     bool openFile(const QString& path);
     // What Quit does to end the program; tests replace it.
     void setTerminateApplication(std::function<void()> terminate);
+    // Makes the controls of the pages not yet shown, for what reads them before a user would
+    // see them (tests).
+    void buildPages();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,6 +78,8 @@ class TForm1 : public QWidget {
     void SetUpTabs();
     // The session learns which tab the user brought to the front.
     void TellTabShown();
+    // Makes the controls of the Outputs or pad page if not yet made.
+    void MakePage(QWidget* page);
     QWidget* PageOf(ConfigurationDocument::Tab tab) const;
 
     // The window's one mouse-wheel handler; true when it used the event.

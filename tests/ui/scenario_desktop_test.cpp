@@ -95,6 +95,8 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
         window->setTerminateApplication([] {});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // Each step reads the lists and keys of pages not shown as well.
+        window->buildPages();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }

@@ -18,6 +18,8 @@ void WindowTest::SetUp() {
     window->setTerminateApplication([this] { ++terminations; });
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The tests read pages they have not shown; the window makes a page when first shown.
+    window->buildPages();
 }
 
 void WindowTest::TearDown() {

@@ -16,6 +16,7 @@
 #include "editor_texts.h"
 #include "focus_grid.h"
 #include "icon_image.h"
+#include "page_made_when_shown.h"
 #include "pixel_font.h"
 #include "ui_button_pad_page.h"
 #include "up_down.h"
@@ -23,8 +24,16 @@
 #include "words.h"
 
 ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::ButtonPadPage>()), document_(document) {
+    : QWidget(parent), document_(document) {
+    setObjectName(QStringLiteral("tabSheet15BtnCtrlr"));
+}
+
+bool ButtonPadPage::Build() {
+    if (ui) return false;
+    ui = std::make_unique<Ui::ButtonPadPage>();
+    const QRect place = geometry();
     ui->setupUi(this);
+    setGeometry(place);
     SetPictureWhenShown(ui->imgPadBackground, QStringLiteral(":/ui/background_pad.png"));
     padButtonImages = {ui->imgBtn1, ui->imgBtn2,  ui->imgBtn3,  ui->imgBtn4,
                        ui->imgBtn5, ui->imgBtn6,  ui->imgBtn7,  ui->imgBtn8,
@@ -39,7 +48,6 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
         face->setCheckable(true);
         connect(face, &ClickableLabel::clicked, this, [this, k] { document_.selectButton(k); });
         outputMapChecks[k]->setProperty("tag", k);
-        outputMapChecks[k]->setStyleSheet(QStringLiteral("color: white;"));
         connect(outputMapChecks[k], &QCheckBox::clicked, this,
                 [this, k] { chkOutputSelectedClick(k); });
     }
@@ -57,15 +65,12 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
     SetPictureWhenShown(ui->imgPageUp, QStringLiteral(":/ui/key_page_up.png"));
     SetPictureWhenShown(ui->imgPageDown, QStringLiteral(":/ui/key_page_down.png"));
     SetPictureWhenShown(ui->imgBtnNumPagesSelect, QStringLiteral(":/ui/key_page.png"));
-    ui->lblCurrentPage->setStyleSheet(QStringLiteral("color: white;"));
     ui->lblCurrentPage->setCursor(Qt::PointingHandCursor);
     const vnk::editor::PadPageState state = document_.session().padPage();
     // The key is named by the page it shows; what it opens is its description.
     ui->lblCurrentPage->setAccessibleDescription(Words(state.pageCountMenu));
     ui->udBtnPageSwitcherSelection->setButtonNames(Words(vnk::SwitchModuleName(2)),
                                                    Words(vnk::SwitchModuleName(1)));
-    ui->lblIconLibraryHeader->setStyleSheet(
-        QStringLiteral("background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
     ShowWords();
 
     pmPageSelection = new QMenu(this);
@@ -135,6 +140,8 @@ ButtonPadPage::ButtonPadPage(ConfigurationDocument& document, QWidget* parent)
     ShowModuleCount();
     ShowPageLabel();
     RefreshButtonPad();
+    ShowControlsMadeLate(this);
+    return true;
 }
 
 ButtonPadPage::~ButtonPadPage() = default;
@@ -234,6 +241,7 @@ void ButtonPadPage::lblCurrentPageClick() {
 }
 
 void ButtonPadPage::showEvent(QShowEvent* event) {
+    Build();
     QWidget::showEvent(event);
     // tabSheet15BtnCtrlrShow: the module chosen on the Outputs page.
     ShowModuleCount();

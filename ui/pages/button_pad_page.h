@@ -25,6 +25,10 @@ class ButtonPadPage : public QWidget {
     ButtonPadPage(ConfigurationDocument& document, QWidget* parent = nullptr);
     ~ButtonPadPage() override;
 
+    // Makes the page's controls, once, and says whether it did: the window calls it when the
+    // page is first shown, so that a start shows the first tab without making the others.
+    bool Build();
+
     // The page shown, 0-based, and its selected button, 0..11: the session's selection.
     unsigned currentPage() const;
     unsigned selectedButton() const;
@@ -63,6 +67,7 @@ class ButtonPadPage : public QWidget {
     void DrawLibraryTile(int number);
     void RefreshLibraryHighlight();
 
+    // Made by Build.
     std::unique_ptr<Ui::ButtonPadPage> ui;
     ConfigurationDocument& document_;
     std::array<QLabel*, 12> padButtonImages{};

@@ -23,12 +23,6 @@ CustomIconsPage::CustomIconsPage(ConfigurationDocument& document, Dialogs& dialo
     smallSquareBtnImgList =
         ImageList::FromWindowPictures({"square_button", "square_button_pressed"});
 
-    ui->Panel8->setStyleSheet(QStringLiteral("QFrame#Panel8 { background-color: white; }"));
-    ui->Panel9->setStyleSheet(
-        QStringLiteral("QFrame#Panel9 { background-color: rgb(237, 28, 36); }"));
-    ui->Panel7->setStyleSheet(
-        QStringLiteral("QFrame#Panel7 { background-color: rgb(237, 28, 36); }"
-                       "QLabel { color: white; font-weight: bold; }"));
     for (PictureButton* button :
          {ui->btnLoadNewImage, ui->btnAddCustomImage, ui->btnRemoveCustomImage})
         button->setPictures(&smallBtnImageList, 0, 1);

@@ -12,6 +12,7 @@
 #include "configuration_document.h"
 #include "editor_texts.h"
 #include "focus_grid.h"
+#include "page_made_when_shown.h"
 #include "pixel_font.h"
 #include "ui_outputs_page.h"
 #include "window_resources.h"
@@ -56,8 +57,18 @@ void ShowList(QComboBox* list, const vnk::editor::OutputListState& state) {
 }  // namespace
 
 OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::OutputsPage>()), document_(document) {
+    : QWidget(parent), document_(document) {
+    setObjectName(QStringLiteral("tabSheetHighCurrent"));
+}
+
+bool OutputsPage::Build() {
+    if (ui) return false;
+    ui = std::make_unique<Ui::OutputsPage>();
+    const QRect place = geometry();
+    // The panels' style sheets are in the form, given to each panel before the controls inside
+    // it are made: given afterwards, they would restyle every control inside again.
     ui->setupUi(this);
+    setGeometry(place);
     SetPictureWhenShown(ui->imgOutputsBackground, QStringLiteral(":/ui/background_outputs.png"));
     // Pictures 0..4 belong to the pad's keys.
     btnPanelImageList = ImageList::FromWindowPictures(
@@ -65,12 +76,6 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
     BalloonHint1 = new BalloonHint(this);
     BalloonHint1->setObjectName(QStringLiteral("BalloonHint1"));
     BalloonHint1->setDelay(200);
-
-    ui->panelOutputFunctions->setStyleSheet(
-        QStringLiteral("QFrame#panelOutputFunctions { background-color: rgb(169, 169, 169); }"
-                       "QLabel { color: rgb(16, 16, 16); }"));
-    ui->lblOutputFunctionsHeader->setStyleSheet(
-        QStringLiteral("background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
 
     outputImages = {ui->imgOutput1, ui->imgOutput2,  ui->imgOutput3,  ui->imgOutput4,
                     ui->imgOutput5, ui->imgOutput6,  ui->imgOutput7,  ui->imgOutput8,
@@ -127,6 +132,8 @@ OutputsPage::OutputsPage(ConfigurationDocument& document, QWidget* parent)
     connect(&document_, &ConfigurationDocument::replaced, this, showSelection);
     // The pictures are drawn when the page first shows; the names are there before.
     NameOutputTiles(state);
+    ShowControlsMadeLate(this);
+    return true;
 }
 
 std::array<QComboBox*, vnk::editor::kOutputFieldCount> OutputsPage::Lists() const {
@@ -199,6 +206,7 @@ void OutputsPage::ShowOutputSettings() {
 }
 
 void OutputsPage::showEvent(QShowEvent* event) {
+    Build();
     QWidget::showEvent(event);
     // tabSheetHighCurrentShow
     ShowOutputSettings();

@@ -26,6 +26,10 @@ class OutputsPage : public QWidget {
     OutputsPage(ConfigurationDocument& document, QWidget* parent = nullptr);
     ~OutputsPage() override;
 
+    // Makes the page's controls, once, and says whether it did: the window calls it when the
+    // page is first shown, so that a start shows the first tab without making the others.
+    bool Build();
+
     // The selected tile, 0..11.
     unsigned selectedOutputSlot() const;
     // The tile pictures as last drawn.
@@ -57,6 +61,7 @@ class OutputsPage : public QWidget {
     void lblTimeoutClick();
     void lblMemorisedStateClick();
 
+    // Made by Build.
     std::unique_ptr<Ui::OutputsPage> ui;
     ConfigurationDocument& document_;
     std::array<ClickableLabel*, 12> outputImages{};

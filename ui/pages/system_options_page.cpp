@@ -23,14 +23,6 @@ struct PresetPictures {
 };
 constexpr PresetPictures kPresetPictures[] = {{0, 1}, {2, 3}, {4, 5}};
 
-void PaintPanel(QWidget* body, QWidget* header) {
-    body->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: rgb(169, 169, 169); }"
-                                       "QLabel { color: rgb(16, 16, 16); }")
-                            .arg(body->objectName()));
-    header->setStyleSheet(
-        QStringLiteral("background-color: rgb(237, 28, 36); color: white; font-weight: bold;"));
-}
-
 }  // namespace
 
 SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* parent)
@@ -56,11 +48,6 @@ SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* p
     connect(ui->btnSheet, &PictureButton::clicked, this, [this] {
         emit sheetRequested(ui->btnSheet->mapToGlobal(QPoint(0, ui->btnSheet->height())));
     });
-
-    PaintPanel(ui->panelSwitchModules, ui->lblSwitchModulesHeader);
-    PaintPanel(ui->panelCurrentLimit, ui->lblCurrentLimitHeader);
-    for (QLabel* big : {ui->lblNumSwitchers, ui->lblCurrentLimit})
-        big->setStyleSheet(QStringLiteral("color: white;"));
 
     for (PictureButton* minus : {ui->btnLessSwitchers, ui->btnLowerCurrentLimit})
         minus->setPictures(&controlButtonList, 1, 0);

@@ -2,19 +2,25 @@
 
 #include <stdexcept>
 
+#include <QFile>
+
 #include "window_resources.h"
 
-ImageList::ImageList(const QStringList& resourceNames) : names_(resourceNames) {
-    for (const QString& name : resourceNames) {
-        QPixmap picture;
-        if (!name.isEmpty() && !picture.load(name))
+ImageList::ImageList(const QStringList& resourceNames)
+    : names_(resourceNames), pictures_(resourceNames.size()) {
+    // Only checked here: each picture is decoded when first drawn, so that pictures of pages not
+    // yet shown cost nothing at start.
+    for (const QString& name : resourceNames)
+        if (!name.isEmpty() && !QFile::exists(name))
             throw std::runtime_error("missing picture " + name.toStdString());
-        pictures_.push_back(picture);
-    }
 }
 
 const QPixmap& ImageList::at(int index) const {
-    return index >= 0 && index < pictures_.size() ? pictures_[index] : none_;
+    if (index < 0 || index >= pictures_.size()) return none_;
+    QPixmap& picture = pictures_[index];
+    if (picture.isNull() && !names_[index].isEmpty() && !picture.load(names_[index]))
+        throw std::runtime_error("unreadable picture " + names_[index].toStdString());
+    return picture;
 }
 
 const QPixmap& ImageList::at(int index, double dpr) const {

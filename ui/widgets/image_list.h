@@ -23,7 +23,8 @@ class ImageList {
 
   private:
     QStringList names_;
-    QVector<QPixmap> pictures_;
+    // Decoded when first asked for.
+    mutable QVector<QPixmap> pictures_;
     // The pictures for one pixel ratio above 1, made when first asked for.
     mutable double sharpRatio_ = 0;
     mutable QVector<QPixmap> sharp_;
