@@ -4,9 +4,11 @@ namespace vnk::web {
 
 using emscripten::val;
 
-std::vector<std::uint8_t> BytesFrom(const val& array) {
-    std::vector<std::uint8_t> bytes(array["length"].as<std::size_t>());
-    val(emscripten::typed_memory_view(bytes.size(), bytes.data())).call<void>("set", array);
+ScriptBytes BytesFrom(const val& array) {
+    ScriptBytes bytes;
+    bytes.size = array["length"].as<std::size_t>();
+    bytes.data.reset(new std::uint8_t[bytes.size]);
+    val(emscripten::typed_memory_view(bytes.size, bytes.data.get())).call<void>("set", array);
     return bytes;
 }
 

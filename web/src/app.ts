@@ -1,7 +1,7 @@
 // <corvane-app>: the editor's window in the page. The tabs with their pages, the document commands
 // (NEW, LOAD, SAVE AS and their keys), the title naming the open file, files dropped on the page,
 // and the question before unsaved changes are lost.
-import { html, LitElement } from 'lit';
+import { html, LitElement, nothing } from 'lit';
 
 import { artwork } from './artwork';
 import { compareWithChosenFile } from './compare';
@@ -38,6 +38,8 @@ export class CorvaneApp extends LitElement {
   #dialogs: Dialogs | undefined;
   // A command is waiting for an answer or a file; another must not start meanwhile.
   #running = false;
+  // The tabs whose pages have been made; the others are made when first shown.
+  readonly #pagesMade = new Set<number>();
 
   constructor() {
     super();
@@ -370,8 +372,13 @@ export class CorvaneApp extends LitElement {
   }
 
   #renderPanel(index: number, shown: boolean) {
+    // A page is made when its tab is first shown: the pages behind the other tabs (the pad's
+    // library tiles and keys among them) would otherwise delay the first screen.
+    if (shown) this.#pagesMade.add(index);
     let content;
-    if (index === Tab.Units) {
+    if (!this.#pagesMade.has(index)) {
+      content = nothing;
+    } else if (index === Tab.Units) {
       content = html`<units-page
         .core=${this.core}
         .doc=${this.#doc}
