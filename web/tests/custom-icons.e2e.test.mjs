@@ -271,7 +271,8 @@ test('on a phone: tap, pinch and a finger drag make the same icon, with no sidew
   await add.click();
   await until(async () => (await tile(page, 1).count()) === 1, 'the new tile');
   await tile(page, 1).tap();
-  assert.equal(await tile(page, 1).getAttribute('aria-pressed'), 'true');
+  // The page draws the session's new selection on its next update, after the tap's events.
+  await until(async () => (await tile(page, 1).getAttribute('aria-pressed')) === 'true', 'the tile selected');
 
   // Nothing sideways, and every control of the page a target of 44 px at least.
   assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
