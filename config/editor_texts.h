@@ -21,8 +21,8 @@ inline constexpr std::string_view kFileMissingMessage = "File doesn't exist?!";
 // The message a failed load or save shows for the file code's result code.
 std::string_view FileErrorMessage(int code, bool saving);
 
-inline constexpr std::array<std::string_view, 4> kTabCaptions = {
-    "Corvane Units", "Outputs", "15 Button Pad Controller", "Custom Icons"};
+inline constexpr std::array<std::string_view, 5> kTabCaptions = {
+    "Corvane Units", "Outputs", "15 Button Pad Controller", "Custom Icons", "Try it"};
 
 // The "Corvane Units" page.
 inline constexpr std::string_view kSwitchModulesHeader = "NUMBER OF SWITCH MODULES";

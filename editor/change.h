@@ -15,9 +15,9 @@ enum Part : unsigned {
 };
 using Parts = unsigned;
 
-// The editor's four tabs, in the order shown.
-enum class Tab { Units = 0, Outputs = 1, Pad = 2, CustomIcons = 3 };
-inline constexpr int kTabCount = 4;
+// The editor's tabs, in the order shown. "Try it" runs the configuration; it edits nothing.
+enum class Tab { Units = 0, Outputs = 1, Pad = 2, CustomIcons = 3, TryIt = 4 };
+inline constexpr int kTabCount = 5;
 
 // Where an edit was made, so that undo and redo can show it there again; -1 for none.
 struct Place {

@@ -51,6 +51,7 @@ Change EditingSession::modifiedAfter(bool wasModified, Change change) const {
 Change EditingSession::startAfresh(bool wasModified) {
     configuration_.ClampCurrentLimit();
     history_.clear();
+    tryIt_.reset();
     marked_ = false;
     Change change;
     change.parts = kAllParts;

@@ -13,6 +13,7 @@
 #include "page_states.h"
 #include "selection.h"
 #include "system_configuration.h"
+#include "try_it.h"
 
 namespace vnk::editor {
 
@@ -139,6 +140,10 @@ class EditingSession {
     Outcome removeCustomIcon();
     Outcome removeCustomIcon(int slot);
 
+    // The "Try it" tab: the configuration as it is now, running. New and load start it afresh
+    // (the face then restores the loads it keeps for that file).
+    TryIt& tryIt() { return tryIt_; }
+
     // What each page shows.
     UnitsPageState unitsPage() const;
     OutputsPageState outputsPage() const;
@@ -165,6 +170,7 @@ class EditingSession {
     std::size_t savingPoint_ = 0;
     Selection selection_;
     IconEditor iconEditor_;
+    TryIt tryIt_{configuration_};
 };
 
 }  // namespace vnk::editor

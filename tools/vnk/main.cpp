@@ -8,6 +8,7 @@
 #include "compare_commands.h"
 #include "printable.h"
 #include "sheet_launcher.h"
+#include "simulate_command.h"
 #include "standard_output.h"
 
 namespace {
@@ -26,6 +27,10 @@ constexpr const char* kUsage =
     "                             2 a file cannot be loaded\n"
     "  vnk sheet FILE OUT         draw the installer's sheet of FILE to OUT (.pdf, .png, .svg);\n"
     "                             vnk sheet --help for the options\n"
+    "  vnk simulate [--timeline] FILE [SCRIPT]\n"
+    "                             run SCRIPT (or standard input) on FILE's configuration: one\n"
+    "                             event a line, \"<ms> ignition on|off\", \"<ms> press N\",\n"
+    "                             \"<ms> release N\", \"<ms> page up|down\", \"<ms> report\"\n"
     "  vnk --help                 show this help\n";
 
 // A wrong command line: what is wrong, when it can be named, and the usage go to stderr.
@@ -52,6 +57,7 @@ int Run(int argc, char** argv) {
     // diff and sheet read their own options.
     if (command == "diff") return vnk::tool::DiffCommand({argv + 2, argv + argc});
     if (command == "sheet") return vnk::tool::RunSheet(argc, argv);
+    if (command == "simulate") return vnk::tool::SimulateCommand({argv + 2, argv + argc});
 
     std::vector<std::string> files(argv + 2, argv + argc);
     const bool text = command == "dump" && operands >= 1 && files.front() == "--text";

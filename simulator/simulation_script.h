@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "simulator.h"
+
+namespace vnk::sim {
+
+// One line of a script: "<milliseconds> <event>", times never decreasing.
+struct ScriptEvent {
+    enum class Kind { IgnitionOff, IgnitionOn, Press, Release, PageUp, PageDown, Report };
+    int line = 0;  // 1-based, for messages
+    Millis time = 0;
+    Kind kind = Kind::Report;
+    int key = 0;  // for Press and Release: 1..12
+};
+
+struct ScriptProblem {
+    int line = 0;  // 0: none
+    std::string why;
+    bool any() const { return line != 0; }
+    // "line 4: button 13 is not on the keypad (1 to 12)"
+    std::string message() const;
+};
+
+struct ParsedScript {
+    std::vector<ScriptEvent> events;
+    ScriptProblem problem;
+};
+
+// Reads a script; blank lines and lines starting with "#" are skipped. Stops at the first wrong
+// line.
+ParsedScript ParseScript(std::string_view text);
+
+// Runs `events` on `simulator`, appending to `output` one line of JSON for each report and,
+// with `timeline`, one for each change of an output's state as it happens. Stops at an event
+// the keypad cannot do (a key pressed twice, or released unpressed) and says which.
+ScriptProblem RunScript(Simulator& simulator, const std::vector<ScriptEvent>& events, bool timeline,
+                        std::string& output);
+
+}  // namespace vnk::sim

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vnk::tool {
+
+// vnk simulate [--timeline] FILE [SCRIPT]: runs the script (a file, or standard input when it is
+// absent or "-") on the configuration in FILE. 0 when it ran, 1 for a wrong command line or a
+// wrong script line, 2 for a file that cannot be loaded.
+int SimulateCommand(const std::vector<std::string>& arguments);
+
+}  // namespace vnk::tool
