@@ -207,11 +207,8 @@ std::optional<Millis> Simulator::nextChangeOf(int output) const {
     if (out.latchedOn && out.holdKey >= 0) {
         const std::int32_t function = settings(output).function;
         if (function == kHoldToStrobe && !out.strobingNow) consider(out.holdFrom + kStrobeAfter);
-        if (function == kDimming) {
-            const Millis heldFor = now_ - out.holdFrom;
-            const Millis steps = heldFor <= kDimAfter ? 0 : (heldFor - kDimAfter) / kDimStep;
-            consider(out.holdFrom + kDimAfter + (steps + 1) * kDimStep);
-        }
+        if (function == kDimming)
+            consider(out.holdFrom + kDimAfter + (out.dimSteps + 1) * kDimStep);
     }
     return next;
 }
@@ -238,7 +235,10 @@ void Simulator::fireDue(int output, Millis time) {
             if (heldFor >= kStrobeAfter) out.strobingNow = true;
             break;
         case kDimming:
-            if (heldFor > kDimAfter) out.level = DimLevel((heldFor - kDimAfter) / kDimStep);
+            if (heldFor > kDimAfter) {
+                out.dimSteps = (heldFor - kDimAfter) / kDimStep;
+                out.level = DimLevel(out.dimSteps);
+            }
             break;
         default:
             break;
@@ -295,6 +295,7 @@ void Simulator::pressOutput(int output, int key) {
     out.level = 100;
     out.holdKey = key;
     out.holdFrom = now_;
+    out.dimSteps = 0;
 }
 
 void Simulator::releaseOutput(int output, int key) {

@@ -112,6 +112,7 @@ class Simulator {
         bool strobingNow = false;   // hold-to-strobe held past its threshold
         int holdKey = -1;           // the key whose press switched it on, while held
         Millis holdFrom = 0;        // that press's time
+        Millis dimSteps = 0;        // dimming steps made since that press
         std::uint32_t holders = 0;  // momentary: the keys holding it, a bit each
         bool shed = false;
         std::int64_t shedTotal = 0;
