@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,7 @@ class VnkOutputFailure : public testing::Test {
         edited.systemSettings.currentLimitStep = 3;
         ASSERT_EQ(vnk::SaveToFile(vnk::SystemConfiguration(), dir_ / "good.vnk").code, 0);
         ASSERT_EQ(vnk::SaveToFile(edited, dir_ / "edited.vnk").code, 0);
+        std::ofstream(dir_ / "script") << "0 press 1\n10 report\n";
     }
 
     vnk::testing::TempDir dir_;
@@ -103,6 +105,7 @@ TEST_F(VnkOutputFailure, EveryPrintingCommandFailsWithTheReason) {
         {"dump", "--text", "@good.vnk"},
         {"diff", "@good.vnk", "@edited.vnk"},
         {"diff", "--json", "@good.vnk", "@good.vnk"},
+        {"simulate", "--timeline", "@good.vnk", "@script"},
         {"--help"},
     };
     // vnk sheet runs vnk-sheet, which builds only with the sheet.

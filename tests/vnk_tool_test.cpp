@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -566,6 +567,66 @@ const std::vector<ExitCase>& ExitCases() {
          1, "buttonPadSettings.buttonPages[4][11].drivesOutput: more than 24 entries"},
         {"New", {"new", "@out.vnk"}, {}, 0, ""},
         {"NewIntoMissingFolder", {"new", "@absent/out.vnk"}, {}, 2, ""},
+        // vnk simulate: in.json holds the script.
+        {"SimulateScriptFile",
+         {"simulate", "@good.vnk", "@in.json"},
+         {},
+         0,
+         "",
+         "0 press 1\n100 report\n"},
+        {"SimulateStandardInput",
+         {"simulate", "--timeline", "@good.vnk"},
+         {},
+         0,
+         "",
+         "0 press 1\n",
+         nullptr,
+         "in.json"},
+        {"SimulateStandardInputAsDash",
+         {"simulate", "@good.vnk", "-"},
+         {},
+         0,
+         "",
+         "0 report\n",
+         nullptr,
+         "in.json"},
+        {"SimulateWrongLine",
+         {"simulate", "@good.vnk", "@in.json"},
+         {},
+         1,
+         "line 3: button \"99\" is not on the keypad (1 to 12)",
+         "0 report\n\n5 press 99\n"},
+        {"SimulateKeyPressedTwice",
+         {"simulate", "@good.vnk", "@in.json"},
+         {},
+         1,
+         "line 2: button 4 is already pressed",
+         "0 press 4\n9 press 4\n"},
+        {"SimulateDamagedFile",
+         {"simulate", "@damaged.vnk", "@in.json"},
+         {},
+         2,
+         "damaged.vnk",
+         "0 report\n"},
+        {"SimulateMissingFile",
+         {"simulate", "@absent.vnk", "@in.json"},
+         {},
+         2,
+         "absent.vnk",
+         "0 report\n"},
+        {"SimulateMissingScript", {"simulate", "@good.vnk", "@absent.txt"}, {}, 1, "absent.txt"},
+        {"SimulateUnknownOption",
+         {"simulate", "--fast", "@good.vnk"},
+         {},
+         1,
+         "unknown option --fast"},
+        {"SimulateWithoutFile", {"simulate"}, {}, 1, "simulate needs a configuration file"},
+        {"SimulateTooManyFiles",
+         {"simulate", "@good.vnk", "@in.json", "@in.json"},
+         {},
+         1,
+         "too many files",
+         "0 report\n"},
     };
     return cases;
 }
@@ -595,6 +656,29 @@ TEST_P(VnkExitStatus, IsAsDocumented) {
     // Only a successful build or new leaves a file behind.
     const bool writes = !c.args.empty() && (c.args[0] == "build" || c.args[0] == "new");
     EXPECT_EQ(fs::exists(At("out.vnk")), writes && c.status == 0);
+}
+
+TEST_F(VnkToolTest, SimulatePrintsReportsAndTheTimelineInOrder) {
+    vnk::SystemConfiguration configuration;
+    configuration.systemSettings.outputs[2].function = 3;  // High 3: hold to strobe
+    configuration.systemSettings.outputs[2].openCircuitTestOff = 0;
+    Save(configuration, "strobe.vnk");
+    WriteFile(At("script"), "# hold High 3\n100 press 3\n1600 release 3\n2500 report\n");
+    const Outcome plain = Run({"simulate", "@strobe.vnk", "@script"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('{', 1) + 1),
+              "{\"time\": 2500, \"page\": 1, \"ignition\": true, \"current\": 5, \"limit\": 80, "
+              "\"lit\": [3], \"outputs\": {");
+    EXPECT_NE(plain.out.find("\"High 3\": {\"state\": \"on\", \"openCircuit\": false}"),
+              std::string::npos);
+    EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 1);
+
+    const Outcome timeline = Run({"simulate", "--timeline", "@strobe.vnk", "@script"});
+    ASSERT_EQ(timeline.status, 0) << timeline.err;
+    EXPECT_EQ(timeline.out.substr(0, timeline.out.find("{\"time\": 2500")),
+              "{\"time\": 100, \"output\": \"High 3\", \"state\": \"on\"}\n"
+              "{\"time\": 1100, \"output\": \"High 3\", \"state\": \"strobing\"}\n"
+              "{\"time\": 1600, \"output\": \"High 3\", \"state\": \"on\"}\n");
 }
 
 TEST_F(VnkToolTest, HelpAskedForGoesToStandardOutput) {
