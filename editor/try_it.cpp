@@ -159,7 +159,7 @@ void TryIt::setIgnition(bool on) {
     follow();
     if (on == simulator_.ignition()) return;
     startAnnouncement();
-    note(std::string(on ? kIgnitionOnText : kIgnitionOffText));
+    note(std::string(on ? kIgnitionOnText : kIgnitionOffText), simulator_.now());
     simulator_.setIgnition(on);
     noteChanges();
 }
@@ -201,8 +201,8 @@ void TryIt::startAnnouncement() {
     announcement_.clear();
 }
 
-void TryIt::note(const std::string& line) {
-    const std::string entry = ClockText(simulator_.now()) + ": " + line;
+void TryIt::note(const std::string& line, Millis time) {
+    const std::string entry = ClockText(time) + ": " + line;
     log_.push_back(entry);
     if (log_.size() > kLogLength) log_.erase(log_.begin(), log_.end() - kLogLength);
     if (!announcement_.empty()) announcement_ += ". ";
@@ -239,7 +239,7 @@ void TryIt::noteChanges() {
                 break;
         }
         if (change.status.openCircuit) line += ", " + std::string(kOpenCircuitText);
-        note(line);
+        note(line, change.time);
     }
 }
 

@@ -117,7 +117,7 @@ class TryIt {
   private:
     void follow();  // adopts edits of the configuration
     void noteChanges();
-    void note(const std::string& line);
+    void note(const std::string& line, Millis time);
     void startAnnouncement();
 
     const SystemConfiguration& configuration_;

@@ -1,0 +1,148 @@
+// The Try it tab's state: the engine's states in the editor's words, the clock in real time, the
+// log, the loads kept per file, and edits followed while it runs.
+#include <gtest/gtest.h>
+
+#include "configuration_io.h"
+#include "editing_session.h"
+
+namespace vnk::editor {
+namespace {
+
+const TryItOutputState* Find(const TryItPageState& page, const std::string& name) {
+    for (const TryItOutputState& output : page.outputs)
+        if (output.name == name) return &output;
+    return nullptr;
+}
+
+TEST(TryIt, ShowsTheKeypadAndTheOutputsInUseInTheEditorsWords) {
+    EditingSession session;
+    session.setOutputSetting(1, OutputField::Function, 1);  // High 2 flashing
+    TryIt& tryIt = session.tryIt();
+    tryIt.press(2);
+    TryItPageState page = tryIt.page();
+    EXPECT_EQ(page.title, "Try it");
+    EXPECT_EQ(page.pageKeyText, "Page 1 of 1");
+    EXPECT_EQ(page.keypadName, "Keypad, page 1");
+    ASSERT_EQ(page.keys.size(), 12u);
+    EXPECT_EQ(page.keys[1].name, "Button 2");
+    EXPECT_TRUE(page.keys[1].lit);
+    EXPECT_TRUE(page.keys[1].held);
+    EXPECT_FALSE(page.keys[0].lit);
+    EXPECT_EQ(page.keys[1].description, "Button 2: " + page.keys[1].iconName + ", lit");
+    ASSERT_EQ(page.outputs.size(), 12u);  // one module: what page 1's keys drive
+    const TryItOutputState* high2 = Find(page, "High 2");
+    ASSERT_TRUE(high2);
+    EXPECT_EQ(high2->state, "flashing");
+    EXPECT_EQ(high2->look, "flashing");
+    EXPECT_TRUE(high2->glowing);
+    EXPECT_EQ(high2->currentText, "5 A");
+    EXPECT_EQ(high2->loadName, "Load of High 2 (A)");
+    EXPECT_EQ(high2->description, "High 2: flashing, 5 A");
+    EXPECT_EQ(page.currentText, "5 A of 80 A");
+    EXPECT_EQ(page.currentPermille, 62);
+    EXPECT_EQ(page.log, std::vector<std::string>{"0.0 s: High 2 flashing"});
+    EXPECT_EQ(page.announcement, "0.0 s: High 2 flashing");
+    EXPECT_EQ(page.clockText, "0.0 s");
+    EXPECT_EQ(page.runText, "Run");
+}
+
+TEST(TryIt, TheClockRunsOnlyWhileRunningAndTenTimesFasterAtTen) {
+    EditingSession session;
+    TryIt& tryIt = session.tryIt();
+    session.setOutputSetting(0, OutputField::Timeout, 1);  // 30 seconds
+    tryIt.press(1);
+    tryIt.release(1);
+    tryIt.elapse(1000);
+    EXPECT_EQ(tryIt.page().time, 0);
+    EXPECT_FALSE(tryIt.realMsUntilNextChange());
+    tryIt.run();
+    EXPECT_EQ(tryIt.page().runText, "Pause");
+    EXPECT_EQ(tryIt.realMsUntilNextChange(), 30'000);
+    tryIt.elapse(1234);
+    EXPECT_EQ(tryIt.page().clockText, "1.2 s");
+    tryIt.setSpeed(10);
+    EXPECT_EQ(tryIt.realMsUntilNextChange(), 2877);  // 28,766 ms of the clock, rounded up
+    tryIt.elapse(2877);
+    TryItPageState page = tryIt.page();
+    EXPECT_EQ(Find(page, "High 1")->state, "off");
+    EXPECT_EQ(page.log.back(), "30.0 s: High 1 off: timeout of 30 seconds");
+    tryIt.elapse(60'000);
+    EXPECT_EQ(tryIt.page().clockText, "10:30.0");
+    tryIt.elapse(360'000);
+    EXPECT_EQ(tryIt.page().clockText, "1:10:30.0");
+    tryIt.pause();
+    tryIt.elapse(1000);
+    EXPECT_EQ(tryIt.page().clockText, "1:10:30.0");
+}
+
+TEST(TryIt, TheLogSaysWhyAnOutputWasShedAndWhenItCameBack) {
+    EditingSession session;
+    TryIt& tryIt = session.tryIt();
+    tryIt.setLoad(0, 50);   // High 1
+    tryIt.setLoad(12, 36);  // Low 1
+    tryIt.press(7);
+    tryIt.release(7);
+    tryIt.run();
+    tryIt.elapse(12'400);
+    tryIt.press(1);
+    EXPECT_EQ(tryIt.page().announcement,
+              "12.4 s: High 1 on. 12.4 s: Low 1 shed: 86 A over the 80 A limit");
+    tryIt.release(1);
+    EXPECT_EQ(tryIt.page().announcement, "");  // the release changed nothing
+    tryIt.press(1);
+    EXPECT_EQ(tryIt.page().log.back(), "12.4 s: Low 1 on again, within the 80 A limit");
+    tryIt.setIgnition(false);
+    const TryItPageState page = tryIt.page();
+    EXPECT_EQ(page.ignitionText, "Ignition off");
+    EXPECT_EQ(page.log[page.log.size() - 2], "12.4 s: Ignition off");
+    EXPECT_EQ(page.log.back(), "12.4 s: Low 1 off: ignition off");
+}
+
+TEST(TryIt, FollowsEditsWhileItRuns) {
+    EditingSession session;
+    TryIt& tryIt = session.tryIt();
+    tryIt.press(1);
+    tryIt.release(1);
+    tryIt.press(2);
+    tryIt.release(2);
+    session.setOutputSetting(1, OutputField::Function, 2);  // High 2: its function changed
+    session.setButtonDrives(0, 0, 18, true);                // page 1, key 1 also drives Low 7
+    session.setTwoModules(true);
+    session.setPageCount(2);
+    const TryItPageState page = tryIt.page();
+    EXPECT_EQ(Find(page, "High 1")->state, "on");
+    EXPECT_EQ(Find(page, "High 2")->state, "off");
+    EXPECT_TRUE(Find(page, "Low 7"));
+    EXPECT_EQ(page.pageKeyText, "Page 1 of 2");
+    EXPECT_EQ(page.log.back(), "0.0 s: High 2 off");
+}
+
+TEST(TryIt, LoadsAreKeptAsARecordAndNewOrLoadStartsAfresh) {
+    EditingSession session;
+    TryIt& tryIt = session.tryIt();
+    tryIt.setLoad(0, 12.5);
+    tryIt.setLoad(23, 300);  // above the most a load can be
+    tryIt.setLoad(5, -2);
+    const std::string record = tryIt.loadsRecord();
+    EXPECT_EQ(record, "12.5,5,5,5,5,0,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,200");
+    tryIt.press(1);
+    tryIt.run();
+    tryIt.elapse(5000);
+
+    session.newDocument();
+    TryItPageState page = tryIt.page();
+    EXPECT_EQ(page.time, 0);
+    EXPECT_TRUE(page.log.empty());
+    EXPECT_EQ(Find(page, "High 1")->state, "off");
+    EXPECT_EQ(Find(page, "High 1")->load, 12.5);  // until the face restores the file's own
+
+    tryIt.restoreLoads("");
+    EXPECT_EQ(Find(tryIt.page(), "High 1")->load, 5);
+    tryIt.restoreLoads(record);
+    EXPECT_EQ(tryIt.loadsRecord(), record);
+    tryIt.restoreLoads("7,x,,1e400,8");
+    EXPECT_EQ(tryIt.loadsRecord().substr(0, 10), "7,5,5,5,8,");
+}
+
+}  // namespace
+}  // namespace vnk::editor
