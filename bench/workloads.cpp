@@ -51,4 +51,38 @@ SystemConfiguration ConfigurationWithIcons(const IconPairs& icons) {
     return configuration;
 }
 
+SystemConfiguration SimulationConfiguration() {
+    SystemConfiguration configuration;
+    configuration.systemSettings.twoModules = 1;
+    for (OutputSettings& output : configuration.systemSettings.outputs)
+        output.function = 1;
+    configuration.buttonPadSettings.pageCount = kPageCount;
+    for (int page = 0; page < kPageCount; ++page) {
+        for (int key = 0; key < kButtonsPerPage; ++key) {
+            PadButton& button = configuration.buttonPadSettings.buttonPages[page][key];
+            button.icon = 1 + (page * kButtonsPerPage + key) % 64;
+            button.drivesOutput = {};
+            for (int k = 0; k < 4; ++k)
+                button.drivesOutput[(page * 5 + key * 7 + k * 6) % kOutputCount] = 1;
+        }
+    }
+    return configuration;
+}
+
+std::string SimulationHourScript() {
+    std::string script = "# one simulated hour, a press every second\n";
+    for (int second = 0; second < 3600; ++second) {
+        const std::string at = std::to_string(second * 1000);
+        const std::string key = std::to_string(second % kButtonsPerPage + 1);
+        if (second % 600 == 300) script += at + " ignition off\n";
+        if (second % 600 == 301) script += at + " ignition on\n";
+        script += at + " press " + key + "\n";
+        script += std::to_string(second * 1000 + 200) + " release " + key + "\n";
+        if (second % kButtonsPerPage == kButtonsPerPage - 1)
+            script += std::to_string(second * 1000 + 500) + " page up\n";
+        if (second % 60 == 59) script += std::to_string(second * 1000 + 900) + " report\n";
+    }
+    return script;
+}
+
 }  // namespace vnk::workload

@@ -5,6 +5,7 @@
 // FOLDER/sixty.vnk     the default configuration with the 60 custom icons of W2
 // FOLDER/sixty.pixels  the same icons' pixel block (W1), raw, for gzip to pack and unpack
 // FOLDER/default.vnk   the default configuration
+// FOLDER/hour.vnk      the simulator's configuration, and FOLDER/hour.script its hour
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,13 +23,15 @@ int main(int argc, char** argv) {
     const vnk::workload::IconPairs icons = vnk::workload::RealisticCustomIcons();
     for (const auto& [name, configuration] :
          {std::pair{"sixty.vnk", vnk::workload::ConfigurationWithIcons(icons)},
-          std::pair{"default.vnk", vnk::SystemConfiguration()}}) {
+          std::pair{"default.vnk", vnk::SystemConfiguration()},
+          std::pair{"hour.vnk", vnk::workload::SimulationConfiguration()}}) {
         const vnk::FileResult result = vnk::SaveToFile(configuration, folder / name);
         if (!result.ok()) {
             std::fprintf(stderr, "%s: %s\n", name, result.reason.c_str());
             return 2;
         }
     }
+    std::ofstream(folder / "hour.script") << vnk::workload::SimulationHourScript();
     const std::vector<std::uint8_t> block = vnk::workload::IconPixelBlock(icons);
     std::ofstream out(folder / "sixty.pixels", std::ios::binary);
     out.write(reinterpret_cast<const char*>(block.data()),
