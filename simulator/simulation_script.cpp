@@ -96,6 +96,9 @@ ParsedScript ParseScript(std::string_view text) {
         long long time = 0;
         if (!ReadNumber(words[0], time) || time < 0)
             return refuse("expected a time in milliseconds, not " + Quoted(words[0]));
+        if (time > kLatestScriptTime)
+            return refuse("time " + std::to_string(time) + " is beyond a simulated day (" +
+                          std::to_string(kLatestScriptTime) + " ms)");
         if (time < previous)
             return refuse("time " + std::to_string(time) + " is before the line above's " +
                           std::to_string(previous));

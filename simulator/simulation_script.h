@@ -8,6 +8,10 @@
 
 namespace vnk::sim {
 
+// The latest time a script may give: a simulated day. A key held that long on dimming outputs
+// already makes a timeline of a gigabyte.
+inline constexpr Millis kLatestScriptTime = 86'400'000;
+
 // One line of a script: "<milliseconds> <event>", times never decreasing.
 struct ScriptEvent {
     enum class Kind { IgnitionOff, IgnitionOn, Press, Release, PageUp, PageDown, Report };

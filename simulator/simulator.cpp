@@ -250,13 +250,24 @@ void Simulator::advanceTo(Millis time) {
         const std::optional<Millis> next = nextChange();
         if (!next || *next > time) break;
         now_ = std::max(now_, *next);
-        // Every change due at this moment, output by output; a timeout is its own cause.
+        // Every change due at this moment, output by output, balanced once; a timeout is its
+        // own cause.
+        std::array<Cause, kOutputCount> causes;
+        causes.fill(Cause::Hold);
+        std::array<bool, kOutputCount> due{};
         for (int o = 0; o < kOutputCount; ++o) {
             const std::optional<Millis> at = nextChangeOf(o);
-            if (!at || *at != now_) continue;
-            const bool timedOut = outputs_[o].timeoutAt && *outputs_[o].timeoutAt == now_;
-            changeWith(timedOut ? Cause::Timeout : Cause::Hold, [&] { fireDue(o, now_); });
+            due[o] = at && *at == now_;
+            if (due[o] && outputs_[o].timeoutAt && *outputs_[o].timeoutAt == now_)
+                causes[o] = Cause::Timeout;
         }
+        changeWith(
+            Cause::Hold,
+            [&] {
+                for (int o = 0; o < kOutputCount; ++o)
+                    if (due[o]) fireDue(o, now_);
+            },
+            &causes);
     }
     now_ = std::max(now_, time);
 }
@@ -402,7 +413,8 @@ void Simulator::balance() {
 }
 
 template <typename Step>
-void Simulator::changeWith(Cause cause, Step&& step) {
+void Simulator::changeWith(Cause cause, Step&& step,
+                           const std::array<Cause, kOutputCount>* causes) {
     std::array<OutputStatus, kOutputCount> before;
     for (int o = 0; o < kOutputCount; ++o)
         before[o] = status(o);
@@ -413,7 +425,7 @@ void Simulator::changeWith(Cause cause, Step&& step) {
         if (after == before[o]) continue;
         if (StateText(after) == StateText(before[o]) && after.openCircuit == before[o].openCircuit)
             continue;  // only what it draws changed: not a change of state
-        StateChange change{now_, o, after, cause, 0};
+        StateChange change{now_, o, after, causes ? (*causes)[o] : cause, 0};
         if (after.state == State::Shed) {
             change.cause = Cause::Shed;
             change.total = outputs_[o].shedTotal;

@@ -135,9 +135,11 @@ class Simulator {
     void releaseOutput(int output, int key);
     void fireDue(int output, Millis time);
     void balance();
-    // Runs `step`, balances the current, and records every state it changed.
+    // Runs `step`, balances the current, and records every state it changed, by `cause` or by
+    // each output's own in `causes`.
     template <typename Step>
-    void changeWith(Cause cause, Step&& step);
+    void changeWith(Cause cause, Step&& step,
+                    const std::array<Cause, kOutputCount>* causes = nullptr);
 
     SystemConfiguration configuration_;
     std::array<Output, kOutputCount> outputs_{};

@@ -34,6 +34,8 @@ TEST(SimulationScript, NamesTheFirstWrongLineAndWhy) {
         {"99999999999999999999 report",
          "line 1: expected a time in milliseconds, not \"99999999999999999999\""},
         {"200 report\n100 report", "line 2: time 100 is before the line above's 200"},
+        {"86400000 report\n86400001 report",
+         "line 2: time 86400001 is beyond a simulated day (86400000 ms)"},
         {"100", "line 1: expected an event after the time"},
         {"0 press 13", "line 1: button \"13\" is not on the keypad (1 to 12)"},
         {"0 release 0", "line 1: button \"0\" is not on the keypad (1 to 12)"},
