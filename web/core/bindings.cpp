@@ -10,6 +10,7 @@
 #include "icon_editor.h"
 #include "icon_set.h"
 #include "json_codec.h"
+#include "try_it.h"
 
 using vnk::json::Json;
 
@@ -109,6 +110,10 @@ std::string EditorTexts() {
           {"firstCustom", vnk::kFirstCustomIcon},
           {"side", vnk::IconBitmap::kSize},
           {"maxPicturePixels", static_cast<double>(vnk::editor::IconEditor::kMaxPixels)}}},
+        // "Try it": how often the page redraws while the clock runs, and the largest load.
+        {"tryIt",
+         {{"redrawMs", static_cast<double>(vnk::editor::TryIt::kRedrawMs)},
+          {"maxLoad", vnk::editor::TryIt::kMaxLoad}}},
     };
     return json.dump();
 }

@@ -4,6 +4,7 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
 
 #include "editing_session.h"
@@ -67,6 +68,16 @@ std::string ChooseOutputEntry(EditingSession& session, const std::string& field,
     vnk::editor::OutputField named;
     if (!vnk::web::OutputFieldNamed(field, named)) return Text(Change{});
     return Text(session.chooseOutputEntry(named, index));
+}
+
+// "Try it": real milliseconds until the simulator's next change while running, or null.
+val TryItRealMsUntilNextChange(EditingSession& session) {
+    const std::optional<vnk::editor::Millis> due = session.tryIt().realMsUntilNextChange();
+    return due ? val(static_cast<double>(*due)) : val::null();
+}
+
+void TryItElapse(EditingSession& session, double realMs) {
+    if (realMs > 0) session.tryIt().elapse(static_cast<vnk::editor::Millis>(realMs));
 }
 
 }  // namespace
@@ -189,5 +200,48 @@ EMSCRIPTEN_BINDINGS(vnk_session) {
                       session.iconEditor().setTargetOn(on);
                   }))
         .function("editorImage", &EditorImage)
-        .function("customIconImage", &CustomIconImage);
+        .function("customIconImage", &CustomIconImage)
+        // "Try it": the configuration running. Its page state is a JSON text; input and real
+        // time are calls that change what the next page state says.
+        .function("tryItPage", optional_override([](EditingSession& session) {
+                      return ToJson(session.tryIt().page()).dump();
+                  }))
+        .function("tryItPress", optional_override([](EditingSession& session, int key) {
+                      session.tryIt().press(key);
+                  }))
+        .function("tryItRelease", optional_override([](EditingSession& session, int key) {
+                      session.tryIt().release(key);
+                  }))
+        .function("tryItPageUp",
+                  optional_override([](EditingSession& session) { session.tryIt().pageUp(); }))
+        .function("tryItPageDown",
+                  optional_override([](EditingSession& session) { session.tryIt().pageDown(); }))
+        .function("tryItSetIgnition", optional_override([](EditingSession& session, bool on) {
+                      session.tryIt().setIgnition(on);
+                  }))
+        .function("tryItSetLoad",
+                  optional_override([](EditingSession& session, int output, double amps) {
+                      session.tryIt().setLoad(output, amps);
+                  }))
+        .function("tryItRun",
+                  optional_override([](EditingSession& session) { session.tryIt().run(); }))
+        .function("tryItPause",
+                  optional_override([](EditingSession& session) { session.tryIt().pause(); }))
+        .function("tryItSetSpeed", optional_override([](EditingSession& session, int speed) {
+                      session.tryIt().setSpeed(speed);
+                  }))
+        .function("tryItReset",
+                  optional_override([](EditingSession& session) { session.tryIt().reset(); }))
+        .function("tryItRunning", optional_override([](EditingSession& session) {
+                      return session.tryIt().running();
+                  }))
+        .function("tryItElapse", &TryItElapse)
+        .function("tryItRealMsUntilNextChange", &TryItRealMsUntilNextChange)
+        .function("tryItLoadsRecord", optional_override([](EditingSession& session) {
+                      return session.tryIt().loadsRecord();
+                  }))
+        .function("tryItRestoreLoads",
+                  optional_override([](EditingSession& session, const std::string& record) {
+                      session.tryIt().restoreLoads(record);
+                  }));
 }

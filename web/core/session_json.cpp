@@ -83,6 +83,30 @@ Json ToJson(const CropSquareState& crop) {
             {"canZoomOut", crop.canZoomOut}};
 }
 
+Json ToJson(const TryItKeyState& key) {
+    return {{"key", key.key},
+            {"name", key.name},
+            {"icon", key.icon},
+            {"iconName", key.iconName},
+            {"lit", key.lit},
+            {"held", key.held},
+            {"description", key.description}};
+}
+
+Json ToJson(const TryItOutputState& output) {
+    return {{"output", output.output},
+            {"name", output.name},
+            {"state", output.state},
+            {"look", output.look},
+            {"level", output.level},
+            {"glowing", output.glowing},
+            {"openCircuit", output.openCircuit},
+            {"load", output.load},
+            {"loadName", output.loadName},
+            {"currentText", output.currentText},
+            {"description", output.description}};
+}
+
 // Declared after the element types' ToJson, which it finds by ordinary lookup.
 template <typename T>
 Json Array(const std::vector<T>& values) {
@@ -181,6 +205,43 @@ Json ToJson(const CustomIconsPageState& state) {
             {"maxCustomIcons", state.maxCustomIcons},
             {"tiles", Array(state.tiles)},
             {"selectedSlot", state.selectedSlot}};
+}
+
+Json ToJson(const TryItPageState& state) {
+    return {{"title", state.title},
+            {"page", state.page},
+            {"pageCount", state.pageCount},
+            {"pageKeyText", state.pageKeyText},
+            {"keypadName", state.keypadName},
+            {"keys", Array(state.keys)},
+            {"keyColumns", state.keyColumns},
+            {"pageUpName", state.pageUpName},
+            {"pageDownName", state.pageDownName},
+            {"ignition", state.ignition},
+            {"ignitionName", state.ignitionName},
+            {"ignitionText", state.ignitionText},
+            {"running", state.running},
+            {"runText", state.runText},
+            {"speed", state.speed},
+            {"speeds", state.speeds},
+            {"speedName", state.speedName},
+            {"speedTexts", state.speedTexts},
+            {"resetText", state.resetText},
+            // Milliseconds fit a double exactly for far longer than anyone watches the clock.
+            {"time", static_cast<double>(state.time)},
+            {"clockText", state.clockText},
+            {"clockName", state.clockName},
+            {"outputsName", state.outputsName},
+            {"outputs", Array(state.outputs)},
+            {"current", state.current},
+            {"limit", state.limit},
+            {"currentText", state.currentText},
+            {"currentName", state.currentName},
+            {"currentPermille", state.currentPermille},
+            {"logName", state.logName},
+            {"log", state.log},
+            {"announcement", state.announcement},
+            {"announcementId", static_cast<double>(state.announcementId)}};
 }
 
 bool OutputFieldNamed(const std::string& field, OutputField& found) {

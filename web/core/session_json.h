@@ -16,6 +16,7 @@ json::Json ToJson(const editor::UnitsPageState& state);
 json::Json ToJson(const editor::OutputsPageState& state);
 json::Json ToJson(const editor::PadPageState& state);
 json::Json ToJson(const editor::CustomIconsPageState& state);
+json::Json ToJson(const editor::TryItPageState& state);
 
 // The list `field` names ("function", as OutputListState::field gives it); false for none.
 bool OutputFieldNamed(const std::string& field, editor::OutputField& found);

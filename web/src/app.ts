@@ -11,6 +11,7 @@ import { ConfigurationDocument } from './document';
 import './pages/custom-icons-page';
 import './pages/outputs-page';
 import './pages/pad-page';
+import './pages/try-it-page';
 import './pages/units-page';
 import type { DocumentCommandEvent } from './pages/units-page';
 import { Tab, type Change } from './session';
@@ -351,8 +352,8 @@ export class CorvaneApp extends LitElement {
     const { texts } = this.core;
     const tab = this.#tab;
     return html`
-      <h1 class="visually-hidden">${texts.title}</h1>
-      <div class="window">
+      <main class="window">
+        <h1 class="visually-hidden">${texts.title}</h1>
         <div class="tabs" role="tablist" aria-label=${texts.title} @keydown=${this.#onTabKey}>
           ${texts.tabs.map(
             (caption, index) => html`<button
@@ -367,7 +368,7 @@ export class CorvaneApp extends LitElement {
           )}
         </div>
         ${texts.tabs.map((_, index) => this.#renderPanel(index, index === tab))}
-      </div>
+      </main>
     `;
   }
 
@@ -394,7 +395,10 @@ export class CorvaneApp extends LitElement {
         .doc=${this.#doc}
         .dialogs=${this.#dialogs}
       ></custom-icons-page>`;
+    } else if (index === Tab.TryIt) {
+      content = html`<try-it-page .core=${this.core} .doc=${this.#doc}></try-it-page>`;
     }
+    // "Try it" has no picture of its own behind it.
     const background = [
       artwork.backgroundOptions,
       artwork.backgroundOutputs,
@@ -403,9 +407,9 @@ export class CorvaneApp extends LitElement {
     ][index];
     return html`<div
       role="tabpanel"
-      style="--page-background: url(${background})"
+      style="--page-background: ${background ? `url(${background})` : 'none'}"
       id="panel-${index}"
-      class="tab-panel ${['units', 'outputs', 'pad', 'custom-icons'][index]}"
+      class="tab-panel ${['units', 'outputs', 'pad', 'custom-icons', 'try-it'][index]}"
       aria-labelledby="tab-${index}"
       ?hidden=${!shown}
     >

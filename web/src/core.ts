@@ -94,6 +94,12 @@ export interface EditorTexts {
     // The most pixels a picture for the icon editor may have.
     maxPicturePixels: number;
   };
+  tryIt: {
+    // How often the "Try it" tab redraws while its clock runs.
+    redrawMs: number;
+    // The largest load an output takes, in amperes.
+    maxLoad: number;
+  };
 }
 
 // Either the differences, one line each (none when the two are the same), or why the file was

@@ -1,7 +1,8 @@
 // The document the page edits: a thin wrapper of the core's editing session. Each call goes to the
 // session, and the change it returns is announced to the pages, which then draw the session's
 // page states. The undo history, the saved point, the selection and the title are the session's;
-// only the browser's handle to the open file is kept here.
+// only the browser's handle to the open file is kept here, and "Try it"'s loads are handed to the
+// browser's storage under the file's name.
 import type {
   Change,
   CoreSession,
@@ -13,14 +14,18 @@ import type {
   SaveResult,
   Selection,
   Tab,
+  TryItPageState,
   UnitsPageState,
 } from './session';
+import { storedLoads, storeLoads } from './try-it-loads';
 
 export interface DocumentEvents {
   // detail: what the call changed
   changed: CustomEvent<Change>;
   // The icon editor's square or images moved; nothing of the document changed.
   iconeditorchanged: Event;
+  // "Try it" moved on: a key, the ignition, a load, the clock; nothing of the document changed.
+  tryitchanged: Event;
 }
 
 function changedAnything(change: Change): boolean {
@@ -45,6 +50,7 @@ export class ConfigurationDocument extends EventTarget {
   #outputsPage: OutputsPageState | undefined;
   #padPage: PadPageState | undefined;
   #customIconsPage: CustomIconsPageState | undefined;
+  #tryItPage: TryItPageState | undefined;
 
   constructor(sessionClass: CoreSessionClass) {
     super();
@@ -119,11 +125,20 @@ export class ConfigurationDocument extends EventTarget {
     ) as CustomIconsPageState);
   }
 
-  // The document commands.
+  // Read again after every change of the document or of "Try it": it follows the edits.
+  get tryItPage(): TryItPageState {
+    return (this.#tryItPage ??= JSON.parse(this.#session.tryItPage()) as TryItPageState);
+  }
+
+  // The document commands. A new or loaded configuration runs in "Try it" with the loads kept
+  // for its file, or the start's.
 
   newDocument(): Change {
     this.#fileHandle = undefined;
-    return this.#apply(this.#session.newDocument());
+    const change = JSON.parse(this.#session.newDocument()) as Change;
+    this.#session.tryItRestoreLoads('');
+    this.#announce(change);
+    return change;
   }
 
   // Replaces the configuration with the file's; on refusal nothing changes and the outcome says
@@ -132,6 +147,7 @@ export class ConfigurationDocument extends EventTarget {
     const outcome = JSON.parse(this.#session.load(bytes, name)) as Outcome;
     if (outcome.refusal) return outcome;
     this.#fileHandle = handle;
+    this.#session.tryItRestoreLoads(storedLoads(name));
     this.#announce(outcome.change);
     return outcome;
   }
@@ -142,9 +158,12 @@ export class ConfigurationDocument extends EventTarget {
     return this.#session.save();
   }
 
+  // The loads tried go with the file under its new name.
   markSaved(name: string, handle?: FileSystemFileHandle): Change {
     this.#fileHandle = handle;
-    return this.#apply(this.#session.markSaved(name));
+    const change = this.#apply(this.#session.markSaved(name));
+    this.#storeLoads();
+    return change;
   }
 
   undo(): Change {
@@ -296,6 +315,74 @@ export class ConfigurationDocument extends EventTarget {
     return this.#session.customIconImage(slot, on);
   }
 
+  // "Try it": input and real time go to the session, and the page draws its state again.
+
+  tryItPress(key: number): void {
+    this.#session.tryItPress(key);
+    this.#tryItMoved();
+  }
+
+  tryItRelease(key: number): void {
+    this.#session.tryItRelease(key);
+    this.#tryItMoved();
+  }
+
+  tryItPageUp(): void {
+    this.#session.tryItPageUp();
+    this.#tryItMoved();
+  }
+
+  tryItPageDown(): void {
+    this.#session.tryItPageDown();
+    this.#tryItMoved();
+  }
+
+  tryItSetIgnition(on: boolean): void {
+    this.#session.tryItSetIgnition(on);
+    this.#tryItMoved();
+  }
+
+  // Kept for the open file at once, so that a load of it later runs with these loads.
+  tryItSetLoad(output: number, amps: number): void {
+    this.#session.tryItSetLoad(output, amps);
+    this.#storeLoads();
+    this.#tryItMoved();
+  }
+
+  tryItRun(): void {
+    this.#session.tryItRun();
+    this.#tryItMoved();
+  }
+
+  tryItPause(): void {
+    this.#session.tryItPause();
+    this.#tryItMoved();
+  }
+
+  tryItSetSpeed(speed: number): void {
+    this.#session.tryItSetSpeed(speed);
+    this.#tryItMoved();
+  }
+
+  tryItReset(): void {
+    this.#session.tryItReset();
+    this.#tryItMoved();
+  }
+
+  get tryItRunning(): boolean {
+    return this.#session.tryItRunning();
+  }
+
+  tryItElapse(realMs: number): void {
+    this.#session.tryItElapse(realMs);
+    this.#tryItMoved();
+  }
+
+  // Real milliseconds until the next change while running, or null.
+  get tryItRealMsUntilNextChange(): number | null {
+    return this.#session.tryItRealMsUntilNextChange();
+  }
+
   override addEventListener<K extends keyof DocumentEvents>(
     type: K,
     listener: (event: DocumentEvents[K]) => void,
@@ -356,6 +443,17 @@ export class ConfigurationDocument extends EventTarget {
     this.#outputsPage = undefined;
     this.#padPage = undefined;
     this.#customIconsPage = undefined;
+    this.#tryItPage = undefined;
+  }
+
+  #storeLoads(): void {
+    const name = this.fileName;
+    if (name) storeLoads(name, this.#session.tryItLoadsRecord());
+  }
+
+  #tryItMoved(): void {
+    this.#tryItPage = undefined;
+    this.dispatchEvent(new Event('tryitchanged'));
   }
 
   // Passes `result` on once the pages have been told to draw the editor again.

@@ -13,7 +13,7 @@ export type Part =
   | 'customIcons';
 
 // The editor's tabs, in the order shown.
-export const Tab = { Units: 0, Outputs: 1, Pad: 2, CustomIcons: 3 } as const;
+export const Tab = { Units: 0, Outputs: 1, Pad: 2, CustomIcons: 3, TryIt: 4 } as const;
 export type Tab = (typeof Tab)[keyof typeof Tab];
 
 // Where an edit was made; -1 for none.
@@ -182,6 +182,80 @@ export interface CustomIconsPageState {
   selectedSlot: number;
 }
 
+// "Try it": a key of the page shown on the simulated keypad.
+export interface TryItKeyState {
+  // 1..12
+  key: number;
+  name: string;
+  icon: number;
+  iconName: string;
+  // An output it drives is on, flashing, strobing or dimmed.
+  lit: boolean;
+  held: boolean;
+  // For a screen reader: "Button 3: Fan, lit".
+  description: string;
+}
+
+export interface TryItOutputState {
+  output: number;
+  name: string;
+  // "off", "on", "flashing", "strobing", "dimmed 40%", "shed"
+  state: string;
+  // How to draw it: "off", "on", "flashing", "strobing", "dimmed", "shed".
+  look: string;
+  level: number;
+  // Drawn lit at this moment: on, dimmed, or a flash's bright phase.
+  glowing: boolean;
+  openCircuit: boolean;
+  // Amperes.
+  load: number;
+  loadName: string;
+  currentText: string;
+  description: string;
+}
+
+export interface TryItPageState {
+  title: string;
+  page: number;
+  pageCount: number;
+  pageKeyText: string;
+  keypadName: string;
+  keys: TryItKeyState[];
+  keyColumns: number;
+  pageUpName: string;
+  pageDownName: string;
+  ignition: boolean;
+  ignitionName: string;
+  ignitionText: string;
+  running: boolean;
+  // What the clock button does: "Run" or "Pause".
+  runText: string;
+  speed: number;
+  speeds: number[];
+  speedName: string;
+  speedTexts: string[];
+  resetText: string;
+  // Milliseconds on the simulated clock.
+  time: number;
+  clockText: string;
+  clockName: string;
+  outputsName: string;
+  outputs: TryItOutputState[];
+  current: number;
+  limit: number;
+  currentText: string;
+  currentName: string;
+  // Of the limit; above 1000 when over it.
+  currentPermille: number;
+  logName: string;
+  // Oldest first.
+  log: string[];
+  // What the last call added to the log, for a polite live region; '' when nothing.
+  announcement: string;
+  // Changes with each new announcement.
+  announcementId: number;
+}
+
 // The binding. Commands give their Change (or Outcome) as a JSON text; the pages' states and the
 // selection are JSON texts too.
 export interface CoreSession {
@@ -250,6 +324,30 @@ export interface CoreSession {
   // 75 × 75 RGBA.
   editorImage(on: boolean): Uint8Array;
   customIconImage(slot: number, on: boolean): Uint8Array | null;
+
+  // "Try it". The page state (a TryItPageState) also takes in the edits made since the last call.
+  tryItPage(): string;
+  // Keys 1..12 of the page shown; a release is of the key as pressed, whatever page is shown.
+  tryItPress(key: number): void;
+  tryItRelease(key: number): void;
+  tryItPageUp(): void;
+  tryItPageDown(): void;
+  tryItSetIgnition(on: boolean): void;
+  tryItSetLoad(output: number, amps: number): void;
+  tryItRun(): void;
+  tryItPause(): void;
+  // 1 or 10
+  tryItSetSpeed(speed: number): void;
+  tryItReset(): void;
+  tryItRunning(): boolean;
+  // Real time passing: while running, the simulated clock moves realMs x speed.
+  tryItElapse(realMs: number): void;
+  // Real milliseconds until the next change while running, or null.
+  tryItRealMsUntilNextChange(): number | null;
+  // The loads as kept per file on this computer: "5,5,12.5,…".
+  tryItLoadsRecord(): string;
+  // Anything unreadable counts as 5 A.
+  tryItRestoreLoads(record: string): void;
 
   delete(): void;
 }

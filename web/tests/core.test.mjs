@@ -1,5 +1,6 @@
-// The core as the page has it (WebAssembly from config/, json/ and editor/): the editing session
-// through its binding, checked against the native vnk tool built from the same sources.
+// The core as the page has it (WebAssembly from config/, json/, editor/ and simulator/): the
+// editing session through its binding, checked against the native vnk tool built from the same
+// sources.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -183,7 +184,7 @@ test('a new document is marked once changed; a typed name gets the extension; an
 
 test('the words are the editor\'s', () => {
   const texts = JSON.parse(core.editorTexts());
-  assert.deepEqual(texts.tabs, ['Corvane Units', 'Outputs', '15 Button Pad Controller', 'Custom Icons']);
+  assert.deepEqual(texts.tabs, ['Corvane Units', 'Outputs', '15 Button Pad Controller', 'Custom Icons', 'Try it']);
   assert.equal(texts.helpHints[2].milliseconds, 7735);
   assert.equal(texts.messages.loadFailed, 'An error occurred whilst accessing the file');
   assert.deepEqual(texts.controls.modules, ['Switch module 1', 'Switch module 2']);
@@ -201,4 +202,37 @@ test('the words are the editor\'s', () => {
   const pad = JSON.parse(session.padPage());
   assert.equal(pad.buttonsName, 'Buttons of page 1');
   assert.equal(pad.library.at(-1).name, 'Custom icon 2');
+});
+
+test('"Try it" through the binding: its page state, input, real time at x10, the loads record', () => {
+  assert.deepEqual(JSON.parse(core.editorTexts()).tryIt, { redrawMs: 50, maxLoad: 200 });
+  const session = new core.EditingSession();
+  const page = () => JSON.parse(session.tryItPage());
+  assert.equal(page().title, 'Try it');
+  assert.deepEqual(page().keys.map((key) => key.key), [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12]);
+  // Paused: nothing is due and real time moves nothing.
+  assert.equal(session.tryItRealMsUntilNextChange(), null);
+  session.tryItElapse(1000);
+  assert.equal(page().time, 0);
+
+  session.tryItPress(1);
+  session.tryItRelease(1);
+  assert.equal(page().outputs.find((output) => output.name === 'High 1').state, 'on');
+  session.tryItSetSpeed(10);
+  session.tryItRun();
+  assert.equal(session.tryItRunning(), true);
+  session.tryItElapse(150);
+  session.tryItElapse(-5);
+  assert.deepEqual([page().time, page().clockText, page().runText], [1500, '1.5 s', 'Pause']);
+
+  session.tryItSetLoad(0, 12.5);
+  const record = session.tryItLoadsRecord();
+  assert.match(record, /^12\.5,5,/);
+  const other = new core.EditingSession();
+  other.tryItRestoreLoads(record);
+  assert.equal(JSON.parse(other.tryItPage()).outputs[0].load, 12.5);
+  other.tryItRestoreLoads('');
+  assert.equal(JSON.parse(other.tryItPage()).outputs[0].load, 5);
+  other.delete();
+  session.delete();
 });
