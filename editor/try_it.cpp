@@ -119,6 +119,7 @@ void TryIt::reset() {
 void TryIt::elapse(Millis realMs) {
     follow();
     if (!running_ || realMs <= 0) return;
+    shownMs_ += realMs;
     startAnnouncement();
     simulator_.advanceTo(simulator_.now() + realMs * speed_);
     noteChanges();
@@ -296,7 +297,7 @@ TryItPageState TryIt::page() {
         out.state = sim::StateText(status);
         out.look = LookText(status.state);
         out.level = status.level;
-        out.glowing = Glowing(status.state, now);
+        out.glowing = Glowing(status.state, shownMs_);
         out.openCircuit = status.openCircuit;
         out.load = static_cast<double>(simulator_.load(o)) / 1000.0;
         out.loadName = std::string(kLoadName) + " " + out.name + " (A)";

@@ -19,7 +19,7 @@ struct TryItKeyState {
     std::string iconName;  // "Fan"
     bool lit = false;      // an output it drives is on, flashing, strobing or dimmed
     bool held = false;
-    std::string description;  // "Button 3: Fan, lit, held", for a screen reader
+    std::string description;  // "Button 3: Fan, lit", for a screen reader
 };
 
 struct TryItOutputState {
@@ -28,7 +28,9 @@ struct TryItOutputState {
     std::string state;  // "off", "on", "flashing", "strobing", "dimmed 40%", "shed"
     std::string look;   // how to draw it: "off", "on", "flashing", "strobing", "dimmed", "shed"
     int level = 100;
-    bool glowing = false;  // drawn lit at this moment: on, dimmed, or a flash's bright phase
+    // Drawn lit at this moment: on, dimmed, or a flash's bright phase. Flashes keep their pace
+    // in real time (1 Hz flashing, 5 Hz strobing) at x1 and x10 alike, and stop while paused.
+    bool glowing = false;
     bool openCircuit = false;
     double load = 5;          // amperes
     std::string loadName;     // "Load of High 1 (A)"
@@ -127,7 +129,7 @@ class TryIt {
     std::uint64_t announcementId_ = 0;
     bool running_ = false;
     int speed_ = 1;
-    Millis realRemainder_ = 0;
+    Millis shownMs_ = 0;  // real time run, for the flashes
 };
 
 }  // namespace vnk::editor

@@ -144,5 +144,28 @@ TEST(TryIt, LoadsAreKeptAsARecordAndNewOrLoadStartsAfresh) {
     EXPECT_EQ(tryIt.loadsRecord().substr(0, 10), "7,5,5,5,8,");
 }
 
+TEST(TryIt, FlashesKeepTheirPaceInRealTimeAtEitherSpeed) {
+    EditingSession session;
+    session.setOutputSetting(0, OutputField::Function, 1);  // High 1 flashing
+    session.setOutputSetting(1, OutputField::Function, 2);  // High 2 strobing
+    TryIt& tryIt = session.tryIt();
+    tryIt.press(1);
+    tryIt.press(2);
+    tryIt.run();
+    tryIt.setSpeed(10);
+    tryIt.elapse(50);  // 0.5 s of the clock, 50 ms of real time: both still in their first flash
+    TryItPageState page = tryIt.page();
+    EXPECT_EQ(page.clockText, "0.5 s");
+    EXPECT_TRUE(Find(page, "High 1")->glowing);
+    EXPECT_TRUE(Find(page, "High 2")->glowing);
+    tryIt.elapse(100);
+    page = tryIt.page();
+    EXPECT_TRUE(Find(page, "High 1")->glowing);
+    EXPECT_FALSE(Find(page, "High 2")->glowing);
+    tryIt.elapse(400);
+    EXPECT_FALSE(Find(tryIt.page(), "High 1")->glowing);
+    EXPECT_TRUE(Find(tryIt.page(), "High 3") && !Find(tryIt.page(), "High 3")->glowing);
+}
+
 }  // namespace
 }  // namespace vnk::editor
