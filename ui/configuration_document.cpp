@@ -1,5 +1,7 @@
 #include "configuration_document.h"
 
+#include "try_it_loads.h"
+
 namespace {
 
 QString Text(const std::string& s) {
@@ -89,17 +91,25 @@ void ConfigurationDocument::selectCustomIcon(int slot) {
 // The document commands.
 
 void ConfigurationDocument::reset() {
-    announce(session_.newDocument());
+    const vnk::editor::Change change = session_.newDocument();
+    // A new document runs with the start's loads.
+    session_.tryIt().restoreLoads({});
+    announce(change);
 }
 
 vnk::FileResult ConfigurationDocument::load(const QString& path) {
     const vnk::editor::Outcome outcome = session_.loadFile(path.toStdString());
+    // Before the pages hear of the new configuration, so that they draw it with its loads.
+    if (outcome.code == 0)
+        session_.tryIt().restoreLoads(StoredTryItLoads(filePath()).toStdString());
     announce(outcome.change);
     return {outcome.code, outcome.refusal};
 }
 
 vnk::FileResult ConfigurationDocument::save(const QString& path) {
     const vnk::editor::Outcome outcome = session_.saveFile(path.toStdString());
+    // The loads tried go with the file under its new name.
+    if (outcome.code == 0) StoreTryItLoads(filePath(), Text(session_.tryIt().loadsRecord()));
     announce(outcome.change);
     return {outcome.code, outcome.refusal};
 }
@@ -152,6 +162,11 @@ void ConfigurationDocument::setButtonDrives(int output, bool drives) {
 
 void ConfigurationDocument::choosePageCount(int pages) {
     announce(session_.choosePageCount(pages));
+}
+
+void ConfigurationDocument::setTryItLoad(int output, double amps) {
+    session_.tryIt().setLoad(output, amps);
+    StoreTryItLoads(filePath(), Text(session_.tryIt().loadsRecord()));
 }
 
 QString ConfigurationDocument::addCustomIcon() {

@@ -47,11 +47,13 @@ class ConfigurationDocument : public QObject {
     void selectButton(int button);
     void selectCustomIcon(int slot);
 
-    // The document commands. New: the defaults, no file, nothing to undo.
+    // The document commands. New: the defaults, no file, nothing to undo, the start's loads.
     void reset();
-    // Replaces the configuration with the file's; on failure nothing changes.
+    // Replaces the configuration with the file's; on failure nothing changes. "Try it" runs it
+    // with the loads kept for the file.
     vnk::FileResult load(const QString& path);
-    // On success the document is unmodified and belongs to `path`.
+    // On success the document is unmodified and belongs to `path`, and the loads "Try it" runs
+    // with are kept for it.
     vnk::FileResult save(const QString& path);
     void undo();
     void redo();
@@ -67,6 +69,11 @@ class ConfigurationDocument : public QObject {
     void chooseIcon(int icon);
     void setButtonDrives(int output, bool drives);
     void choosePageCount(int pages);
+    // The "Try it" tab: the page forwards input and real time to it and draws its page.
+    vnk::editor::TryIt& tryIt() { return session_.tryIt(); }
+    // A load of "Try it", kept on this computer for the open file.
+    void setTryItLoad(int output, double amps);
+
     // The custom icon editor: the page works it and draws its state.
     vnk::editor::IconEditor& iconEditor() { return session_.iconEditor(); }
     // The editor's two images as a new custom icon, or the selected one removed: why not, for

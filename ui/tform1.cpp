@@ -17,6 +17,7 @@
 #include "outputs_page.h"
 #include "pixel_font.h"
 #include "system_options_page.h"
+#include "try_it_page.h"
 #include "ui_frmMain.h"
 #include "window_resources.h"
 #include "words.h"
@@ -43,12 +44,15 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     outputsPage_ = new OutputsPage(*document_, stack);
     buttonPadPage_ = new ButtonPadPage(*document_, stack);
     customIconsPage_ = new CustomIconsPage(*document_, dialogs_, stack);
+    tryItPage_ = new TryItPage(*document_, stack);
     // A style sheet given to a control resets the fonts of everything inside it: the window's
     // fonts come after the pages' style sheets, and before a page is first shown.
     SetPixelFont(this, QStringLiteral("Tahoma"), 11);
     SetPixelFont(ui->PageControl1, QStringLiteral("Arial"), 11);
-    // The Outputs and pad pages make their controls when first shown (see MakePage).
-    QWidget* const pages[] = {systemOptionsPage_, outputsPage_, buttonPadPage_, customIconsPage_};
+    // The Outputs, pad and "Try it" pages make their controls when first shown (see MakePage).
+    QWidget* const pages[] = {systemOptionsPage_, outputsPage_, buttonPadPage_, customIconsPage_,
+                              tryItPage_};
+    static_assert(std::size(pages) == vnk::kTabCaptions.size());
     for (std::size_t i = 0; i < std::size(pages); ++i)
         ui->PageControl1->addTab(pages[i], Words(vnk::kTabCaptions[i]));
     ui->PageControl1->setCurrentIndex(0);
@@ -86,12 +90,14 @@ TForm1::~TForm1() {
 void TForm1::buildPages() {
     MakePage(outputsPage_);
     MakePage(buttonPadPage_);
+    MakePage(tryItPage_);
 }
 
 void TForm1::MakePage(QWidget* page) {
     bool made = false;
     if (page == outputsPage_) made = outputsPage_->Build();
     if (page == buttonPadPage_) made = buttonPadPage_->Build();
+    if (page == tryItPage_) made = tryItPage_->Build();
     if (made)
         for (QWidget* child : page->findChildren<QWidget*>())
             child->setToolTipDuration(4500);
@@ -100,7 +106,8 @@ void TForm1::MakePage(QWidget* page) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // Before the page's own handler, so that it shows its controls from their first showing.
     if (event->type() == QEvent::Show && (watched == static_cast<QObject*>(outputsPage_) ||
-                                          watched == static_cast<QObject*>(buttonPadPage_)))
+                                          watched == static_cast<QObject*>(buttonPadPage_) ||
+                                          watched == static_cast<QObject*>(tryItPage_)))
         MakePage(static_cast<QWidget*>(watched));
     // Every wheel event over the window goes through FormMouseWheel first.
     if (event->type() == QEvent::Wheel) {
@@ -160,6 +167,8 @@ QWidget* TForm1::PageOf(ConfigurationDocument::Tab tab) const {
             return buttonPadPage_;
         case ConfigurationDocument::Tab::CustomIcons:
             return customIconsPage_;
+        case ConfigurationDocument::Tab::TryIt:
+            return tryItPage_;
     }
     return systemOptionsPage_;
 }

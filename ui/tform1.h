@@ -16,8 +16,9 @@ class CustomIconsPage;
 class Dialogs;
 class OutputsPage;
 class SystemOptionsPage;
+class TryItPage;
 
-// The editor's one window: the document and its four pages as tabs. The window carries out the
+// The editor's one window: the document and its five pages as tabs. The window carries out the
 // document commands, asks about unsaved changes, and routes the mouse wheel.
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -78,7 +79,7 @@ class TForm1 : public QWidget {
     void SetUpTabs();
     // The session learns which tab the user brought to the front.
     void TellTabShown();
-    // Makes the controls of the Outputs or pad page if not yet made.
+    // Makes the controls of the Outputs, pad or "Try it" page if not yet made.
     void MakePage(QWidget* page);
     QWidget* PageOf(ConfigurationDocument::Tab tab) const;
 
@@ -92,6 +93,7 @@ class TForm1 : public QWidget {
     OutputsPage* outputsPage_ = nullptr;
     ButtonPadPage* buttonPadPage_ = nullptr;
     CustomIconsPage* customIconsPage_ = nullptr;
+    TryItPage* tryItPage_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     std::function<void()> terminateApplication_;

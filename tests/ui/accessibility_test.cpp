@@ -128,6 +128,19 @@ TEST_F(Accessibility, TheControlsHaveTheBrowserEditionsNames) {
         {"PaintBox1", "Picture preview"},
         {"imgCustomImageOn", "On Image"},
         {"imgCustomImageOff", "Off Image"},
+        {"btnTryKey1", "Button 1"},
+        {"btnTryKey12", "Button 12"},
+        {"btnTryPageUp", "Page up"},
+        {"btnTryPageDown", "Page down"},
+        {"cbIgnition", "Ignition"},
+        {"btnRunPause", "Run"},
+        {"cbSpeed", "Speed"},
+        {"btnReset", "Reset"},
+        {"twOutputs", "Outputs in use"},
+        {"sbLoad0", "Load of High 1 (A)"},
+        {"pbTotalCurrent", "Total current"},
+        {"lbLog", "What happened"},
+        {"TryItKeypad", "Keypad, page 1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Name(c.control), QString::fromUtf8(c.name)) << c.control;

@@ -107,7 +107,7 @@ TEST_F(Desktop, ShortcutsForTheDocumentCommandsAndTheTabs) {
     Press(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     Press(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     Press(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    EXPECT_EQ(tabs->currentIndex(), 3) << "round from the first to the last";
+    EXPECT_EQ(tabs->currentIndex(), 4) << "round from the first to the last";
 
     dialogs.fileAnswers = {std::nullopt};
     Press(QKeySequence(Qt::CTRL | Qt::Key_O));

@@ -41,11 +41,12 @@ TEST_F(DocumentCommands, StartsAsANewCleanDocumentWithoutAsking) {
     EXPECT_FALSE(window->windowFlags() &
                  (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     const auto* pages = Find<QTabWidget>("PageControl1");
-    ASSERT_EQ(pages->count(), 4);
+    ASSERT_EQ(pages->count(), 5);
     EXPECT_EQ(pages->tabText(0), QStringLiteral("Corvane Units"));
     EXPECT_EQ(pages->tabText(1), QStringLiteral("Outputs"));
     EXPECT_EQ(pages->tabText(2), QStringLiteral("15 Button Pad Controller"));
     EXPECT_EQ(pages->tabText(3), QStringLiteral("Custom Icons"));
+    EXPECT_EQ(pages->tabText(4), QStringLiteral("Try it"));
 }
 
 TEST_F(DocumentCommands, NothingIsAskedWithoutChangesAndSaveAsNeverAsks) {

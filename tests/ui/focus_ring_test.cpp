@@ -78,6 +78,10 @@ TEST_F(FocusRingTest, EveryKindOfControlShowsItsFocus) {
         {"tabSheet15BtnCtrlr", "cbBtnMap1"},           // a check box
         {"tabSheetCustomIcons", "PaintBox1"},          // the picture preview
         {"tabSheetCustomIcons", "cbAutoGenOffImage"},  // a check box on black
+        {"tabSheetTryIt", "btnTryKey1"},               // a key held, not clicked
+        {"tabSheetTryIt", "btnRunPause"},              // the clock's button
+        {"tabSheetTryIt", "sbLoad0"},                  // a load in the outputs' table
+        {"tabSheetTryIt", "lbLog"},                    // the log
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);

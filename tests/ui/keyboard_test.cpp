@@ -151,6 +151,8 @@ TEST_F(KeyboardAlone, PadPage) {
 }
 
 TEST_F(KeyboardAlone, CustomIconsPage) {
+    // Back round from the first tab past the last, "Try it".
+    Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_EQ(Find<QTabWidget>("PageControl1")->currentWidget(), Icons());
     TabTo(QStringLiteral("Load picture"));

@@ -77,8 +77,8 @@ class Readability : public WindowTest {};
 TEST_F(Readability, NoCaptionOrListEntryIsCutOff) {
     // Both modules' captions and the longest values on show.
     Click("btnMoreSwitchers");
-    for (const char* tab :
-         {"tabSheetOptions", "tabSheetHighCurrent", "tabSheet15BtnCtrlr", "tabSheetCustomIcons"}) {
+    for (const char* tab : {"tabSheetOptions", "tabSheetHighCurrent", "tabSheet15BtnCtrlr",
+                            "tabSheetCustomIcons", "tabSheetTryIt"}) {
         ShowTab(tab);
         const QStringList cut = CutTexts(window.get(), false);
         EXPECT_TRUE(cut.isEmpty()) << tab << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
