@@ -1,6 +1,6 @@
-// The "Try it" tab through its controls: keys clicked and held with the mouse, held with Space
-// and Enter, the arrows in the keypad, the page keys, the ignition, the clock and the loads. What
-// the tab shows must be what a fresh simulator gives for the same events on the same
+// The "Try it" tab through its controls: keys clicked and held with the mouse, touched, held
+// with Space and Enter, the arrows in the keypad, the page keys, the ignition, the clock and the
+// loads. What the tab shows must be what a fresh simulator gives for the same events on the same
 // configuration.
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -160,6 +160,15 @@ TEST_F(TryItTab, KeysPageKeysIgnitionClockAndLoadsShowWhatASimulatorGives) {
     QTest::mouseRelease(Key(2), Qt::LeftButton, {}, Key(2)->rect().center());
     reference.release(2);
     ExpectShowsReference("High 2 let go");
+
+    // A finger on it.
+    static QPointingDevice* const touchscreen = QTest::createTouchDevice();
+    QTest::touchEvent(Key(2), touchscreen).press(0, Key(2)->rect().center());
+    reference.press(2);
+    ExpectShowsReference("High 2 touched");
+    QTest::touchEvent(Key(2), touchscreen).release(0, Key(2)->rect().center());
+    reference.release(2);
+    ExpectShowsReference("the finger lifted");
 
     // Space held on a momentary key; the hold ends when the focus leaves the key, as the
     // Space key's release would go elsewhere.
