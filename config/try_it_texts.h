@@ -19,6 +19,9 @@ inline constexpr std::array<std::string_view, 2> kSpeedTexts = {"\u00d71", "\u00
 inline constexpr std::string_view kResetText = "Reset";
 inline constexpr std::string_view kClockName = "Clock";
 inline constexpr std::string_view kOutputsInUseName = "Outputs in use";
+// The columns of the outputs' table, in the order shown.
+inline constexpr std::array<std::string_view, 4> kOutputColumns = {"Output", "State", "Current",
+                                                                   "Load (A)"};
 inline constexpr std::string_view kTotalCurrentName = "Total current";
 inline constexpr std::string_view kLogName = "What happened";
 inline constexpr std::string_view kKeypadName = "Keypad";

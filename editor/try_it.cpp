@@ -282,6 +282,7 @@ TryItPageState TryIt::page() {
     state.clockName = std::string(kClockName) + ": " + state.clockText;
 
     state.outputsName = std::string(kOutputsInUseName);
+    state.outputColumns.assign(kOutputColumns.begin(), kOutputColumns.end());
     std::array<bool, kOutputCount> used{};
     const auto& pages = configuration_.buttonPadSettings.buttonPages;
     for (int p = 0; p < state.pageCount; ++p)

@@ -59,11 +59,12 @@ struct TryItPageState {
     std::vector<std::string> speedTexts;  // "×1", "×10"
     std::string resetText;                // "Reset"
     Millis time = 0;
-    std::string clockText;                  // "12.4 s"
-    std::string clockName;                  // "Clock: 12.4 s"
-    std::string outputsName;                // "Outputs in use"
-    std::vector<TryItOutputState> outputs;  // every output a key on a page in use drives
-    double current = 0;                     // amperes
+    std::string clockText;                   // "12.4 s"
+    std::string clockName;                   // "Clock: 12.4 s"
+    std::string outputsName;                 // "Outputs in use"
+    std::vector<std::string> outputColumns;  // "Output", "State", "Current", "Load (A)"
+    std::vector<TryItOutputState> outputs;   // every output a key on a page in use drives
+    double current = 0;                      // amperes
     int limit = 80;
     std::string currentText;       // "17.5 A of 80 A"
     std::string currentName;       // "Total current"

@@ -29,6 +29,8 @@ TEST(TryIt, ShowsTheKeypadAndTheOutputsInUseInTheEditorsWords) {
     EXPECT_TRUE(page.keys[1].held);
     EXPECT_FALSE(page.keys[0].lit);
     EXPECT_EQ(page.keys[1].description, "Button 2: " + page.keys[1].iconName + ", lit");
+    EXPECT_EQ(page.outputColumns,
+              (std::vector<std::string>{"Output", "State", "Current", "Load (A)"}));
     ASSERT_EQ(page.outputs.size(), 12u);  // one module: what page 1's keys drive
     const TryItOutputState* high2 = Find(page, "High 2");
     ASSERT_TRUE(high2);

@@ -38,7 +38,7 @@ using vnk::editor::TryItOutputState;
 using vnk::editor::TryItPageState;
 
 // The table's columns.
-enum Column { kNameColumn, kStateColumn, kLoadColumn, kCurrentColumn, kColumnCount };
+enum Column { kNameColumn, kStateColumn, kCurrentColumn, kLoadColumn, kColumnCount };
 
 // Setters that leave a control alone when it already shows the words, so that a redraw on every
 // tick of the clock costs nothing and tells assistive tools of real changes only.
@@ -196,11 +196,12 @@ bool TryItPage::Build() {
     connect(ui->cbSpeed, &QComboBox::activated, this, &TryItPage::ChooseSpeed);
 
     QTableWidget* table = ui->twOutputs;
-    table->horizontalHeader()->hide();
+    table->horizontalHeader()->setHighlightSections(false);
+    table->horizontalHeader()->setFixedHeight(20);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(22);
     table->setColumnCount(kColumnCount);
-    const int widths[kColumnCount] = {70, 80, 64, 56};
+    const int widths[kColumnCount] = {70, 80, 56, 64};
     for (int column = 0; column < kColumnCount; ++column)
         table->setColumnWidth(column, widths[column]);
 
@@ -315,6 +316,13 @@ void TryItPage::ShowControls(const TryItPageState& state) {
     SetName(ui->lbClock, state.clockName);
     SetText(ui->lblOutputsHeader, state.outputsName);
     SetName(ui->twOutputs, state.outputsName);
+    if (columns_ != state.outputColumns) {
+        QStringList captions;
+        for (const std::string& caption : state.outputColumns)
+            captions << Words(caption);
+        ui->twOutputs->setHorizontalHeaderLabels(captions);
+        columns_ = state.outputColumns;
+    }
     SetText(ui->lblLogHeader, state.logName);
     SetName(ui->lbLog, state.logName);
 }

@@ -87,6 +87,7 @@ class TryItPage : public QWidget {
     std::vector<int> rowOutputs_;
     std::vector<QDoubleSpinBox*> loadBoxes_;
     std::vector<int> speeds_;
+    std::vector<std::string> columns_;  // the outputs table's captions, as last set
     std::vector<std::string> log_;
     std::uint64_t announcementId_ = 0;
     bool over_ = false;

@@ -232,6 +232,7 @@ Json ToJson(const TryItPageState& state) {
             {"clockText", state.clockText},
             {"clockName", state.clockName},
             {"outputsName", state.outputsName},
+            {"outputColumns", state.outputColumns},
             {"outputs", Array(state.outputs)},
             {"current", state.current},
             {"limit", state.limit},

@@ -240,6 +240,8 @@ export interface TryItPageState {
   clockText: string;
   clockName: string;
   outputsName: string;
+  // The columns of the outputs' list: output, state, current, load.
+  outputColumns: string[];
   outputs: TryItOutputState[];
   current: number;
   limit: number;
