@@ -426,14 +426,14 @@ export class TryItPage extends LitElement {
           </div>
           <span class="try-current-text" aria-hidden="true">${state.currentText}</span>
         </div>
+        <div class="try-output try-output-head" aria-hidden="true">
+          <span class="try-lamp-place"></span>
+          <span class="try-output-name">${state.outputColumns[0]}</span>
+          <span class="try-output-state">${state.outputColumns[1]}</span>
+          <span class="try-output-current">${state.outputColumns[2]}</span>
+          <span class="try-load-caption">${state.outputColumns[3]}</span>
+        </div>
         <ul class="try-output-list" aria-labelledby="try-outputs-header">
-          <li class="try-output try-output-head" aria-hidden="true">
-            <span class="try-lamp-place"></span>
-            <span class="try-output-name">${state.outputColumns[0]}</span>
-            <span class="try-output-state">${state.outputColumns[1]}</span>
-            <span class="try-output-current">${state.outputColumns[2]}</span>
-            <span class="try-load-caption">${state.outputColumns[3]}</span>
-          </li>
           ${state.outputs.map(
             (output) => html`<li
               class="try-output ${output.glowing ? 'glowing' : ''} ${output.openCircuit
