@@ -91,6 +91,17 @@ export class CorvaneApp extends LitElement {
     // navigation to this mark.
     await this.updateComplete;
     performance.mark('editor-usable');
+    this.#warmUp(core.module, 0);
+  }
+
+  // The core's decoder runs once at idle, a step at a time, so that the first file opened meets
+  // optimised code and memory already in use (the first open took three times the third).
+  #warmUp(module: Core['module'], step: number): void {
+    const next = () => {
+      if (module.warmUp(step)) this.#warmUp(module, step + 1);
+    };
+    if ('requestIdleCallback' in window) requestIdleCallback(next, { timeout: 2000 });
+    else setTimeout(next, 200);
   }
 
   // Whether undo and redo would do something; the page has no buttons for them, but its tests

@@ -115,6 +115,8 @@ export interface VnkCore {
   EditingSession: CoreSessionClass;
   editorTexts(): string;
   fileErrorMessage(code: number, saving: boolean): string;
+  // One step of the decoder's run at idle after the start; whether another step remains.
+  warmUp(step: number): boolean;
   // The installer's sheet's words as JSON (see SheetContent in sheet.ts).
   sheetContent(session: CoreSession): string;
   // `vnk diff` with the session's configuration as A and the file's bytes as B.

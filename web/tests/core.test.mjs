@@ -62,6 +62,17 @@ test('saves the bytes vnk build writes, after a load and for a new document', ()
   assert.deepEqual(saved(new core.EditingSession()), vnkBuild('{}'));
 });
 
+test('the run at idle takes its steps and leaves loads and saves as they were', () => {
+  const steps = [];
+  for (let step = 0; steps.length < 5; step++) {
+    steps.push(core.warmUp(step));
+    if (!steps.at(-1)) break;
+  }
+  assert.deepEqual(steps, [true, false]);
+  const native = richBytes();
+  assert.deepEqual(saved(sessionWith(native)), native);
+});
+
 test('the configuration as JSON is what vnk dump prints of the same file', () => {
   const native = richBytes();
   assert.deepEqual(JSON.parse(sessionWith(native).toJson()), vnkDump(native));
