@@ -1,5 +1,7 @@
 #include "editor_texts.h"
 
+#include <algorithm>
+
 namespace vnk {
 
 std::string_view FileErrorMessage(int code, bool saving) {
@@ -57,6 +59,25 @@ std::string HelpButtonName(std::string_view listLabel) {
 
 std::string CustomIconTileName(int slot) {
     return "Custom icon " + std::to_string(slot + 1);
+}
+
+std::string RecoveryQuestion(std::string_view fileName, int hour, int minute) {
+    const auto twoDigits = [](int value) {
+        value = std::clamp(value, 0, 99);
+        return std::string{static_cast<char>('0' + value / 10),
+                           static_cast<char>('0' + value % 10)};
+    };
+    const std::string what = fileName.empty() ? "the new configuration" : std::string(fileName);
+    return "Restore the unsaved changes to " + what + " from " + twoDigits(hour) + ":" +
+           twoDigits(minute) + "?";
+}
+
+std::string RecoverySetAsideReason(std::string_view keptAs, std::string_view why) {
+    return std::string(keptAs) + " (" + std::string(why) + ")";
+}
+
+std::string RecoveryRefusal(std::string_view why) {
+    return "The unsaved changes cannot be restored: " + std::string(why) + ".";
 }
 
 }  // namespace vnk

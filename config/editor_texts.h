@@ -145,6 +145,20 @@ inline constexpr std::string_view kInvalidPictureMessage =
 // Why a custom icon that a button shows cannot be removed; page and button from 1.
 std::string IconInUseMessage(int page, int button);
 
+// Unsaved changes kept against a crash, offered back at the next start.
+inline constexpr std::string_view kRecoveryTitle = "Unsaved changes";
+inline constexpr std::string_view kRestoreButton = "Restore";
+inline constexpr std::string_view kDiscardButton = "Discard";
+// "Restore the unsaved changes to NAME.vnk from 14:02?"; an empty name is a new document's.
+std::string RecoveryQuestion(std::string_view fileName, int hour, int minute);
+// Kept changes that cannot be read are set aside, never deleted: the message, and under it the
+// file they now lie in and why they could not be read.
+inline constexpr std::string_view kRecoverySetAsideMessage =
+    "Unsaved changes kept from an earlier session could not be read. They were set aside:";
+std::string RecoverySetAsideReason(std::string_view keptAs, std::string_view why);
+// Why a record could not be restored.
+std::string RecoveryRefusal(std::string_view why);
+
 // The message boxes' buttons, the installer's sheet and Compare.
 inline constexpr std::string_view kOkButton = "OK";
 inline constexpr std::string_view kCancelButton = "Cancel";

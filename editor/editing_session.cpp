@@ -137,6 +137,31 @@ Outcome EditingSession::saveFile(const std::string& path) {
     return {markSaved(path), {}, 0};
 }
 
+std::optional<RecoveryRecord> EditingSession::recoveryRecord(std::int64_t nowMs) const {
+    RecoveryRecord record;
+    if (!AssembleConfiguration(configuration_, record.configuration).ok()) return std::nullopt;
+    record.filePath = filePath_;
+    record.keptAtMs = nowMs;
+    return record;
+}
+
+Outcome EditingSession::restore(const RecoveryRecord& record) {
+    SystemConfiguration kept;
+    kept.ResetToDefaults();
+    const FileResult read = ReadConfiguration(kept, record.configuration);
+    if (!read.ok())
+        return {{}, RecoveryRefusal(read.reason.empty() ? "not a configuration" : read.reason), 2};
+    Change change = adopt(std::move(kept), record.filePath);
+    change |= markModified();
+    return {change, {}, 0};
+}
+
+Outcome EditingSession::restore(std::span<const std::uint8_t> encoded) {
+    DecodedRecoveryRecord decoded = DecodeRecoveryRecord(encoded);
+    if (!decoded.ok()) return {{}, RecoveryRefusal(decoded.refusal), 2};
+    return restore(decoded.record);
+}
+
 std::string EditingSession::suggestedFileName() const {
     return filePath_.empty() ? "configuration" + std::string(kFileExtension)
                              : withExtension(fileName());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "file_result.h"
 #include "icon_editor.h"
 #include "page_states.h"
+#include "recovery_record.h"
 #include "selection.h"
 #include "system_configuration.h"
 #include "try_it.h"
@@ -83,6 +85,16 @@ class EditingSession {
     // the name a typed one becomes (".vnk" added when it has no extension of its own).
     std::string suggestedFileName() const;
     static std::string withExtension(const std::string& name);
+
+    // The unsaved state to keep against a crash: the bytes save() would make (without counting
+    // as a save), the file and `nowMs` as its time. None when the configuration cannot be
+    // assembled, as a save would fail then too.
+    std::optional<RecoveryRecord> recoveryRecord(std::int64_t nowMs) const;
+    // Adopts a kept record: its configuration, belonging to its file (none for a new document),
+    // with unsaved changes and nothing to undo. A damaged record changes nothing and `refusal`
+    // says why.
+    Outcome restore(const RecoveryRecord& record);
+    Outcome restore(std::span<const std::uint8_t> encoded);
 
     // Undo and redo: the step's place is shown again (tab, module, tile, pad page, button).
     Change undo();

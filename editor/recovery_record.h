@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace vnk::editor {
+
+// The unsaved state of a document, kept against a crash, a kill or a power cut so the next start
+// can offer it back. Both faces keep the same bytes: the desktop in its state folder, the browser
+// in its own storage.
+struct RecoveryRecord {
+    std::vector<std::uint8_t> configuration;  // the .vnk bytes a save would write, icons included
+    std::string filePath;                     // the document's file as the face named it; "" new
+    std::int64_t keptAtMs = 0;                // when it was kept: Unix time in milliseconds
+
+    // The last component of the path, as the title shows it; "" for a new document.
+    std::string fileName() const;
+    bool operator==(const RecoveryRecord&) const = default;
+};
+
+// The record as bytes: a magic and a version, the time, the path and the configuration, each
+// with its length, and a CRC-32 of everything before it.
+std::vector<std::uint8_t> EncodeRecoveryRecord(const RecoveryRecord& record);
+
+struct DecodedRecoveryRecord {
+    RecoveryRecord record;
+    std::string refusal;  // why the bytes are not a whole record; "" when they are
+
+    bool ok() const { return refusal.empty(); }
+};
+
+// The record in `bytes`, or why not: anything cut short, damaged, of another version or with a
+// configuration that cannot be read is refused, so a face never offers what cannot be restored.
+DecodedRecoveryRecord DecodeRecoveryRecord(std::span<const std::uint8_t> bytes);
+
+// The question a face asks at start: "Restore the unsaved changes to NAME.vnk from 14:02?", the
+// hour and minute being the record's time on the user's clock (the face knows the time zone).
+std::string RecoveryQuestion(const RecoveryRecord& record, int hour, int minute);
+
+}  // namespace vnk::editor
