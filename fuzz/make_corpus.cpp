@@ -12,6 +12,7 @@
 #include "configuration_io.h"
 #include "icon_pixels.h"
 #include "json_codec.h"
+#include "properties.h"
 #include "test_support.h"
 
 namespace {
@@ -167,6 +168,22 @@ void JsonSeeds() {
                R"({},{},{},{},{},{},{},{},{},{},{},{},{"function":8}]}})"));
 }
 
+void SimulationSeeds() {
+    Write("simulation", "presses",
+          vnk::fuzz::SimulationSeed(0,
+                                    "0 press 1\n100 press 2\n700 release 1\n1600 release 2\n"
+                                    "1700 report\n"));
+    Write("simulation", "ignition",
+          vnk::fuzz::SimulationSeed(1,
+                                    "0 press 3\n10 release 3\n500 ignition off\n900 press 4\n"
+                                    "1000 release 4\n31000 ignition on\n40000 report\n"));
+    Write("simulation", "pages",
+          vnk::fuzz::SimulationSeed(3,
+                                    "# pages\n0 page up\n0 press 5\n2500 page down\n"
+                                    "2600 release 5\n2700 page down\n2800 press 12\n"
+                                    "330000 report\n"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -179,5 +196,6 @@ int main(int argc, char** argv) {
     IconUnpackSeeds();
     LzssSeeds();
     JsonSeeds();
+    SimulationSeeds();
     return 0;
 }

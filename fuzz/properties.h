@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace vnk::fuzz {
 
@@ -26,5 +28,13 @@ std::string CheckLzssStreams(std::span<const std::uint8_t> data);
 // The JSON import of `vnk build`: an accepted document dumps and imports again unchanged, and
 // saving it either gives bytes that read back as the same configuration or is refused.
 std::string CheckJsonImport(std::span<const std::uint8_t> data);
+
+// The "Try it" engine on a configuration and a script the input picks: after every event the
+// total is within the limit, balancing again changes nothing, only outputs the system has are on,
+// the lit keys are those driving a drawing output; every line printed is JSON, and a second run
+// prints the same. Input: the configuration's control bytes, then the script's text.
+std::string CheckSimulation(std::span<const std::uint8_t> data);
+// The control bytes of a configuration with varied functions and keys, then `script`.
+std::vector<std::uint8_t> SimulationSeed(int variant, std::string_view script);
 
 }  // namespace vnk::fuzz

@@ -22,10 +22,9 @@ TEST(FuzzFindings, EveryKeptInputPassesTheCheckOfTheFuzzerThatFoundIt) {
     const std::vector<
         std::pair<std::string, std::function<std::string(std::span<const std::uint8_t>)>>>
         checks = {
-            {"reader", fuzz::CheckReaderRoundTrip},
-            {"icon_unpack", fuzz::CheckIconUnpacking},
-            {"lzss", fuzz::CheckLzssStreams},
-            {"json", fuzz::CheckJsonImport},
+            {"reader", fuzz::CheckReaderRoundTrip}, {"icon_unpack", fuzz::CheckIconUnpacking},
+            {"lzss", fuzz::CheckLzssStreams},       {"json", fuzz::CheckJsonImport},
+            {"simulation", fuzz::CheckSimulation},
         };
     int replayed = 0;
     for (const auto& [name, check] : checks) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "properties.h"
 #include "simulation_report.h"
 #include "simulation_script.h"
 
@@ -92,6 +93,32 @@ TEST(SimulationReport, AmpsToTheHundredth) {
     EXPECT_EQ(AmpsText(500), "0.01");  // half a hundredth rounds up
     EXPECT_EQ(AmpsText(499), "0");
     EXPECT_EQ(AmpsText(100500), "1.01");
+}
+
+}  // namespace
+}  // namespace vnk::sim
+
+namespace vnk::sim {
+namespace {
+
+// The fuzzer's check on scripts of the kinds it starts from: whatever the configuration, the
+// engine keeps its invariants after every event.
+TEST(SimulationFuzzCheck, HoldsOnVariedConfigurationsAndScripts) {
+    const char* scripts[] = {
+        "0 press 1\n100 press 2\n700 release 1\n1600 release 2\n1700 report\n",
+        "0 press 3\n10 release 3\n500 ignition off\n900 press 4\n1000 release 4\n"
+        "31000 ignition on\n40000 report\n",
+        "0 page up\n0 press 5\n2500 page down\n2600 release 5\n2700 page down\n2800 press 12\n"
+        "330000 report\n",
+        "0 press 1\n0 press 2\n0 press 3\n0 press 4\n0 press 5\n0 press 6\n0 press 7\n"
+        "1200 release 3\n2000 report\n2400 release 1\n60000 report\n",
+        "0 press 1\n5 press 1\n",  // refused on its line
+        "10 report\n5 report\n",   // a wrong line
+    };
+    for (int variant = 0; variant < 6; ++variant)
+        for (const char* script : scripts)
+            EXPECT_EQ(fuzz::CheckSimulation(fuzz::SimulationSeed(variant, script)), "")
+                << "variant " << variant << ": " << script;
 }
 
 }  // namespace
