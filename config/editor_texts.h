@@ -171,4 +171,11 @@ inline constexpr std::string_view kCompareDifferences = "Differences";
 // Which file is A and which B; a new document is "the open configuration".
 std::string CompareFilesLine(std::string_view a, std::string_view b);
 
+// The browser edition's notice that a new version of the site is ready and waits to be let in,
+// its button, and why the button does not reload a page with unsaved changes.
+inline constexpr std::string_view kNewVersionReady = "A new version is ready";
+inline constexpr std::string_view kReloadCommand = "Reload";
+inline constexpr std::string_view kReloadNeedsSaving =
+    "Save the changes first: reloading the page now would lose them.";
+
 }  // namespace vnk

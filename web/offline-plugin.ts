@@ -1,8 +1,9 @@
 /// <reference types="node" />
 // Makes the built site work offline and installable: a web app manifest named from the core's own
 // title with the editor's icons, and a service worker that keeps every file of the build. Each
-// build's worker carries the list of its files and a cache name made from their contents, so a
-// new build replaces the files of the old one in one step.
+// build's worker carries the list of its files and a cache name made from their contents; a new
+// build's worker waits until the page lets it in, and the files of the old one stay while a page
+// of it is open.
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -27,54 +28,127 @@ async function editorTitle(core: string): Promise<string> {
   return (JSON.parse(module.editorTexts()) as { title: string }).title;
 }
 
-// The worker: cache-first from the build's own cache, made whole before it takes over; the
-// caches of earlier builds of the same site are dropped once it is active.
+// The worker: cache-first from the caches of the site, made whole before it is installed. It
+// takes over only when a page asks, once its user has agreed; earlier versions' caches stay while
+// a page of theirs is open. Files are matched whatever the host varies its answers on (many send
+// Vary: Origin, and the page asks for its script, styles and core with an Origin) and whatever
+// query string they are asked with.
 function workerSource(version: string, files: string[]): string {
   return `// Written by the build: keeps this build's files so the editor opens without a network.
-const PREFIX = 'corvane-configurator ' + self.registration.scope + ' ';
-const CACHE = PREFIX + ${JSON.stringify(version)};
+const SCOPE = self.registration.scope;
+const SITE = 'corvane-configurator ' + SCOPE + ' ';
+const VERSION = ${JSON.stringify(version)};
+const CACHE = SITE + VERSION;
+// Which version each open page of the site runs: the page's client id, under PAGES, names it.
+const PAGES = 'corvane-configurator-pages ' + SCOPE;
+const PAGE = SCOPE + '.pages/';
 const FILES = ${JSON.stringify(files, null, 2)};
+// Their names carry a hash of their contents: one name is the same bytes in every build.
+const HASHED = /^\\.\\/assets\\//;
+const ANY = { ignoreSearch: true, ignoreVary: true };
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches
-      .open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'reload' }))))
-      .then(() => self.skipWaiting()),
-  );
-});
-
-self.addEventListener('activate', (event) => {
-  event.waitUntil(
-    caches
-      .keys()
-      .then((names) =>
-        Promise.all(
-          names
-            .filter((name) => name.startsWith(PREFIX) && name !== CACHE)
-            .map((name) => caches.delete(name)),
-        ),
-      )
-      .then(() => self.clients.claim()),
-  );
-});
-
-self.addEventListener('fetch', (event) => {
-  const request = event.request;
-  if (request.method !== 'GET' || !request.url.startsWith(self.registration.scope)) return;
-  event.respondWith(
-    caches.open(CACHE).then(async (cache) => {
-      const kept = await cache.match(request, { ignoreSearch: true });
-      if (kept) return kept;
-      // Any page of the site is the editor.
-      if (request.mode === 'navigate') {
-        const page = await cache.match('./');
-        if (page) return page;
-      }
-      return fetch(request);
+    keep().catch(async (error) => {
+      await caches.delete(CACHE);
+      throw error;
     }),
   );
 });
+
+// Every file of this build into its cache: from an earlier version's cache when the name says it
+// is the same, otherwise from the host.
+async function keep() {
+  const cache = await caches.open(CACHE);
+  const earlier = (await caches.keys()).filter((name) => name.startsWith(SITE) && name !== CACHE);
+  await Promise.all(
+    FILES.map(async (file) => {
+      if (HASHED.test(file)) {
+        for (const name of earlier) {
+          const kept = await (await caches.open(name)).match(file, ANY);
+          if (kept) return cache.put(file, kept);
+        }
+      }
+      const response = await fetch(new Request(file, { cache: 'reload' }));
+      if (!response.ok) throw new Error(file + ': ' + response.status);
+      return cache.put(file, response);
+    }),
+  );
+}
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(self.clients.claim().then(dropUnused));
+});
+
+self.addEventListener('message', (event) => {
+  // A page whose user agreed to the new version.
+  if (event.data === 'take-over') event.waitUntil(self.skipWaiting());
+  // A page that has started: the one it replaced may have been the last of an earlier version.
+  else if (event.data === 'started') event.waitUntil(dropUnused());
+});
+
+// The caches of earlier versions that no open page of the site runs. A page whose version is not
+// known (one opened before any worker) may need any of them, and a version being installed or
+// waiting is not known here: then nothing is dropped.
+async function dropUnused() {
+  if (self.registration.installing || self.registration.waiting) return;
+  const open = (await self.clients.matchAll({ type: 'window', includeUncontrolled: true })).filter(
+    (client) => client.url.startsWith(SCOPE),
+  );
+  const pages = await caches.open(PAGES);
+  const ids = new Set(open.map((client) => client.id));
+  for (const request of await pages.keys()) {
+    if (!ids.has(decodeURIComponent(request.url.slice(PAGE.length)))) await pages.delete(request);
+  }
+  const inUse = new Set([CACHE]);
+  for (const client of open) {
+    const known = await pages.match(PAGE + encodeURIComponent(client.id));
+    if (!known) return;
+    inUse.add(SITE + (await known.text()));
+  }
+  for (const name of await caches.keys()) {
+    if (name.startsWith(SITE) && !inUse.has(name)) await caches.delete(name);
+  }
+}
+
+async function remember(clientId) {
+  if (!clientId) return;
+  const pages = await caches.open(PAGES);
+  await pages.put(PAGE + encodeURIComponent(clientId), new Response(VERSION));
+}
+
+// This version's file, else an earlier version's (a page still running it asks for its own).
+async function kept(request) {
+  const own = await (await caches.open(CACHE)).match(request, ANY);
+  if (own) return own;
+  for (const name of await caches.keys()) {
+    if (!name.startsWith(SITE) || name === CACHE) continue;
+    const found = await (await caches.open(name)).match(request, ANY);
+    if (found) return found;
+  }
+  return undefined;
+}
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET' || !request.url.startsWith(SCOPE)) return;
+  if (request.mode === 'navigate') {
+    event.respondWith(navigate(event));
+    return;
+  }
+  event.respondWith(kept(request).then((found) => found ?? fetch(request)));
+});
+
+// Any page of the site is the editor, in this worker's version, and is remembered as a page of
+// it; a file of the build asked for as a page is that file.
+async function navigate(event) {
+  const cache = await caches.open(CACHE);
+  const file = await cache.match(event.request, ANY);
+  const page = file ?? (await cache.match('./', ANY));
+  if (!page) return fetch(event.request);
+  event.waitUntil(remember(event.resultingClientId));
+  return page;
+}
 `;
 }
 

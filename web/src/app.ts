@@ -1,6 +1,6 @@
 // <corvane-app>: the editor's window in the page. The tabs with their pages, the document commands
 // (NEW, LOAD, SAVE AS and their keys), the title naming the open file, files dropped on the page,
-// and the question before unsaved changes are lost.
+// the question before unsaved changes are lost, and the notice of a new version of the site.
 import { html, LitElement, nothing } from 'lit';
 
 import { artwork } from './artwork';
@@ -16,6 +16,7 @@ import './pages/units-page';
 import type { DocumentCommandEvent } from './pages/units-page';
 import { Tab, type Change } from './session';
 import { showSheet } from './sheet';
+import { siteUpdates } from './updates';
 
 // Chromium hands a dropped file over as a handle too, so that Ctrl+S can write it back.
 interface HandleItem {
@@ -57,6 +58,7 @@ export class CorvaneApp extends LitElement {
     window.addEventListener('beforeunload', this.#onBeforeUnload);
     window.addEventListener('dragover', this.#onDragOver);
     window.addEventListener('drop', this.#onDrop);
+    siteUpdates.addEventListener('change', this.#onUpdate);
     if (!this.core && !this.failure) this.#start();
   }
 
@@ -66,6 +68,7 @@ export class CorvaneApp extends LitElement {
     window.removeEventListener('beforeunload', this.#onBeforeUnload);
     window.removeEventListener('dragover', this.#onDragOver);
     window.removeEventListener('drop', this.#onDrop);
+    siteUpdates.removeEventListener('change', this.#onUpdate);
   }
 
   async #start(): Promise<void> {
@@ -252,6 +255,35 @@ export class CorvaneApp extends LitElement {
     doc.markSaved(target.name, target.handle);
   }
 
+  // A new version of the site.
+
+  readonly #onUpdate = () => this.requestUpdate();
+
+  // Never over unsaved changes: Reload then says to save them first, and the notice stays.
+  #reloadIntoNewVersion(): Promise<void> {
+    return this.#run(async () => {
+      if (this.#doc!.isModified) {
+        await this.#dialogs!.inform(this.core!.texts.update.saveFirst);
+        return;
+      }
+      await siteUpdates.apply();
+    });
+  }
+
+  // Polite: it waits for what the user is doing, and the button is reached in its turn.
+  #renderUpdateNotice() {
+    const { update } = this.core!.texts;
+    const ready = siteUpdates.ready;
+    return html`<div class="update-notice ${ready ? 'shown' : ''}">
+      <span role="status">${ready ? update.ready : nothing}</span>
+      ${ready
+        ? html`<button type="button" @click=${() => this.#reloadIntoNewVersion()}>
+            ${update.reload}
+          </button>`
+        : nothing}
+    </div>`;
+  }
+
   // Undo and redo show their change where it was made; a focus left in a page now hidden goes
   // to the tab of the page shown.
   #undo(): void {
@@ -363,7 +395,7 @@ export class CorvaneApp extends LitElement {
     const { texts } = this.core;
     const tab = this.#tab;
     return html`
-      <main class="window">
+      <main class="window ${siteUpdates.ready ? 'with-notice' : ''}">
         <h1 class="visually-hidden">${texts.title}</h1>
         <div class="tabs" role="tablist" aria-label=${texts.title} @keydown=${this.#onTabKey}>
           ${texts.tabs.map(
@@ -379,6 +411,7 @@ export class CorvaneApp extends LitElement {
           )}
         </div>
         ${texts.tabs.map((_, index) => this.#renderPanel(index, index === tab))}
+        ${this.#renderUpdateNotice()}
       </main>
     `;
   }

@@ -72,6 +72,12 @@ export interface EditorTexts {
     differences: string;
   };
   sheetName: string;
+  // The notice of a new version of the site, its button, and why it does not reload yet.
+  update: {
+    ready: string;
+    reload: string;
+    saveFirst: string;
+  };
   customIconsPage: {
     preview: string;
     loadPictureHint: string;

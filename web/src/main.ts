@@ -1,6 +1,7 @@
 // The page's entry: the look, the window's icon, and <corvane-app>.
 import './styles.css';
 import './app';
+import { siteUpdates } from './updates';
 
 const icon = document.createElement('link');
 icon.rel = 'icon';
@@ -8,9 +9,15 @@ icon.type = 'image/svg+xml';
 icon.href = new URL('../../resources/app-icon/corvane-configurator.svg', import.meta.url).href;
 document.head.append(icon);
 
-// The built site keeps its files for use without a network; the dev server's change as it runs.
+// A build may be stamped (VITE_BUILD_STAMP, e.g. a release's name): the page's root says which
+// build it runs.
+const stamp: unknown = import.meta.env.VITE_BUILD_STAMP;
+if (typeof stamp === 'string' && stamp) document.documentElement.dataset.build = stamp;
+
+// The built site keeps its files for use without a network, and lets a new version in when the
+// user agrees; the dev server's change as it runs.
 if (import.meta.env.PROD && 'serviceWorker' in navigator) {
   window.addEventListener('load', () => {
-    navigator.serviceWorker.register('./sw.js').catch(() => undefined);
+    siteUpdates.start('./sw.js').catch(() => undefined);
   });
 }

@@ -2,14 +2,12 @@
 // loaded and something going on in "Try it" (a key held, the log written, the clock run): no
 // violation of WCAG 2.1 A and AA or of axe's best practices.
 import assert from 'node:assert/strict';
-import { createRequire } from 'node:module';
 import { after, before, test } from 'node:test';
 
+import { violations } from './axe.mjs';
 import { launchChromium, serve } from './browser.mjs';
 import { chooseThroughInput, editorTitle as title, openEditor, titleIs } from './editor-page.mjs';
 import { richConfiguration, vnkBuild } from './support.mjs';
-
-const axePath = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 
 let server;
 let browser;
@@ -21,26 +19,6 @@ after(async () => {
   await browser?.close();
   await server?.close();
 });
-
-// Left out: the current limit's number, white on the grey panel (2.4:1) as the desktop draws it;
-// a change of the editor's look, not made here.
-const knownToFail = ['.current-limit-panel .big-number'];
-
-// The violations axe finds in the page as shown, one line each: rule, then the elements.
-async function violations(page) {
-  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: axePath });
-  const found = await page.evaluate(async (exclude) => {
-    const context = { include: [document], exclude: exclude.map((selector) => [selector]) };
-    const results = await window.axe.run(context, {
-      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
-      resultTypes: ['violations'],
-    });
-    return results.violations.map(
-      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
-    );
-  }, knownToFail);
-  return found;
-}
 
 const screens = [
   { name: 'desktop', viewport: { width: 1280, height: 900 } },

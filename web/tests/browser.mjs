@@ -1,7 +1,10 @@
-// The built page (web/dist) served on a free local port, and Debian's Chromium driven by
-// playwright-core: no browser is downloaded.
+// The built page (web/dist) served on a free local port, by a small server of the tests' own or
+// by `vite preview` as scripts/web runs it, and Debian's Chromium driven by playwright-core: no
+// browser is downloaded.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
+import net from 'node:net';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -21,21 +24,25 @@ const types = {
 };
 
 // Serves `folder` (web/dist unless told) as any static host would, with `overrides` of the
-// content types by extension. Resolves to {url, close}.
-export function serve(folder = path.join(webDir, 'dist'), overrides = {}) {
-  const root = path.resolve(folder);
+// content types by extension and `headers` added to every answer. Resolves to {url, close,
+// use(folder)}: use() serves another folder from then on, as a host does when a new version is
+// put up; `requests` lists the paths asked for.
+export function serve(folder = path.join(webDir, 'dist'), overrides = {}, headers = {}) {
+  let root = path.resolve(folder);
+  const requests = [];
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+    requests.push(name);
     let file = path.join(root, name.endsWith('/') ? `${name}index.html` : name);
     if (!file.startsWith(root + path.sep)) file = path.join(root, 'index.html');
     fs.readFile(file, (error, data) => {
       if (error) {
-        response.writeHead(404).end();
+        response.writeHead(404, headers).end();
         return;
       }
       const extension = path.extname(file);
       const type = overrides[extension] ?? types[extension] ?? 'application/octet-stream';
-      response.writeHead(200, { 'Content-Type': type });
+      response.writeHead(200, { ...headers, 'Content-Type': type });
       response.end(data);
     });
   });
@@ -43,8 +50,79 @@ export function serve(folder = path.join(webDir, 'dist'), overrides = {}) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        requests,
+        use(other) {
+          root = path.resolve(other);
+        },
+        // Kept-alive connections are cut too: the server is gone, not just not listening.
+        close: () =>
+          new Promise((done) => {
+            server.close(done);
+            server.closeAllConnections();
+          }),
       });
+    });
+  });
+}
+
+// A port nothing listens on now.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, 'localhost', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// `vite preview` of web/dist started as scripts/web starts it, on a free port. Resolves to {url,
+// close}; close() ends the server's processes and resolves once they are gone.
+export async function vitePreview() {
+  const port = await freePort();
+  const child = spawn(
+    'npx',
+    ['--no-install', 'vite', 'preview', '--port', String(port), '--strictPort', '--host', 'localhost'],
+    { cwd: webDir, detached: true, stdio: ['ignore', 'pipe', 'pipe'] },
+  );
+  let output = '';
+  child.stdout.on('data', (data) => (output += data));
+  child.stderr.on('data', (data) => (output += data));
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const url = `http://localhost:${port}/`;
+  const deadline = Date.now() + 30000;
+  while (!(await answers(url))) {
+    if (child.exitCode !== null || Date.now() > deadline)
+      throw new Error(`vite preview did not start: ${output}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return {
+    url,
+    async close() {
+      // npx, the shell it starts and vite: the whole process group.
+      process.kill(-child.pid, 'SIGTERM');
+      await exited;
+      const deadline = Date.now() + 10000;
+      while (await answers(url)) {
+        if (Date.now() > deadline) throw new Error('vite preview still answers');
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    },
+  };
+}
+
+// Whether anything answers at `url`.
+export function answers(url) {
+  return new Promise((resolve) => {
+    const request = http.get(url, (response) => {
+      response.resume();
+      resolve(true);
+    });
+    request.on('error', () => resolve(false));
+    request.setTimeout(2000, () => {
+      request.destroy();
+      resolve(false);
     });
   });
 }

@@ -119,3 +119,32 @@ export async function saveByDownload(page) {
   const file = await download;
   return { name: file.suggestedFilename(), bytes: fs.readFileSync(await file.path()) };
 }
+
+// Every tab shown in turn; then whether every picture of the page has loaded, the tabs'
+// backgrounds among them. Resolves to the pictures that did not.
+export async function missingPictures(page) {
+  const tabs = await page.getByRole('tab').count();
+  for (let tab = 0; tab < tabs; tab++) {
+    await page.getByRole('tab').nth(tab).click();
+    await page.waitForLoadState('networkidle');
+  }
+  return page.evaluate(async () => {
+    const sources = [...document.images].map((image) => image.currentSrc || image.src);
+    for (const panel of document.querySelectorAll('[role="tabpanel"]')) {
+      const background = /url\("?([^")]+)"?\)/.exec(panel.style.getPropertyValue('--page-background'));
+      if (background) sources.push(new URL(background[1], document.baseURI).href);
+    }
+    const loaded = await Promise.all(
+      sources.map(
+        (source) =>
+          new Promise((resolve) => {
+            const image = new Image();
+            image.onload = () => resolve(image.naturalWidth > 0 ? null : source);
+            image.onerror = () => resolve(source);
+            image.src = source;
+          }),
+      ),
+    );
+    return { count: sources.length, missing: loaded.filter(Boolean) };
+  });
+}

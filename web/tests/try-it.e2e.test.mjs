@@ -235,7 +235,7 @@ test('keys held by mouse, Space and Enter, the page keys and the ignition show w
   const log = await page.getByRole('log', { name: 'What happened' }).locator('li').allInnerTexts();
   assert.equal(log[0], '0.0 s: High 3 on');
   assert.ok(log.includes('0.0 s: Ignition off'), log.join('\n'));
-  assert.equal(await page.getByRole('status').innerText(), log.at(-1));
+  assert.equal(await page.getByRole('tabpanel', { name: 'Try it' }).getByRole('status').innerText(), log.at(-1));
   assert.deepEqual(problems, []);
   await context.close();
 });
@@ -326,7 +326,7 @@ test('loads: typed per output, kept for the file across loads, within the limits
   const descriptions = await page.getByRole('list', { name: 'Outputs in use' }).locator('li .visually-hidden').allInnerTexts();
   assert.deepEqual(descriptions, expected.outputs.map((output) => output.description));
   assert.deepEqual(await page.getByRole('log').locator('li').allInnerTexts(), expected.log);
-  assert.equal(await page.getByRole('status').innerText(), announced);
+  assert.equal(await page.getByRole('tabpanel', { name: 'Try it' }).getByRole('status').innerText(), announced);
   assert.match(announced, /^0\.0 s: High 2 shed: 90\.5 A over the 80 A limit/);
   assert.equal(await loadBox('High 3').inputValue(), '200');
 
