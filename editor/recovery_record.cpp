@@ -65,7 +65,7 @@ DecodedRecoveryRecord DecodeRecoveryRecord(std::span<const std::uint8_t> bytes) 
     if (bytes.size() < kFixedBytes) return Refused("it is cut short");
     if (std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0)
         return Refused("it is not a record of unsaved changes");
-    if (bytes.size() > kMaxConfigurationFileBytes + (1u << 20)) return Refused("it is too large");
+    if (bytes.size() > kMaxRecoveryRecordBytes) return Refused("it is too large");
     std::size_t at = kMagic.size();
     if (GetLittleEndian(bytes, at, 4) != kVersion)
         return Refused("it was kept by another version of the editor");

@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "configuration_io.h"
 
 namespace vnk::editor {
 
@@ -19,6 +22,12 @@ struct RecoveryRecord {
     std::string fileName() const;
     bool operator==(const RecoveryRecord&) const = default;
 };
+
+// The largest record read: a configuration at its largest and a path far longer than any.
+inline constexpr std::size_t kMaxRecoveryRecordBytes = kMaxConfigurationFileBytes + (1u << 20);
+
+// Why a record whose file could not even be read is set aside.
+inline constexpr std::string_view kRecoveryRecordUnreadable = "its file cannot be read";
 
 // The record as bytes: a magic and a version, the time, the path and the configuration, each
 // with its length, and a CRC-32 of everything before it.

@@ -114,6 +114,14 @@ vnk::FileResult ConfigurationDocument::save(const QString& path) {
     return {outcome.code, outcome.refusal};
 }
 
+QString ConfigurationDocument::restore(const vnk::editor::RecoveryRecord& record) {
+    const vnk::editor::Outcome outcome = session_.restore(record);
+    if (outcome.code == 0)
+        session_.tryIt().restoreLoads(StoredTryItLoads(filePath()).toStdString());
+    announce(outcome.change);
+    return Text(outcome.refusal);
+}
+
 void ConfigurationDocument::undo() {
     announce(session_.undo());
 }

@@ -55,6 +55,10 @@ class ConfigurationDocument : public QObject {
     // On success the document is unmodified and belongs to `path`, and the loads "Try it" runs
     // with are kept for it.
     vnk::FileResult save(const QString& path);
+    // Adopts kept unsaved changes: their configuration and file, with unsaved changes and
+    // nothing to undo; "Try it" runs it with the loads kept for the file. Why not, for the
+    // user, or empty.
+    QString restore(const vnk::editor::RecoveryRecord& record);
     void undo();
     void redo();
 

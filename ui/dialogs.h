@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 // Every question, message and file dialog of the window goes through this, so tests can answer
 // them and read their texts.
@@ -16,6 +17,13 @@ class Dialogs {
 
     // A question with OK and Cancel; true for OK.
     virtual bool confirm(const QString& title, const QString& text) = 0;
+    // A question answered with one of `choices`, the first the default: the index of the one
+    // chosen, or nothing when the question was put away unanswered. A face that never asks
+    // such a question need not answer it.
+    virtual std::optional<int> choose(const QString& /*title*/, const QString& /*text*/,
+                                      const QStringList& /*choices*/) {
+        return std::nullopt;
+    }
     // A message with an OK button; `reason`, when given, says more under it.
     virtual void inform(const QString& text, const QString& reason = QString()) = 0;
     // The chosen file, or nothing when the dialog was cancelled.

@@ -109,9 +109,12 @@ void TForm1::SaveToOpenFile() {
 
 void TForm1::btnQuitClick() {
     if (!MayAbandonChanges()) return;
+    ForgetUnsavedWork();
     terminateApplication_();
 }
 
 bool TForm1::FormClose() {
-    return MayAbandonChanges();
+    if (!MayAbandonChanges()) return false;
+    ForgetUnsavedWork();
+    return true;
 }

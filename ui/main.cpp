@@ -9,6 +9,7 @@
 #include "guarded_application.h"
 #include "qt_dialogs.h"
 #include "tform1.h"
+#include "unsaved_work_slot.h"
 #include "visual_style.h"
 #include "window_resources.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         TForm1 window(dialogs);
         dialogs.setParent(&window);
         window.show();
+        window.keepUnsavedWork(UnsavedWorkFolder());
         if (!line.file.isEmpty()) window.openFile(line.file);
         QApplication::exec();
     } catch (const std::exception& error) {

@@ -12,6 +12,8 @@ class QtDialogs : public Dialogs {
     void setParent(QWidget* parent) { parent_ = parent; }
 
     bool confirm(const QString& title, const QString& text) override;
+    std::optional<int> choose(const QString& title, const QString& text,
+                              const QStringList& choices) override;
     void inform(const QString& text, const QString& reason = QString()) override;
     std::optional<QString> openFile(const QString& filter) override;
     std::optional<QString> openPicture(const QString& filter) override;

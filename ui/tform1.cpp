@@ -18,6 +18,7 @@
 #include "pixel_font.h"
 #include "system_options_page.h"
 #include "try_it_page.h"
+#include "unsaved_work_keeper.h"
 #include "ui_frmMain.h"
 #include "window_resources.h"
 #include "words.h"

@@ -17,6 +17,8 @@ class Dialogs;
 class OutputsPage;
 class SystemOptionsPage;
 class TryItPage;
+class UnsavedWorkKeeper;
+class UnsavedWorkSlot;
 
 // The editor's one window: the document and its five pages as tabs. The window carries out the
 // document commands, asks about unsaved changes, and routes the mouse wheel.
@@ -30,6 +32,9 @@ class TForm1 : public QWidget {
     ConfigurationDocument& document() { return *document_; }
     // Opens `path` as LOAD would, asking about unsaved changes first; true when it was loaded.
     bool openFile(const QString& path);
+    // Offers back, one by one, the unsaved changes that windows no longer running left in
+    // `folder`, then keeps this window's there within a second of each change.
+    void keepUnsavedWork(const QString& folder);
     // What Quit does to end the program; tests replace it.
     void setTerminateApplication(std::function<void()> terminate);
     // Makes the controls of the pages not yet shown, for what reads them before a user would
@@ -67,6 +72,13 @@ class TForm1 : public QWidget {
     bool FormClose();
     // Asks the unsaved-changes question when there are changes; true to go on.
     bool MayAbandonChanges();
+    // The question about each record of unsaved changes left behind; the slot of the one
+    // restored, if any.
+    std::unique_ptr<UnsavedWorkSlot> OfferUnsavedWork(const QString& folder);
+    // A record that cannot be read or restored, moved aside and the user told.
+    void SetAsideUnsavedWork(UnsavedWorkSlot& slot, const std::string& why);
+    // The window's changes were answered for: nothing to offer at the next start.
+    void ForgetUnsavedWork();
     void ShowFileError(int code, bool saving, const QString& reason);
     // New and load show the first tab.
     void ShowFirstTab();
@@ -96,6 +108,7 @@ class TForm1 : public QWidget {
     TryItPage* tryItPage_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
+    std::unique_ptr<UnsavedWorkKeeper> keeper_;
     std::function<void()> terminateApplication_;
     bool shown_ = false;
 };

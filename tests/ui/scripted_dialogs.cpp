@@ -13,6 +13,19 @@ bool ScriptedDialogs::confirm(const QString& title, const QString& text) {
     return answer;
 }
 
+std::optional<int> ScriptedDialogs::choose(const QString& title, const QString& text,
+                                           const QStringList& offered) {
+    questions << title + QLatin1Char('|') + text;
+    choices << offered;
+    if (chooseAnswers.empty()) {
+        ++unexpected;
+        return std::nullopt;
+    }
+    const std::optional<int> answer = chooseAnswers.front();
+    chooseAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QString> ScriptedDialogs::NextFile() {
     if (fileAnswers.empty()) {
         ++unexpected;

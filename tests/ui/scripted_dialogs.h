@@ -15,8 +15,10 @@ class ScriptedDialogs : public Dialogs {
   public:
     std::deque<bool> confirmAnswers;
     std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<int>> chooseAnswers;  // the index of the choice, or put away
 
-    QStringList questions;  // "title|text"
+    QStringList questions;       // "title|text"
+    QList<QStringList> choices;  // the choices of each question answered by choose
     QStringList messages;
     QStringList reasons;  // the reason under each message, empty when none
     QStringList saveSuggestions;
@@ -24,6 +26,8 @@ class ScriptedDialogs : public Dialogs {
     int unexpected = 0;
 
     bool confirm(const QString& title, const QString& text) override;
+    std::optional<int> choose(const QString& title, const QString& text,
+                              const QStringList& choices) override;
     void inform(const QString& text, const QString& reason = QString()) override {
         messages << text;
         reasons << reason;
