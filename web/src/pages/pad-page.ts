@@ -7,6 +7,7 @@ import { live } from 'lit/directives/live.js';
 
 import type { Core } from '../core';
 import { DocumentEventsController } from './document-events';
+import { DrawnWhenShown } from './drawn-when-shown';
 import type { ConfigurationDocument } from '../document';
 import { buttonMaskPicture, IconPictures } from '../icon-pictures';
 import type { Change, PadPageState } from '../session';
@@ -38,14 +39,7 @@ export class PadPage extends LitElement {
   declare padFocus: number | null;
   declare libraryFocus: number | null;
   #pictures: IconPictures | undefined;
-  // The page draws only while its tab is shown: a file loaded meanwhile, with sixty custom
-  // icons, costs nothing here until the tab is opened.
-  #skippedWhileHidden = false;
-  readonly #shownObserver = new ResizeObserver(() => {
-    if (!this.#skippedWhileHidden || !this.#shown) return;
-    this.#skippedWhileHidden = false;
-    this.requestUpdate();
-  });
+  readonly #drawn = new DrawnWhenShown(this);
 
   constructor() {
     super();
@@ -60,30 +54,19 @@ export class PadPage extends LitElement {
 
   override connectedCallback(): void {
     super.connectedCallback();
-    this.#shownObserver.observe(this);
     document.addEventListener('pointerdown', this.#onOutsidePointer, true);
     this.addEventListener('keydown', this.#onPageKey);
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
-    this.#shownObserver.disconnect();
     document.removeEventListener('pointerdown', this.#onOutsidePointer, true);
     this.removeEventListener('keydown', this.#onPageKey);
   }
 
-  // Asked while the page renders: reading the attribute, not the layout, keeps the browser
-  // from laying out the whole page before it has been built.
-  get #shown(): boolean {
-    return this.isConnected && !this.closest('[hidden]');
-  }
-
-  // Updates asked for while hidden are drawn, all at once, when the tab is shown.
   protected override shouldUpdate(): boolean {
     this.documentEvents.follow();
-    if (this.#shown) return true;
-    this.#skippedWhileHidden = true;
-    return false;
+    return this.#drawn.mayDraw();
   }
 
   readonly #onChanged = (event: CustomEvent<Change>) => {

@@ -10,6 +10,7 @@ import type { ConfigurationDocument } from '../document';
 import { buttonMaskPicture, IconPictures } from '../icon-pictures';
 import type { Change, TryItKeyState, TryItOutputState, TryItPageState } from '../session';
 import { DocumentEventsController } from './document-events';
+import { DrawnWhenShown } from './drawn-when-shown';
 import { gridMove } from './grid-move';
 import './try-it-page.css';
 
@@ -46,12 +47,7 @@ export class TryItPage extends LitElement {
   // The log's length and newest line when last drawn.
   #lastLine = '';
   // The page draws only while its tab is shown; the clock runs on meanwhile.
-  #skippedWhileHidden = false;
-  readonly #shownObserver = new ResizeObserver(() => {
-    if (!this.#skippedWhileHidden || !this.#shown) return;
-    this.#skippedWhileHidden = false;
-    this.requestUpdate();
-  });
+  readonly #drawn = new DrawnWhenShown(this);
 
   constructor() {
     super();
@@ -65,27 +61,19 @@ export class TryItPage extends LitElement {
 
   override connectedCallback(): void {
     super.connectedCallback();
-    this.#shownObserver.observe(this);
     this.addEventListener('keydown', this.#onPageKey);
     this.#followClock();
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
-    this.#shownObserver.disconnect();
     this.removeEventListener('keydown', this.#onPageKey);
     this.#stopClock();
   }
 
-  get #shown(): boolean {
-    return this.isConnected && !this.closest('[hidden]');
-  }
-
   protected override shouldUpdate(): boolean {
     this.documentEvents.follow();
-    if (this.#shown) return true;
-    this.#skippedWhileHidden = true;
-    return false;
+    return this.#drawn.mayDraw();
   }
 
   // An edit can change the keys, the outputs and the limit; a new configuration drops what the
