@@ -17,6 +17,10 @@ inline constexpr std::string_view kFileExtension = ".vnk";
 inline constexpr std::string_view kQuestionTitle = "Warning!";
 inline constexpr std::string_view kAbandonChangesQuestion = "Abandon changes aready made?";
 inline constexpr std::string_view kFileMissingMessage = "File doesn't exist?!";
+// Files dropped on the browser edition's page that it does not open.
+inline constexpr std::string_view kDroppedNotConfiguration =
+    "Only a configuration file (*.vnk) can be opened.";
+inline constexpr std::string_view kDroppedSeveralFiles = "Drop one configuration file at a time.";
 
 // The message a failed load or save shows for the file code's result code.
 std::string_view FileErrorMessage(int code, bool saving);
@@ -142,6 +146,8 @@ inline constexpr std::string_view kCustomIconLimitMessage =
     "There is a limit of 60 custom images - please remove an existing one before adding new ones";
 inline constexpr std::string_view kInvalidPictureMessage =
     "The file selected is invalid or not supported";
+// Said while a chosen picture is read and decoded.
+inline constexpr std::string_view kReadingPicture = "Reading the picture\u2026";
 // Why a custom icon that a button shows cannot be removed; page and button from 1.
 std::string IconInUseMessage(int page, int button);
 

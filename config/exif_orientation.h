@@ -10,4 +10,9 @@ namespace vnk {
 // name no orientation in that range: a camera's broken block must not stop the picture loading.
 int ExifOrientation(std::span<const std::uint8_t> app1);
 
+// Whether turning a picture upright by this orientation swaps its width and height (5 to 8).
+inline bool OrientationSwapsSides(int orientation) {
+    return orientation >= 5 && orientation <= 8;
+}
+
 }  // namespace vnk

@@ -12,6 +12,10 @@ IconEditor::IconEditor() {
     off_.pixels.fill(255);
 }
 
+IconEditor::PictureSize IconEditor::UsableSize(int width, int height) {
+    return {std::min(width, kUsableSide), std::min(height, kUsableSide)};
+}
+
 bool IconEditor::setPicture(DecodedPicture picture) {
     if (picture.width <= 0 || picture.height <= 0 ||
         static_cast<long long>(picture.width) * picture.height > kMaxPixels ||

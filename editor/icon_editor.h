@@ -19,8 +19,24 @@ class IconEditor {
     static constexpr int kWheelStep = 3;      // a wheel notch changes the side by this much
     static constexpr int kKeyStep = 1;        // an arrow key moves the square by this much
     static constexpr int kShiftKeyStep = 10;  // ... with Shift
-    // The largest picture the editor takes, in pixels.
+    // The largest picture the editor takes, in pixels: a phone's 48 or 64 megapixel photograph
+    // fits; a file whose header claims more is refused before it is decoded.
     static constexpr long long kMaxPixels = 100LL * 1000 * 1000;
+    // The most pixels along each side of a picture that the crop can use. The preview squeezes
+    // each side of the picture into kPreviewSide units, the smallest square covers kSmallestSide
+    // of them, and an icon samples kSize pixels across it: 75 * 163 / 25 = 489. More pixels are
+    // ones the icon skips. It is also three screen pixels a preview unit, a dense phone's preview.
+    static constexpr int kUsableSide =
+        (IconBitmap::kSize * kPreviewSide + kSmallestSide - 1) / kSmallestSide;
+
+    struct PictureSize {
+        int width = 0;
+        int height = 0;
+    };
+    // The size a picture of width x height (upright) is best scaled to before setPicture: each
+    // side beyond kUsableSide brought down to it (each on its own, as the preview squeezes them),
+    // a picture within it left as it is so that both editors make the same icons of it.
+    static PictureSize UsableSize(int width, int height);
 
     IconEditor();
 

@@ -8,6 +8,7 @@
 
 #include "editor_texts.h"
 #include "icon_editor.h"
+#include "icon_editor_values.h"
 #include "icon_set.h"
 #include "json_codec.h"
 #include "try_it.h"
@@ -39,6 +40,8 @@ std::string EditorTexts() {
         {"assembleFailed", Word(vnk::FileErrorMessage(3, true))},
         {"otherFailure", Word(vnk::FileErrorMessage(1, false))},
         {"invalidPicture", Word(vnk::kInvalidPictureMessage)},
+        {"droppedNotConfiguration", Word(vnk::kDroppedNotConfiguration)},
+        {"droppedSeveralFiles", Word(vnk::kDroppedSeveralFiles)},
     };
     Json hints = Json::array();
     for (const vnk::HelpHint& hint : vnk::kHelpHints) {
@@ -108,7 +111,8 @@ std::string EditorTexts() {
           {"autoGenerateOffImageHint", Word(vnk::kAutoGenerateOffImageHint)},
           {"libraryHeader", Word(vnk::kCustomIconLibraryHeader)},
           {"addHint", Word(vnk::kAddCustomIconHint)},
-          {"removeHint", Word(vnk::kRemoveCustomIconHint)}}},
+          {"removeHint", Word(vnk::kRemoveCustomIconHint)},
+          {"readingPicture", Word(vnk::kReadingPicture)}}},
         {"icons",
          {{"builtInCount", vnk::kBuiltInIconCount},
           {"firstCustom", vnk::kFirstCustomIcon},
@@ -131,4 +135,5 @@ std::string FileErrorMessage(int code, bool saving) {
 EMSCRIPTEN_BINDINGS(vnk_core) {
     emscripten::function("editorTexts", &EditorTexts);
     emscripten::function("fileErrorMessage", &FileErrorMessage);
+    emscripten::function("usablePictureSize", &vnk::web::UsablePictureSize);
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "exif_orientation.h"
 #include "picture_decoder.h"
 #include "script_values.h"
 
@@ -37,6 +38,16 @@ bool SetPictureFromRgba(EditingSession& session, const val& rgba, int width, int
         }
     }
     return session.iconEditor().setPicture(std::move(picture));
+}
+
+val UsablePictureSize(int width, int height, const val& app1) {
+    const std::vector<std::uint8_t> bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(app1);
+    if (OrientationSwapsSides(ExifOrientation(bytes))) std::swap(width, height);
+    const IconEditor::PictureSize usable = IconEditor::UsableSize(width, height);
+    val size = val::object();
+    size.set("width", usable.width);
+    size.set("height", usable.height);
+    return size;
 }
 
 val EditorImage(const EditingSession& session, bool on) {

@@ -13,6 +13,11 @@ namespace vnk::web {
 bool SetPictureFromRgba(editor::EditingSession& session, const emscripten::val& rgba, int width,
                         int height);
 
+// The size the browser decodes a picture at, from its header's width and height and, for a JPEG,
+// the contents of its APP1 marker (`app1`, empty for none): turned upright by the EXIF orientation
+// as the browser turns it, then brought to what the crop can use. {width, height}.
+emscripten::val UsablePictureSize(int width, int height, const emscripten::val& app1);
+
 // The icon editor's on or off image, 75 x 75 RGBA.
 emscripten::val EditorImage(const editor::EditingSession& session, bool on);
 

@@ -339,7 +339,8 @@ export class CorvaneApp extends LitElement {
     event.returnValue = '';
   };
 
-  // Nothing dropped may replace the page; only a .vnk file is taken.
+  // Nothing dropped may replace the page; only a .vnk file is taken, one at a time, and other
+  // files are refused with a word, as the desktop refuses them.
   readonly #onDragOver = (event: DragEvent) => {
     event.preventDefault();
     if (event.dataTransfer) {
@@ -351,9 +352,18 @@ export class CorvaneApp extends LitElement {
   readonly #onDrop = (event: DragEvent) => {
     event.preventDefault();
     const data = event.dataTransfer;
-    if (!data || data.files.length !== 1) return;
+    const texts = this.core?.texts;
+    if (!data || data.files.length === 0 || !texts) return;
     const file = data.files[0];
-    if (!file.name.toLowerCase().endsWith(this.core?.texts.fileExtension ?? '.vnk')) return;
+    const { messages } = texts;
+    if (data.files.length > 1) {
+      void this.#run(() => this.#dialogs!.inform(messages.droppedSeveralFiles));
+      return;
+    }
+    if (!file.name.toLowerCase().endsWith(texts.fileExtension)) {
+      void this.#run(() => this.#dialogs!.inform(messages.droppedNotConfiguration, file.name));
+      return;
+    }
     // The handle can be had only while the drop is being handled.
     const item = data.items[0] as DataTransferItem & HandleItem;
     const handle = item?.getAsFileSystemHandle?.() ?? Promise.resolve(null);

@@ -27,6 +27,9 @@ export interface EditorTexts {
     assembleFailed: string;
     otherFailure: string;
     invalidPicture: string;
+    // Files dropped on the page that it does not open: not a .vnk file, or several at once.
+    droppedNotConfiguration: string;
+    droppedSeveralFiles: string;
   };
   tabs: string[];
   switchModulesHeader: string;
@@ -90,6 +93,8 @@ export interface EditorTexts {
     libraryHeader: string;
     addHint: string;
     removeHint: string;
+    // Said while a picture is read and decoded.
+    readingPicture: string;
   };
   icons: {
     builtInCount: number;
@@ -125,6 +130,10 @@ export interface VnkCore {
   warmUp(step: number): boolean;
   // The installer's sheet's words as JSON (see SheetContent in sheet.ts).
   sheetContent(session: CoreSession): string;
+  // The size to decode a picture at (see pictures.ts): its header's width and height turned
+  // upright by the EXIF orientation in `app1` (a JPEG's APP1 contents, or empty) and brought to
+  // what the icon editor's crop can use.
+  usablePictureSize(width: number, height: number, app1: Uint8Array): { width: number; height: number };
   // `vnk diff` with the session's configuration as A and the file's bytes as B.
   compareWithFile(session: CoreSession, bytes: Uint8Array, name: string): CompareResult;
 }

@@ -263,6 +263,11 @@ export class ConfigurationDocument extends EventTarget {
     return this.#editorMoved(this.#session.setPicture(rgba, width, height));
   }
 
+  // Forgets the picture; the images made from it stay.
+  clearPicture(): void {
+    this.#editorMoved(this.#session.clearPicture());
+  }
+
   pressPreview(x: number, y: number): void {
     this.#editorMoved(this.#session.pressPreview(x, y));
   }

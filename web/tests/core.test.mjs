@@ -193,6 +193,43 @@ test('a new document is marked once changed; a typed name gets the extension; an
   assert.equal(JSON.parse(withIcon.customIconsPage()).customIconCount, 2);
 });
 
+// An EXIF block (APP1 contents) that gives this orientation, in either byte order.
+function exifBlock(orientation, bigEndian) {
+  const tiff = Buffer.alloc(26);
+  tiff.write(bigEndian ? 'MM' : 'II', 0, 'latin1');
+  const u16 = (value, at) => (bigEndian ? tiff.writeUInt16BE(value, at) : tiff.writeUInt16LE(value, at));
+  const u32 = (value, at) => (bigEndian ? tiff.writeUInt32BE(value, at) : tiff.writeUInt32LE(value, at));
+  u16(42, 2);
+  u32(8, 4);
+  u16(1, 8); // one entry: orientation, a SHORT with one value
+  u16(0x0112, 10);
+  u16(3, 12);
+  u32(1, 14);
+  u16(orientation, 18);
+  return new Uint8Array(Buffer.concat([Buffer.from('Exif\0\0', 'latin1'), tiff]));
+}
+
+test('a picture is decoded upright at the size the crop can use, each side at most 489', () => {
+  const none = new Uint8Array(0);
+  const cases = [
+    // header width, height, EXIF block -> decoded width, height
+    [8000, 6000, none, 489, 489],
+    [157, 103, none, 157, 103],
+    [489, 489, none, 489, 489],
+    [490, 300, none, 489, 300],
+    [300, 1000, none, 300, 489],
+    // Turned a quarter (6 and 8, and the mirrored 5 and 7) the sides swap before the bound.
+    [1000, 300, exifBlock(6, true), 300, 489],
+    [1000, 300, exifBlock(8, false), 300, 489],
+    [1000, 300, exifBlock(5, false), 300, 489],
+    [1000, 300, exifBlock(3, true), 489, 300],
+    // A block that is not EXIF leaves the picture as stored.
+    [1000, 300, new Uint8Array([1, 2, 3, 4, 5, 6, 7, 8]), 489, 300],
+  ];
+  for (const [width, height, app1, decodedWidth, decodedHeight] of cases)
+    assert.deepEqual(core.usablePictureSize(width, height, app1), { width: decodedWidth, height: decodedHeight }, `${width} x ${height}`);
+});
+
 test('the words are the editor\'s', () => {
   const texts = JSON.parse(core.editorTexts());
   assert.deepEqual(texts.tabs, ['Corvane Units', 'Outputs', '15 Button Pad Controller', 'Custom Icons', 'Try it']);
@@ -200,6 +237,9 @@ test('the words are the editor\'s', () => {
   assert.equal(texts.messages.loadFailed, 'An error occurred whilst accessing the file');
   assert.deepEqual(texts.controls.modules, ['Switch module 1', 'Switch module 2']);
   assert.deepEqual(texts.icons, { builtInCount: 64, firstCustom: 65, side: 75, maxPicturePixels: 1e8 });
+  assert.equal(texts.customIconsPage.readingPicture, 'Reading the picture\u2026');
+  assert.equal(texts.messages.droppedNotConfiguration, 'Only a configuration file (*.vnk) can be opened.');
+  assert.equal(texts.messages.droppedSeveralFiles, 'Drop one configuration file at a time.');
   const session = sessionWith(richBytes());
   const page = JSON.parse(session.outputsPage());
   assert.equal(page.tilesName, 'Outputs of switch module 1');

@@ -2,7 +2,9 @@
 // and off images from a square part of a picture (as the desktop does), and the collection shows
 // the configuration's custom icons, adds the editor's pair and removes one no button shows. The
 // page decodes the picture, draws the preview and turns pointer, wheel and keys into the editor's
-// moves; the square, its limits and steps, and every refusal are the session's.
+// moves; the square, its limits and steps, and every refusal are the session's. The picture is
+// held only as long as it is worked on: another picture replaces it, and leaving the page (closing
+// or navigating away from it, or the browser putting it aside) lets the core forget it.
 import { html, LitElement, nothing, type PropertyValues } from 'lit';
 
 import { artwork } from '../artwork';
@@ -24,6 +26,7 @@ export class CustomIconsPage extends LitElement {
     doc: { attribute: false },
     dialogs: { attribute: false },
     tileFocus: { state: true },
+    reading: { state: true },
   };
 
   declare core: Core | undefined;
@@ -31,6 +34,8 @@ export class CustomIconsPage extends LitElement {
   declare dialogs: Dialogs | undefined;
   // The custom icon Tab reaches: the one last focused, or (null) the selected one.
   declare tileFocus: number | null;
+  // A chosen picture is being read and decoded; the picture's controls wait.
+  declare reading: boolean;
 
   // Pointers down on the preview, by id: one drags, two pinch.
   readonly #pointers = new Map<number, { x: number; y: number }>();
@@ -38,11 +43,11 @@ export class CustomIconsPage extends LitElement {
   // The tiles are drawn again only when the collection changed.
   #tilesChanged = true;
   #scrollTo: 'end' | number | undefined;
-  #busy = false;
 
   constructor() {
     super();
     this.tileFocus = null;
+    this.reading = false;
   }
 
   override createRenderRoot(): HTMLElement {
@@ -61,12 +66,22 @@ export class CustomIconsPage extends LitElement {
   override connectedCallback(): void {
     super.connectedCallback();
     this.#shownObserver.observe(this);
+    window.addEventListener('pagehide', this.#onPageHide);
   }
 
   override disconnectedCallback(): void {
     super.disconnectedCallback();
     this.#shownObserver.disconnect();
+    window.removeEventListener('pagehide', this.#onPageHide);
   }
+
+  // The page left: the picture is forgotten (the images made from it stay), as is its preview.
+  readonly #onPageHide = () => {
+    if (!this.#loaded) return;
+    this.doc?.clearPicture();
+    const canvas = this.querySelector<HTMLCanvasElement>('.icon-preview canvas');
+    canvas?.getContext('2d')?.clearRect(0, 0, canvas.width, canvas.height);
+  };
 
   readonly #onChanged = (event: CustomEvent<Change>) => {
     const { parts, replaced, selection, revisited, place } = event.detail;
@@ -103,38 +118,39 @@ export class CustomIconsPage extends LitElement {
     // The same file can be chosen again.
     input.value = '';
     const doc = this.doc;
-    if (!file || this.#busy || !doc || !this.core) return;
-    this.#busy = true;
+    const core = this.core;
+    if (!file || this.reading || !doc || !core) return;
+    this.reading = true;
     try {
-      const { icons, messages } = this.core.texts;
-      const picture = await readPicture(file, icons.maxPicturePixels).catch(() => null);
-      // A file that is not a whole picture leaves the editor as it was.
-      if (!picture || !doc.setPicture(picture.rgba, picture.width, picture.height)) {
-        await this.dialogs?.inform(messages.invalidPicture);
-        return;
+      const { icons, messages } = core.texts;
+      const picture = await readPicture(file, {
+        maxPixels: icons.maxPicturePixels,
+        usableSize: (width, height, app1) => core.module.usablePictureSize(width, height, app1),
+      }).catch(() => null);
+      try {
+        // A file that is not a whole picture leaves the editor as it was.
+        if (!picture || !doc.setPicture(picture.rgba, picture.width, picture.height)) {
+          this.reading = false;
+          await this.dialogs?.inform(messages.invalidPicture);
+          return;
+        }
+        this.#showPreview(picture.bitmap);
+      } finally {
+        picture?.bitmap.close();
       }
-      // Should the smooth preview fail, the crop still works on the picture the core holds.
-      await this.#showPreview(file).catch(() => undefined);
     } finally {
-      this.#busy = false;
+      this.reading = false;
     }
   }
 
   // The preview shows the whole picture squeezed into the square, smoothly.
-  async #showPreview(file: File): Promise<void> {
+  #showPreview(bitmap: ImageBitmap): void {
     const canvas = this.querySelector<HTMLCanvasElement>('.icon-preview canvas');
     const context = canvas?.getContext('2d');
     if (!canvas || !context) return;
-    const bitmap = await createImageBitmap(file, {
-      imageOrientation: 'from-image',
-      colorSpaceConversion: 'none',
-      resizeWidth: canvas.width,
-      resizeHeight: canvas.height,
-      resizeQuality: 'high',
-    });
     context.clearRect(0, 0, canvas.width, canvas.height);
+    context.imageSmoothingQuality = 'high';
     context.drawImage(bitmap, 0, 0, canvas.width, canvas.height);
-    bitmap.close();
   }
 
   #drawEditorImages(): void {
@@ -145,8 +161,9 @@ export class CustomIconsPage extends LitElement {
     }
   }
 
+  // The picture the preview's input moves over; none while another is being read.
   get #loaded(): boolean {
-    return !!this.doc?.customIconsPage.crop.loaded;
+    return !this.reading && !!this.doc?.customIconsPage.crop.loaded;
   }
 
   // A position on the preview in its own units, however large it is shown.
@@ -300,9 +317,15 @@ export class CustomIconsPage extends LitElement {
     const offFramed = state.automaticOffImage || !state.targetIsOn;
     const tileStop = this.tileFocus ?? (state.selectedSlot >= 0 ? state.selectedSlot : 0);
     const canvasSide = side * PREVIEW_DENSITY;
+    const reading = this.reading;
+    const loaded = crop.loaded && !reading;
     return html`
       <div class="custom-icons-layout">
-        <section class="panel icon-editor" aria-labelledby="icon-editor-header">
+        <section
+          class="panel icon-editor ${reading ? 'reading' : ''}"
+          aria-labelledby="icon-editor-header"
+          aria-busy=${reading ? 'true' : 'false'}
+        >
           <h2 class="panel-header" id="icon-editor-header">${words.preview}</h2>
           <div class="panel-body icon-editor-body">
             <div class="icon-preview-column">
@@ -325,19 +348,20 @@ export class CustomIconsPage extends LitElement {
                 ${crop.loaded
                   ? html`<div class="icon-selection" style=${frame} aria-hidden="true"></div>`
                   : nothing}
+                <p class="picture-status" role="status">${reading ? words.readingPicture : ''}</p>
               </div>
               <p class="visually-hidden" id="icon-preview-help">${controls.previewHelp}</p>
               <div class="icon-preview-buttons">
                 ${this.#smallButton(
                   controls.loadPicture,
                   () => this.#onLoadClick(),
-                  true,
+                  !reading,
                   words.loadPictureHint,
                 )}
-                ${this.#zoomButton('plus', controls.zoomIn, words.zoomInHint, crop.loaded, () =>
+                ${this.#zoomButton('plus', controls.zoomIn, words.zoomInHint, loaded, () =>
                   this.doc!.zoomIn(),
                 )}
-                ${this.#zoomButton('minus', controls.zoomOut, words.zoomOutHint, crop.loaded, () =>
+                ${this.#zoomButton('minus', controls.zoomOut, words.zoomOutHint, loaded, () =>
                   this.doc!.zoomOut(),
                 )}
               </div>
@@ -364,7 +388,12 @@ export class CustomIconsPage extends LitElement {
                 ${this.#outputImage(false, offFramed, state.automaticOffImage, icons.side)}
               </div>
               <div class="icon-collection-buttons">
-                ${this.#smallButton(controls.add, () => void this.#add(), state.canAdd, words.addHint)}
+                ${this.#smallButton(
+                  controls.add,
+                  () => void this.#add(),
+                  state.canAdd && !reading,
+                  words.addHint,
+                )}
                 ${this.#smallButton(
                   controls.remove,
                   () => void this.#remove(),
@@ -448,7 +477,7 @@ export class CustomIconsPage extends LitElement {
       style="--normal: url(${plus ? artwork.plus : artwork.minus}); --pressed: url(${plus
         ? artwork.plusPressed
         : artwork.minusPressed})"
-      @click=${action}
+      @click=${() => enabled && action()}
     ></button>`;
   }
 }
