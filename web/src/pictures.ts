@@ -95,8 +95,12 @@ async function headerOf(file: File, kind: Kind): Promise<Header | null> {
 const decoding: ImageBitmapOptions = {
   imageOrientation: 'from-image',
   colorSpaceConversion: 'none',
-  premultiplyAlpha: 'none',
 };
+
+// A picture kept at its size is kept as stored. Chromium scales an unpremultiplied picture pixel
+// by pixel, whatever the quality asked for, so a scaled one is premultiplied (as averaging
+// pixels of different transparency needs anyway).
+const unscaled: ImageBitmapOptions = { ...decoding, premultiplyAlpha: 'none' };
 
 function scaling(size: { width: number; height: number }): ImageBitmapOptions {
   return { resizeWidth: size.width, resizeHeight: size.height, resizeQuality: 'high' };
@@ -116,7 +120,7 @@ export async function readPicture(file: File, rules: PictureRules): Promise<Pict
   let bitmap: ImageBitmap;
   try {
     // Scaled while decoding: the browser need not hold the picture at its full size.
-    bitmap = await createImageBitmap(file, scaled ? { ...decoding, ...scaling(usable) } : decoding);
+    bitmap = await createImageBitmap(file, scaled ? { ...decoding, ...scaling(usable) } : unscaled);
   } catch {
     return null;
   }
