@@ -41,7 +41,8 @@ bool SetPictureFromRgba(EditingSession& session, const val& rgba, int width, int
 }
 
 val UsablePictureSize(int width, int height, const val& app1) {
-    const std::vector<std::uint8_t> bytes = emscripten::convertJSArrayToNumberVector<std::uint8_t>(app1);
+    const std::vector<std::uint8_t> bytes =
+        emscripten::convertJSArrayToNumberVector<std::uint8_t>(app1);
     if (OrientationSwapsSides(ExifOrientation(bytes))) std::swap(width, height);
     const IconEditor::PictureSize usable = IconEditor::UsableSize(width, height);
     val size = val::object();

@@ -133,7 +133,11 @@ export interface VnkCore {
   // The size to decode a picture at (see pictures.ts): its header's width and height turned
   // upright by the EXIF orientation in `app1` (a JPEG's APP1 contents, or empty) and brought to
   // what the icon editor's crop can use.
-  usablePictureSize(width: number, height: number, app1: Uint8Array): { width: number; height: number };
+  usablePictureSize(
+    width: number,
+    height: number,
+    app1: Uint8Array,
+  ): { width: number; height: number };
   // `vnk diff` with the session's configuration as A and the file's bytes as B.
   compareWithFile(session: CoreSession, bytes: Uint8Array, name: string): CompareResult;
 }
