@@ -109,7 +109,6 @@ export class OutputsPage extends LitElement {
     // A click leaves the focus on the "?" too, but unseen: only the keyboard's focus holds it.
     const held =
       balloon?.matches(':hover') ||
-      balloon?.contains(document.activeElement) ||
       (button === document.activeElement && button?.matches(':focus-visible'));
     if (!held) this.#closeHint();
   };
