@@ -45,9 +45,11 @@ constexpr std::array<int, 4> kHousingCuts = {0, 63, 121, 179};
 constexpr int kFillerRow = 62;  // a row of the gap between two rows of keys
 constexpr double kLargestKeypad = 300;
 
-const QColor kRed(237, 28, 36);
+// A red and a grey deep enough that the small words in them read on white (5:1, 4.7:1 on the
+// stripes); the browser's sheet draws the same.
+const QColor kRed(220, 24, 32);
 const QColor kInk(20, 20, 20);
-const QColor kGreyedInk(150, 150, 150);
+const QColor kGreyedInk(108, 108, 108);
 const QColor kKeypadInk(225, 225, 225);
 const QColor kRule(190, 190, 190);
 const QColor kStripe(242, 242, 242);

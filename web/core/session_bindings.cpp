@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "announcements.h"
 #include "editing_session.h"
 #include "icon_editor_values.h"
 #include "json_codec.h"
@@ -34,6 +35,15 @@ std::string Text(const vnk::editor::Outcome& outcome) {
 template <Change (EditingSession::*command)()>
 std::string Command(EditingSession& session) {
     return Text((session.*command)());
+}
+
+// Undo or redo: its change, and what a screen reader is told of it as `announcement`.
+template <Change (EditingSession::*command)(), bool redo>
+std::string History(EditingSession& session) {
+    const Change change = (session.*command)();
+    vnk::json::Json json = vnk::web::ToJson(change);
+    json["announcement"] = vnk::editor::HistoryAnnouncement(change, redo);
+    return json.dump();
 }
 
 template <Change (EditingSession::*command)(int)>
@@ -98,10 +108,12 @@ EMSCRIPTEN_BINDINGS(vnk_session) {
         .function("save", &Save)
         .function("markSaved",
                   optional_override([](EditingSession& session, const std::string& name) {
-                      return Text(session.markSaved(name));
+                      vnk::json::Json json = vnk::web::ToJson(session.markSaved(name));
+                      json["announcement"] = vnk::editor::SavedAnnouncement(session.fileName());
+                      return json.dump();
                   }))
-        .function("undo", &Command<&EditingSession::undo>)
-        .function("redo", &Command<&EditingSession::redo>)
+        .function("undo", &History<&EditingSession::undo, false>)
+        .function("redo", &History<&EditingSession::redo, true>)
         .class_function("withExtension", &EditingSession::withExtension)
         .class_function("refusalForSize", optional_override([](double size) {
                             return EditingSession::refusalForSize(

@@ -3,6 +3,7 @@
 // the question before unsaved changes are lost, and the notice of a new version of the site.
 import { html, LitElement, nothing } from 'lit';
 
+import './announcer';
 import { artwork } from './artwork';
 import { compareWithChosenFile } from './compare';
 import { loadCore, type Core } from './core';
@@ -252,7 +253,13 @@ export class CorvaneApp extends LitElement {
       await this.#dialogs!.inform(this.core!.texts.messages.writeFailed, errorText(error));
       return;
     }
-    doc.markSaved(target.name, target.handle);
+    this.#announce(doc.markSaved(target.name, target.handle).announcement);
+  }
+
+  // Undo, redo and saves are told to screen readers in the window's live region; refusals come
+  // in a message box, an alert dialog that screen readers read as it opens.
+  #announce(text: string | undefined): void {
+    this.querySelector('editor-announcer')?.say(text);
   }
 
   // A new version of the site.
@@ -287,11 +294,15 @@ export class CorvaneApp extends LitElement {
   // Undo and redo show their change where it was made; a focus left in a page now hidden goes
   // to the tab of the page shown.
   #undo(): void {
-    this.#revealed(this.#doc!.undo());
+    const change = this.#doc!.undo();
+    this.#announce(change.announcement);
+    this.#revealed(change);
   }
 
   #redo(): void {
-    this.#revealed(this.#doc!.redo());
+    const change = this.#doc!.redo();
+    this.#announce(change.announcement);
+    this.#revealed(change);
   }
 
   #revealed(change: Change): void {
@@ -422,6 +433,7 @@ export class CorvaneApp extends LitElement {
         </div>
         ${texts.tabs.map((_, index) => this.#renderPanel(index, index === tab))}
         ${this.#renderUpdateNotice()}
+        <editor-announcer></editor-announcer>
       </main>
     `;
   }

@@ -204,6 +204,9 @@ export class PageDialogs implements Dialogs {
   > {
     const dialog = document.createElement('dialog');
     dialog.className = box.cancel ? 'message-box question' : 'message-box';
+    // An alert dialog: screen readers read its title and text as it opens, as they do the
+    // desktop's message boxes; a live region outside a modal box would go unheard.
+    dialog.setAttribute('role', 'alertdialog');
     const id = `message-box-${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`;
     dialog.setAttribute('aria-labelledby', `${id}-title`);
 

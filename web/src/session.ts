@@ -40,6 +40,8 @@ export interface Change {
   // A custom icon came in at this slot, or went from it; -1 for none.
   insertedCustomIcon: number;
   erasedCustomIcon: number;
+  // Undo, redo and a save: what a screen reader is told of it ('' for nothing).
+  announcement?: string;
 }
 
 // A change, or why the action was refused ('' when it was not); `code` is the file code's result

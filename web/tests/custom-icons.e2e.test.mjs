@@ -58,7 +58,7 @@ async function save(page) {
 
 // The message box's text, answered with OK.
 async function message(page) {
-  const dialog = page.getByRole('dialog');
+  const dialog = page.getByRole('alertdialog');
   await dialog.waitFor();
   const text = await dialog.locator('.message-box-title').innerText();
   await dialog.getByRole('button', { name: 'OK', exact: true }).click();

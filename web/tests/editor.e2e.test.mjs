@@ -71,7 +71,7 @@ function openEditor(way) {
 
 // The message box that a refused file or a question shows; answered with `button`.
 async function answerDialog(page, button) {
-  const dialog = page.getByRole('dialog');
+  const dialog = page.getByRole('alertdialog');
   await dialog.waitFor();
   const text = await dialog.innerText();
   await dialog.getByRole('button', { name: button, exact: true }).click();

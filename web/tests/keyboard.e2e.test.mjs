@@ -180,7 +180,7 @@ test('three arrow-key changes of one list are one undo step; a new document is m
   await titleIs(page, `${title}*`);
   await page.getByRole('tab', { name: 'Corvane Units' }).click();
   await named(page, 'NEW').click();
-  await page.getByRole('dialog').getByRole('button', { name: 'OK', exact: true }).click();
+  await page.getByRole('alertdialog').getByRole('button', { name: 'OK', exact: true }).click();
   await titleIs(page, title);
   await page.getByRole('tab', { name: 'Outputs' }).click();
   assert.equal(await pressed(named(page, 'Low 3')), 'true');

@@ -135,7 +135,7 @@ function observePage() {
 // A message box, if one shows: its name (the message) and its description (the reason under it),
 // answered with OK. A question is a box with a Cancel button.
 async function answerMessageBox(page) {
-  const dialog = page.getByRole('dialog');
+  const dialog = page.getByRole('alertdialog');
   if ((await dialog.count()) === 0) return null;
   const box = dialog.first();
   const words = await box.evaluate((element) => {
@@ -299,10 +299,10 @@ async function doStep(page, action, notes) {
       await until(
         async () =>
           (await zoomIn.getAttribute('aria-disabled')) === 'false' ||
-          (await page.getByRole('dialog').count()) > 0,
+          (await page.getByRole('alertdialog').count()) > 0,
         'the picture in the preview',
       );
-      if ((await page.getByRole('dialog').count()) > 0) return;
+      if ((await page.getByRole('alertdialog').count()) > 0) return;
       const preview = await one(panel.getByRole('group', { name: 'Picture preview', exact: true }), 'picture preview');
       await preview.focus();
       const { zoomIns, right, down } = action.keys;
@@ -342,7 +342,7 @@ async function doStep(page, action, notes) {
       }
       await press(page, action.verb === 'new' ? 'NEW' : 'LOAD');
       await settle(page);
-      const dialogs = page.getByRole('dialog');
+      const dialogs = page.getByRole('alertdialog');
       const question =
         (await dialogs.count()) > 0 &&
         (await dialogs.first().getByRole('button', { name: 'Cancel', exact: true }).count()) > 0;
@@ -351,7 +351,7 @@ async function doStep(page, action, notes) {
       if (action.verb === 'load') {
         // Loaded (the title names the file) or refused (a message box).
         await until(
-          async () => (await page.title()) !== title || (await page.getByRole('dialog').count()) > 0,
+          async () => (await page.title()) !== title || (await page.getByRole('alertdialog').count()) > 0,
           'the file loaded or refused',
         ).catch(() => undefined);
       }
@@ -367,7 +367,7 @@ async function doStep(page, action, notes) {
         await page.keyboard.press('Control+s');
       }
       await until(
-        async () => (await writtenCount(page)) > count || (await page.getByRole('dialog').count()) > 0,
+        async () => (await writtenCount(page)) > count || (await page.getByRole('alertdialog').count()) > 0,
         'the file written',
       );
       const written = await page.evaluate((n) => window.__written.slice(n), count);

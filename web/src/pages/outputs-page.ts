@@ -28,6 +28,8 @@ export class OutputsPage extends LitElement {
   // The help balloon showing: which list it explains.
   declare hint: number | null;
   #hintTimer: ReturnType<typeof setTimeout> | undefined;
+  // The balloon's display time has run out, but the pointer or the focus holds it.
+  #hintDue = false;
 
   constructor() {
     super();
@@ -81,20 +83,35 @@ export class OutputsPage extends LitElement {
     this.requestUpdate();
   }
 
+  // The balloon stays its display time, as on the desktop, and after that for as long as the
+  // pointer is on it or the keyboard's focus on its "?", so that it can be read at any pace;
+  // Escape or a click on it closes it sooner.
   #showHint(index: number): void {
     this.#closeHint();
     this.hint = index;
-    this.#hintTimer = setTimeout(
-      () => this.#closeHint(),
-      this.core.texts.helpHints[index].milliseconds,
-    );
+    this.#hintTimer = setTimeout(() => {
+      this.#hintDue = true;
+      this.#closeHintUnlessHeld();
+    }, this.core.texts.helpHints[index].milliseconds);
   }
 
   #closeHint(): void {
     clearTimeout(this.#hintTimer);
     this.#hintTimer = undefined;
+    this.#hintDue = false;
     this.hint = null;
   }
+
+  readonly #closeHintUnlessHeld = () => {
+    if (this.hint === null || !this.#hintDue) return;
+    const balloon = this.querySelector<HTMLElement>('#help-balloon');
+    const button = this.querySelector<HTMLElement>(`[data-row="${this.hint}"] .help-button`);
+    // A click leaves the focus on the "?" too, but unseen: only the keyboard's focus holds it.
+    const held =
+      balloon?.matches(':hover') ||
+      (button === document.activeElement && button?.matches(':focus-visible'));
+    if (!held) this.#closeHint();
+  };
 
   readonly #onKeyDown = (event: KeyboardEvent) => {
     if (event.key === 'Escape' && this.hint !== null) this.#closeHint();
@@ -186,6 +203,7 @@ export class OutputsPage extends LitElement {
           aria-expanded=${this.hint === index ? 'true' : 'false'}
           aria-describedby=${this.hint === index ? 'help-balloon' : nothing}
           @click=${() => this.#showHint(index)}
+          @blur=${this.#closeHintUnlessHeld}
         >?</button>
       </div>
     </div>`;
@@ -201,6 +219,7 @@ export class OutputsPage extends LitElement {
       role="tooltip"
       style="top: ${this.#hintTop(index)}px"
       @click=${() => this.#closeHint()}
+      @pointerleave=${this.#closeHintUnlessHeld}
     >
       <strong class="balloon-title">${hint.title}</strong>
       <span class="balloon-text">${lines.join('\n')}</span>
