@@ -168,7 +168,7 @@ test('files dropped that the page does not open are refused with a message, and 
   ];
   for (const { files, message } of cases) {
     await drop(page, files);
-    const dialog = page.getByRole('dialog');
+    const dialog = page.getByRole('alertdialog');
     await dialog.waitFor();
     const lines = (await dialog.innerText()).split('\n').map((line) => line.trim()).filter(Boolean);
     assert.deepEqual(lines.slice(0, message.length), message, files.map(([name]) => name).join(', '));
