@@ -59,6 +59,11 @@ std::string Load(EditingSession& session, const val& bytes, const std::string& n
     return Text(session.load(vnk::web::BytesFrom(bytes), name));
 }
 
+// A kept record restored; `downloaded`: its file was only a download's name.
+std::string Restore(EditingSession& session, const val& bytes, bool downloaded) {
+    return Text(session.restore(vnk::web::BytesFrom(bytes), downloaded));
+}
+
 std::string ShowTab(EditingSession& session, int tab) {
     if (tab < 0 || tab >= vnk::editor::kTabCount) return Text(Change{});
     return Text(session.showTab(static_cast<Tab>(tab)));
@@ -100,6 +105,12 @@ EMSCRIPTEN_BINDINGS(vnk_session) {
                   optional_override([](EditingSession& session, const std::string& name) {
                       return Text(session.markSaved(name));
                   }))
+        .function("markDownloaded",
+                  optional_override([](EditingSession& session, const std::string& name) {
+                      return Text(session.markDownloaded(name));
+                  }))
+        .function("fileIsDownload", &EditingSession::fileIsDownload)
+        .function("restore", &Restore)
         .function("undo", &Command<&EditingSession::undo>)
         .function("redo", &Command<&EditingSession::redo>)
         .class_function("withExtension", &EditingSession::withExtension)
