@@ -102,17 +102,19 @@ export class CorvaneApp extends LitElement {
     await this.#keepUnsavedWork(core, doc);
   }
 
-  // What tabs no longer running left is offered first; then this tab keeps its own changes.
-  // A browser that keeps nothing (storage switched off) works as before.
-  #keepUnsavedWork(core: Core, doc: ConfigurationDocument): Promise<void> {
-    return this.#run(async () => {
-      const slot =
-        (await offerUnsavedWork(core, doc, this.#dialogs!)) ?? (await UnsavedWorkSlot.create());
-      if (!slot) return;
-      new UnsavedWorkKeeper(doc, slot, (nowMs) =>
-        core.module.encodeRecoveryRecord(doc.session, nowMs),
-      );
+  // What tabs no longer running left is offered first, as a command (nothing else starts while
+  // it is asked); then this tab keeps its own changes. A browser that keeps nothing (storage
+  // switched off) works as before.
+  async #keepUnsavedWork(core: Core, doc: ConfigurationDocument): Promise<void> {
+    let slot = null as UnsavedWorkSlot | null;
+    await this.#run(async () => {
+      slot = await offerUnsavedWork(core, doc, this.#dialogs!);
     });
+    slot ??= await UnsavedWorkSlot.create();
+    if (!slot) return;
+    new UnsavedWorkKeeper(doc, slot, (nowMs) =>
+      core.module.encodeRecoveryRecord(doc.session, nowMs),
+    );
   }
 
   // The core's decoder runs once at idle, a step at a time, so that the first file opened meets

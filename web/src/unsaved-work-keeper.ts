@@ -9,7 +9,13 @@ import { UnsavedWorkSlot } from './unsaved-work-slot';
 
 // Whether a change can alter what a record would hold (the selection alone cannot).
 function altersRecord(change: Change): boolean {
-  return change.parts.length > 0 || change.replaced || change.modified || change.file || change.history;
+  return (
+    change.parts.length > 0 ||
+    change.replaced ||
+    change.modified ||
+    change.file ||
+    change.history
+  );
 }
 
 export class UnsavedWorkKeeper {

@@ -98,21 +98,20 @@ export class UnsavedWorkSlot {
   // The records that tabs no longer running left, each with its slot, now locked by this tab so
   // that no other tab offers it at the same time.
   static async claimAbandoned(): Promise<{ slot: UnsavedWorkSlot; kept: KeptWork }[]> {
-    if (!available()) return [];
-    let entries: Entry[];
+    const claimed: { slot: UnsavedWorkSlot; kept: KeptWork }[] = [];
+    if (!available()) return claimed;
     try {
-      entries = await inStore('readonly', (store) => store.getAll() as IDBRequest<Entry[]>);
+      const entries = await inStore('readonly', (store) => store.getAll() as IDBRequest<Entry[]>);
+      for (const entry of entries) {
+        const release = await takeLock(lockPrefix + entry.tab, true);
+        if (!release) continue;
+        claimed.push({
+          slot: new UnsavedWorkSlot(entry.tab, release),
+          kept: { bytes: entry.bytes, downloaded: entry.downloaded },
+        });
+      }
     } catch {
-      return [];
-    }
-    const claimed = [];
-    for (const entry of entries) {
-      const release = await takeLock(lockPrefix + entry.tab, true);
-      if (!release) continue;
-      claimed.push({
-        slot: new UnsavedWorkSlot(entry.tab, release),
-        kept: { bytes: entry.bytes, downloaded: entry.downloaded },
-      });
+      // A storage or locks refused (a page opened from a file, say): what was claimed so far.
     }
     return claimed;
   }
