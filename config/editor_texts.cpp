@@ -61,15 +61,27 @@ std::string CustomIconTileName(int slot) {
     return "Custom icon " + std::to_string(slot + 1);
 }
 
-std::string RecoveryQuestion(std::string_view fileName, int hour, int minute) {
+namespace {
+
+// "14:02"
+std::string ClockTime(int hour, int minute) {
     const auto twoDigits = [](int value) {
         value = std::clamp(value, 0, 99);
         return std::string{static_cast<char>('0' + value / 10),
                            static_cast<char>('0' + value % 10)};
     };
+    return twoDigits(hour) + ":" + twoDigits(minute);
+}
+
+}  // namespace
+
+std::string RecoveryQuestion(std::string_view fileName, int hour, int minute) {
     const std::string what = fileName.empty() ? "the new configuration" : std::string(fileName);
-    return "Restore the unsaved changes to " + what + " from " + twoDigits(hour) + ":" +
-           twoDigits(minute) + "?";
+    return "Restore the unsaved changes to " + what + " from " + ClockTime(hour, minute) + "?";
+}
+
+std::string RecoveryQuestionAfterDownload(int hour, int minute) {
+    return "Restore the downloaded configuration as it was at " + ClockTime(hour, minute) + "?";
 }
 
 std::string RecoverySetAsideReason(std::string_view keptAs, std::string_view why) {

@@ -164,6 +164,15 @@ inline constexpr std::string_view kRecoverySetAsideMessage =
 std::string RecoverySetAsideReason(std::string_view keptAs, std::string_view why);
 // Why a record could not be restored.
 std::string RecoveryRefusal(std::string_view why);
+// The browser edition. A document saved by download names no file in the title (the browser
+// may have renamed the download or not kept it): it is the downloaded configuration.
+inline constexpr std::string_view kDownloadedDocumentName = "Downloaded configuration";
+// Its record is offered as what it is: "Restore the downloaded configuration as it was at 14:02?"
+std::string RecoveryQuestionAfterDownload(int hour, int minute);
+// The browser has no folder to set a record aside in: one that cannot be read is discarded, and
+// the user told why under this message.
+inline constexpr std::string_view kRecoveryDiscardedMessage =
+    "Unsaved changes kept from an earlier session could not be read and were discarded:";
 
 // The message boxes' buttons, the installer's sheet and Compare.
 inline constexpr std::string_view kOkButton = "OK";

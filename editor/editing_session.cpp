@@ -33,12 +33,14 @@ bool EditingSession::isModified() const {
 std::string EditingSession::title() const {
     const std::string mark = isModified() ? "*" : "";
     if (filePath_.empty()) return std::string(kEditorTitle) + mark;
-    return fileName() + mark + " \u2013 " + std::string(kEditorTitle);
+    const std::string name = fileIsDownload_ ? std::string(kDownloadedDocumentName) : fileName();
+    return name + mark + " \u2013 " + std::string(kEditorTitle);
 }
 
 std::string EditingSession::titleWithMarkPlace() const {
     if (filePath_.empty()) return std::string(kEditorTitle) + "[*]";
-    return fileName() + "[*] \u2013 " + std::string(kEditorTitle);
+    const std::string name = fileIsDownload_ ? std::string(kDownloadedDocumentName) : fileName();
+    return name + "[*] \u2013 " + std::string(kEditorTitle);
 }
 
 Change EditingSession::modifiedAfter(bool wasModified, Change change) const {
@@ -73,6 +75,7 @@ Change EditingSession::newDocument() {
     Change change;
     change.file = !filePath_.empty();
     filePath_.clear();
+    fileIsDownload_ = false;
     change |= startAfresh(wasModified);
     return change;
 }
@@ -81,8 +84,9 @@ Change EditingSession::adopt(SystemConfiguration loaded, const std::string& path
     const bool wasModified = isModified();
     configuration_ = std::move(loaded);
     Change change;
-    change.file = path != filePath_;
+    change.file = path != filePath_ || fileIsDownload_;
     filePath_ = path;
+    fileIsDownload_ = false;
     change |= startAfresh(wasModified);
     return change;
 }
@@ -123,11 +127,21 @@ Change EditingSession::markSaved(const std::string& path) {
     Change change;
     history_.markSaved(savingPoint_);
     marked_ = false;
-    if (path != filePath_) {
+    if (path != filePath_ || fileIsDownload_) {
         filePath_ = path;
+        fileIsDownload_ = false;
         change.file = true;
     }
     return modifiedAfter(wasModified, change);
+}
+
+Change EditingSession::markDownloaded(const std::string& name) {
+    Change change = markSaved(name);
+    if (!filePath_.empty()) {
+        fileIsDownload_ = true;
+        change.file = true;
+    }
+    return change;
 }
 
 Outcome EditingSession::saveFile(const std::string& path) {
@@ -145,21 +159,23 @@ std::optional<RecoveryRecord> EditingSession::recoveryRecord(std::int64_t nowMs)
     return record;
 }
 
-Outcome EditingSession::restore(const RecoveryRecord& record) {
+Outcome EditingSession::restore(const RecoveryRecord& record, bool downloaded) {
     SystemConfiguration kept;
     kept.ResetToDefaults();
     const FileResult read = ReadConfiguration(kept, record.configuration);
     if (!read.ok())
         return {{}, RecoveryRefusal(read.reason.empty() ? "not a configuration" : read.reason), 2};
     Change change = adopt(std::move(kept), record.filePath);
+    fileIsDownload_ = downloaded && !filePath_.empty();
+    if (fileIsDownload_) change.file = true;
     change |= markModified();
     return {change, {}, 0};
 }
 
-Outcome EditingSession::restore(std::span<const std::uint8_t> encoded) {
+Outcome EditingSession::restore(std::span<const std::uint8_t> encoded, bool downloaded) {
     DecodedRecoveryRecord decoded = DecodeRecoveryRecord(encoded);
     if (!decoded.ok()) return {{}, RecoveryRefusal(decoded.refusal), 2};
-    return restore(decoded.record);
+    return restore(decoded.record, downloaded);
 }
 
 std::string EditingSession::suggestedFileName() const {

@@ -78,6 +78,13 @@ class EditingSession {
     // them and calls markSaved: edits made meanwhile stay unsaved.
     SaveBytes save();
     Change markSaved(const std::string& path);
+    // A save the face could only hand to the browser as a download: the changes count as saved,
+    // but the browser may keep the file under another name or not at all, so the title names no
+    // file ("Downloaded configuration") until a load or a save names one; `name` is still the
+    // one suggested for the next save.
+    Change markDownloaded(const std::string& name);
+    // Whether the document's file is only a download's name (see markDownloaded).
+    bool fileIsDownload() const { return fileIsDownload_; }
     // save() written to `path` by the safe writer (a complete new file or the old one left),
     // then markSaved.
     Outcome saveFile(const std::string& path);
@@ -92,9 +99,9 @@ class EditingSession {
     std::optional<RecoveryRecord> recoveryRecord(std::int64_t nowMs) const;
     // Adopts a kept record: its configuration, belonging to its file (none for a new document),
     // with unsaved changes and nothing to undo. A damaged record changes nothing and `refusal`
-    // says why.
-    Outcome restore(const RecoveryRecord& record);
-    Outcome restore(std::span<const std::uint8_t> encoded);
+    // says why. `downloaded`: the record's file was only a download's name, and stays so.
+    Outcome restore(const RecoveryRecord& record, bool downloaded = false);
+    Outcome restore(std::span<const std::uint8_t> encoded, bool downloaded = false);
 
     // Undo and redo: the step's place is shown again (tab, module, tile, pad page, button).
     Change undo();
@@ -176,6 +183,7 @@ class EditingSession {
 
     SystemConfiguration configuration_;
     std::string filePath_;
+    bool fileIsDownload_ = false;
     EditHistory history_;
     bool marked_ = false;
     // The history's point when the last save() made its bytes.

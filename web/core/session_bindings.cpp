@@ -69,6 +69,11 @@ std::string Load(EditingSession& session, const val& bytes, const std::string& n
     return Text(session.load(vnk::web::BytesFrom(bytes), name));
 }
 
+// A kept record restored; `downloaded`: its file was only a download's name.
+std::string Restore(EditingSession& session, const val& bytes, bool downloaded) {
+    return Text(session.restore(vnk::web::BytesFrom(bytes), downloaded));
+}
+
 std::string ShowTab(EditingSession& session, int tab) {
     if (tab < 0 || tab >= vnk::editor::kTabCount) return Text(Change{});
     return Text(session.showTab(static_cast<Tab>(tab)));
@@ -112,6 +117,14 @@ EMSCRIPTEN_BINDINGS(vnk_session) {
                       json["announcement"] = vnk::editor::SavedAnnouncement(session.fileName());
                       return json.dump();
                   }))
+        .function("markDownloaded",
+                  optional_override([](EditingSession& session, const std::string& name) {
+                      vnk::json::Json json = vnk::web::ToJson(session.markDownloaded(name));
+                      json["announcement"] = vnk::editor::SavedAnnouncement(name);
+                      return json.dump();
+                  }))
+        .function("fileIsDownload", &EditingSession::fileIsDownload)
+        .function("restore", &Restore)
         .function("undo", &History<&EditingSession::undo, false>)
         .function("redo", &History<&EditingSession::redo, true>)
         .class_function("withExtension", &EditingSession::withExtension)

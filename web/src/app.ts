@@ -1,6 +1,7 @@
 // <corvane-app>: the editor's window in the page. The tabs with their pages, the document commands
 // (NEW, LOAD, SAVE AS and their keys), the title naming the open file, files dropped on the page,
-// the question before unsaved changes are lost, and the notice of a new version of the site.
+// the question before unsaved changes are lost, unsaved changes kept against a crash, and the
+// notice of a new version of the site.
 import { html, LitElement, nothing } from 'lit';
 
 import './announcer';
@@ -17,6 +18,9 @@ import './pages/units-page';
 import type { DocumentCommandEvent } from './pages/units-page';
 import { Tab, type Change } from './session';
 import { showSheet } from './sheet';
+import { UnsavedWorkKeeper } from './unsaved-work-keeper';
+import { offerUnsavedWork } from './unsaved-work-offer';
+import { UnsavedWorkSlot } from './unsaved-work-slot';
 import { siteUpdates } from './updates';
 
 // Chromium hands a dropped file over as a handle too, so that Ctrl+S can write it back.
@@ -96,6 +100,22 @@ export class CorvaneApp extends LitElement {
     await this.updateComplete;
     performance.mark('editor-usable');
     this.#warmUp(core.module, 0);
+    await this.#keepUnsavedWork(core, doc);
+  }
+
+  // What tabs no longer running left is offered first, as a command (nothing else starts while
+  // it is asked); then this tab keeps its own changes. A browser that keeps nothing (storage
+  // switched off) works as before.
+  async #keepUnsavedWork(core: Core, doc: ConfigurationDocument): Promise<void> {
+    let slot = null as UnsavedWorkSlot | null;
+    await this.#run(async () => {
+      slot = await offerUnsavedWork(core, doc, this.#dialogs!);
+    });
+    slot ??= await UnsavedWorkSlot.create();
+    if (!slot) return;
+    new UnsavedWorkKeeper(doc, slot, (nowMs) =>
+      core.module.encodeRecoveryRecord(doc.session, nowMs),
+    );
   }
 
   // The core's decoder runs once at idle, a step at a time, so that the first file opened meets
@@ -253,7 +273,11 @@ export class CorvaneApp extends LitElement {
       await this.#dialogs!.inform(this.core!.texts.messages.writeFailed, errorText(error));
       return;
     }
-    this.#announce(doc.markSaved(target.name, target.handle).announcement);
+    // Without a handle the save was a download, which the browser may rename or not keep.
+    const saved = target.handle
+      ? doc.markSaved(target.name, target.handle)
+      : doc.markDownloaded(target.name);
+    this.#announce(saved.announcement);
   }
 
   // Undo, redo and saves are told to screen readers in the window's live region; refusals come

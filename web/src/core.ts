@@ -81,6 +81,14 @@ export interface EditorTexts {
     reload: string;
     saveFirst: string;
   };
+  // Unsaved changes kept against a crash: the question's title and answers, and the message when
+  // a kept record could not be read.
+  recovery: {
+    title: string;
+    restore: string;
+    discard: string;
+    discarded: string;
+  };
   customIconsPage: {
     preview: string;
     loadPictureHint: string;
@@ -122,6 +130,15 @@ export interface CompareResult {
   reason?: string;
 }
 
+// A kept record of unsaved changes as read back: its file's name ('' for a new document) and
+// when it was kept (Unix milliseconds), or why it cannot be restored.
+export interface DecodedRecoveryRecord {
+  ok: boolean;
+  fileName?: string;
+  keptAtMs?: number;
+  refusal?: string;
+}
+
 export interface VnkCore {
   EditingSession: CoreSessionClass;
   editorTexts(): string;
@@ -140,6 +157,12 @@ export interface VnkCore {
   ): { width: number; height: number };
   // `vnk diff` with the session's configuration as A and the file's bytes as B.
   compareWithFile(session: CoreSession, bytes: Uint8Array, name: string): CompareResult;
+  // The session's unsaved state as a record's bytes, the desktop's format; null when it cannot
+  // be assembled.
+  encodeRecoveryRecord(session: CoreSession, nowMs: number): Uint8Array | null;
+  decodeRecoveryRecord(bytes: Uint8Array): DecodedRecoveryRecord;
+  // "Restore the unsaved changes to NAME.vnk from 14:02?", or the downloaded configuration's.
+  recoveryQuestion(fileName: string, downloaded: boolean, hour: number, minute: number): string;
 }
 
 export interface Core {

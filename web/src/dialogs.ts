@@ -20,6 +20,9 @@ export interface SaveTarget {
 export interface Dialogs {
   // A question with OK and Cancel; true for OK. Escape answers Cancel.
   confirm(title: string, text: string): Promise<boolean>;
+  // A question answered with one of `choices`, the first the default: the index of the one
+  // chosen, or null when it was put away unanswered (Escape).
+  choose(title: string, text: string, choices: string[]): Promise<number | null>;
   // A message with an OK button; `reason`, when given, says more under it.
   inform(text: string, reason?: string): Promise<void>;
   // The chosen file, or null when the choice was cancelled.
@@ -120,12 +123,18 @@ export class PageDialogs implements Dialogs {
     return this.#open > 0;
   }
 
-  confirm(title: string, text: string): Promise<boolean> {
-    return this.#show({ title, text, cancel: true }).then((answer) => answer === 'ok');
+  // As on the desktop, a question's default answer is Cancel.
+  async confirm(title: string, text: string): Promise<boolean> {
+    const { ok, cancel } = this.#options;
+    return (await this.#show({ title, text, buttons: [ok, cancel], focused: 1 })) === 0;
+  }
+
+  choose(title: string, text: string, choices: string[]): Promise<number | null> {
+    return this.#show({ title, text, buttons: choices, focused: 0 });
   }
 
   async inform(text: string, reason?: string): Promise<void> {
-    await this.#show({ title: text, reason, cancel: false });
+    await this.#show({ title: text, reason, buttons: [this.#options.ok], focused: 0 });
   }
 
   async openFile(): Promise<OpenedFile | null> {
@@ -197,13 +206,17 @@ export class PageDialogs implements Dialogs {
     });
   }
 
-  // One modal box: its title names it, the text (and a reason) describe it. Resolves 'ok' or
-  // 'cancel'; Escape is Cancel, and focus goes back where it was.
-  #show(box: { title: string; text?: string; reason?: string; cancel: boolean }): Promise<
-    'ok' | 'cancel'
-  > {
+  // One modal box: its title names it, the text (and a reason) describe it. Resolves with the
+  // index of the button pressed, or null for Escape; focus goes back where it was.
+  #show(box: {
+    title: string;
+    text?: string;
+    reason?: string;
+    buttons: string[];
+    focused: number;
+  }): Promise<number | null> {
     const dialog = document.createElement('dialog');
-    dialog.className = box.cancel ? 'message-box question' : 'message-box';
+    dialog.className = box.buttons.length > 1 ? 'message-box question' : 'message-box';
     // An alert dialog: screen readers read its title and text as it opens, as they do the
     // desktop's message boxes; a live region outside a modal box would go unheard.
     dialog.setAttribute('role', 'alertdialog');
@@ -233,31 +246,27 @@ export class PageDialogs implements Dialogs {
 
     const buttons = document.createElement('div');
     buttons.className = 'message-box-buttons';
-    const button = (label: string, value: 'ok' | 'cancel') => {
+    const elements = box.buttons.map((label, index) => {
       const element = document.createElement('button');
       element.type = 'button';
       element.textContent = label;
-      element.value = value;
-      element.addEventListener('click', () => dialog.close(value));
+      element.value = String(index);
+      element.addEventListener('click', () => dialog.close(String(index)));
       buttons.append(element);
       return element;
-    };
-    const ok = button(this.#options.ok, 'ok');
-    // As on the desktop, a question's default answer is Cancel.
-    const cancel = box.cancel ? button(this.#options.cancel, 'cancel') : null;
+    });
     dialog.append(buttons);
 
-    // Escape closes the box as Cancel (an inform box has nothing else to answer).
+    // Escape puts the box away unanswered: a question's Cancel, a message's OK.
     dialog.addEventListener('cancel', (event) => {
       event.preventDefault();
-      dialog.close('cancel');
+      dialog.close('');
     });
     this.#open++;
-    const closed = showModal(dialog, cancel ?? ok).then((answer) => {
+    return showModal(dialog, elements[box.focused]).then((answer) => {
       this.#open--;
-      return answer === 'ok' ? 'ok' : 'cancel';
+      return answer === '' ? null : Number(answer);
     });
-    return closed;
   }
 }
 

@@ -84,6 +84,11 @@ export class ConfigurationDocument extends EventTarget {
     return this.#session.fileName();
   }
 
+  // Whether the file is only a download's name: the browser may have renamed it or not kept it.
+  get fileIsDownload(): boolean {
+    return this.#session.fileIsDownload();
+  }
+
   // Where the file can be written again without asking, when the browser gave a handle.
   get fileHandle(): FileSystemFileHandle | undefined {
     return this.#fileHandle;
@@ -164,6 +169,25 @@ export class ConfigurationDocument extends EventTarget {
     const change = this.#apply(this.#session.markSaved(name));
     this.#storeLoads();
     return change;
+  }
+
+  // Saved as a download: counts as saved, but no file is named, as the browser may rename it.
+  markDownloaded(name: string): Change {
+    this.#fileHandle = undefined;
+    const change = this.#apply(this.#session.markDownloaded(name));
+    this.#storeLoads();
+    return change;
+  }
+
+  // Unsaved changes kept from an earlier visit, back as an unsaved document of their file; on
+  // refusal nothing changes and the outcome says why.
+  restore(bytes: Uint8Array, downloaded: boolean): Outcome {
+    const outcome = JSON.parse(this.#session.restore(bytes, downloaded)) as Outcome;
+    if (outcome.refusal) return outcome;
+    this.#fileHandle = undefined;
+    this.#session.tryItRestoreLoads(storedLoads(this.fileName));
+    this.#announce(outcome.change);
+    return outcome;
   }
 
   undo(): Change {

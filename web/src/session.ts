@@ -274,6 +274,11 @@ export interface CoreSession {
   load(bytes: Uint8Array, name: string): string;
   save(): SaveResult;
   markSaved(name: string): string;
+  // Saved by a download: the title names no file, since the browser may have renamed it.
+  markDownloaded(name: string): string;
+  fileIsDownload(): boolean;
+  // An Outcome: a kept record of unsaved changes restored, or why it cannot be.
+  restore(bytes: Uint8Array, downloaded: boolean): string;
   undo(): string;
   redo(): string;
   // The whole configuration as `vnk dump` prints it.

@@ -287,3 +287,78 @@ test('"Try it" through the binding: its page state, input, real time at x10, the
   other.delete();
   session.delete();
 });
+
+test('unsaved changes kept as a record come back whole; a damaged record is refused; a download names no file', () => {
+  const title = 'Varnok Tavix Configurator';
+  const session = sessionWith(richBytes());
+  call(session, 'moreModules');
+  const keptAt = Date.UTC(2025, 4, 6, 14, 2);
+  const record = core.encodeRecoveryRecord(session, keptAt);
+  assert.equal(Buffer.from(record.subarray(0, 8)).toString('latin1'), 'VNKKEPT\n');
+  assert.deepEqual(core.decodeRecoveryRecord(record), { ok: true, fileName: 'rich.vnk', keptAtMs: keptAt });
+
+  // Restored: the same file, unsaved, saving the same bytes; nothing to undo.
+  for (const [downloaded, restoredTitle] of [
+    [false, `rich.vnk* – ${title}`],
+    [true, `Downloaded configuration* – ${title}`],
+  ]) {
+    const restored = new core.EditingSession();
+    const outcome = JSON.parse(restored.restore(record, downloaded));
+    assert.equal(outcome.refusal, '');
+    assert.equal(restored.title(), restoredTitle);
+    assert.equal(restored.fileIsDownload(), downloaded);
+    assert.equal(restored.isModified(), true);
+    assert.equal(restored.canUndo(), false);
+    assert.equal(restored.suggestedFileName(), 'rich.vnk');
+    assert.deepEqual(saved(restored), saved(session));
+  }
+
+  // Damaged or cut short: refused whole, and a restore changes nothing.
+  const flipped = Uint8Array.from(record);
+  flipped[40] ^= 1;
+  for (const [bytes, refusal] of [
+    [flipped, 'it is damaged or cut short'],
+    [record.subarray(0, record.length - 1), 'it is damaged or cut short'],
+    [record.subarray(0, 20), 'it is cut short'],
+    [new Uint8Array(40), 'it is not a record of unsaved changes'],
+  ]) {
+    assert.deepEqual(core.decodeRecoveryRecord(bytes), { ok: false, refusal });
+    const untouched = new core.EditingSession();
+    assert.equal(JSON.parse(untouched.restore(bytes, false)).refusal, `The unsaved changes cannot be restored: ${refusal}.`);
+    assert.equal(untouched.isModified(), false);
+  }
+
+  for (const [args, question] of [
+    [['rich.vnk', false, 14, 2], 'Restore the unsaved changes to rich.vnk from 14:02?'],
+    [['', false, 9, 5], 'Restore the unsaved changes to the new configuration from 09:05?'],
+    [['rich.vnk', true, 14, 2], 'Restore the downloaded configuration as it was at 14:02?'],
+  ])
+    assert.equal(core.recoveryQuestion(...args), question);
+
+  // A download: saved as far as the page can tell, but the title names no file until a save into
+  // a file or a load names one; the download's name is suggested for the next save.
+  saved(session);
+  assert.equal(call(session, 'markDownloaded', 'rich.vnk').file, true);
+  assert.equal(session.title(), `Downloaded configuration – ${title}`);
+  assert.equal(session.isModified(), false);
+  assert.equal(session.fileIsDownload(), true);
+  assert.equal(session.suggestedFileName(), 'rich.vnk');
+  call(session, 'fewerModules');
+  assert.equal(session.title(), `Downloaded configuration* – ${title}`);
+  saved(session);
+  assert.equal(call(session, 'markSaved', 'rich.vnk').file, true);
+  assert.equal(session.title(), `rich.vnk – ${title}`);
+  assert.equal(session.fileIsDownload(), false);
+  call(session, 'markDownloaded', 'rich.vnk');
+  assert.equal(JSON.parse(session.load(new Uint8Array(richBytes()), 'other.vnk')).change.file, true);
+  assert.equal(session.title(), `other.vnk – ${title}`);
+  assert.equal(session.fileIsDownload(), false);
+
+  const texts = JSON.parse(core.editorTexts()).recovery;
+  assert.deepEqual(texts, {
+    title: 'Unsaved changes',
+    restore: 'Restore',
+    discard: 'Discard',
+    discarded: 'Unsaved changes kept from an earlier session could not be read and were discarded:',
+  });
+});

@@ -41,6 +41,8 @@ function shown(page, label) {
 const ways = {
   'File System Access': {
     init: fakeFileSystemAccess,
+    // What the title names once saved: the file written.
+    savedAs: 'rich.vnk',
     open: (page, name, bytes) => chooseThroughPicker(page, 'LOAD', name, bytes),
     // Ctrl+S writes back to the file LOAD opened, with no picker.
     async save(page, expectedName) {
@@ -56,6 +58,8 @@ const ways = {
   },
   'file input and download': {
     init: withoutFileSystemAccess,
+    // The browser may have renamed the download or not kept it: the title names no file.
+    savedAs: 'Downloaded configuration',
     open: (page, name, bytes) => chooseThroughInput(page, 'LOAD', name, bytes),
     async save(page, expectedName) {
       const { name, bytes } = await saveByDownload(page);
@@ -164,12 +168,12 @@ for (const [wayName, way] of Object.entries(ways)) {
       for (let i = 0; i < 4; i++) await page.keyboard.press('Control+Shift+z');
       await titleIs(page, `rich.vnk* – ${title}`);
       const saved = await way.save(page, 'rich.vnk');
-      await titleIs(page, `rich.vnk – ${title}`);
+      await titleIs(page, `${way.savedAs} – ${title}`);
       assert.deepEqual(saved, vnkBuild(JSON.stringify(editedConfiguration())));
 
       // Back to the saved state byte for byte.
       for (let i = 0; i < 8; i++) await page.keyboard.press('Control+z');
-      await titleIs(page, `rich.vnk* – ${title}`);
+      await titleIs(page, `${way.savedAs}* – ${title}`);
       assert.deepEqual(await way.save(page, 'rich.vnk'), originalBytes);
 
       assert.deepEqual(problems, []);

@@ -155,14 +155,15 @@ test('the page count: the count in force changes nothing, a lower one goes to pa
   await titleIs(page, `rich.vnk* – ${title}`);
   assert.deepEqual(await save(page), original);
 
-  // Selecting a button, and giving it the icon it has, count as changes.
-  await titleIs(page, `rich.vnk – ${title}`);
+  // Selecting a button, and giving it the icon it has, count as changes. (Saved by download, the
+  // title names no file: the browser may have renamed it.)
+  await titleIs(page, `Downloaded configuration – ${title}`);
   await button(page, 3).click();
-  await titleIs(page, `rich.vnk* – ${title}`);
+  await titleIs(page, `Downloaded configuration* – ${title}`);
   assert.equal(await pressed(tile(page, 'Fan')), 'true');
   assert.deepEqual(await save(page), original);
   await tile(page, 'Fan').click();
-  await titleIs(page, `rich.vnk* – ${title}`);
+  await titleIs(page, `Downloaded configuration* – ${title}`);
 
   // A custom icon is stored as 65 + its slot.
   await tile(page, 'Custom icon 2').click();
