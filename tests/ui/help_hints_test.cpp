@@ -1,3 +1,4 @@
+#include <QCursor>
 #include <QTest>
 
 #include "balloon_hint.h"
@@ -67,6 +68,51 @@ TEST_F(HelpHints, ASecondClickReplacesTheBalloonAndItClosesByItself) {
     balloon->showHint(Find("lblTimeout"));
     EXPECT_TRUE(balloon->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon->isVisible(); }, 2000));
+}
+
+// A balloon past its time stays while held, then closes once let go; Escape closes it at once.
+TEST_F(HelpHints, ThePointerOnTheBalloonOrTheKeyboardsFocusOnItsLabelHoldsIt) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QWidget* label = Find("lblTimeout");
+    const auto showShortly = [&] {
+        balloon->setHideAfter(100);
+        balloon->showHint(label);
+        ASSERT_TRUE(balloon->isVisible());
+    };
+    const QPoint away = window->mapToGlobal(QPoint(5, 5));
+    QCursor::setPos(away);
+
+    // The pointer on it.
+    Click("lblTimeout");
+    showShortly();
+    QCursor::setPos(balloon->frameGeometry().center());
+    QTest::qWait(400);
+    EXPECT_TRUE(balloon->isVisible()) << "held by the pointer";
+    QCursor::setPos(away);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon->isVisible(); }, 1000));
+
+    // A click's focus does not hold it; the keyboard's does, until the focus moves on.
+    label->setFocus(Qt::MouseFocusReason);
+    showShortly();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon->isVisible(); }, 1000)) << "mouse focus";
+    label->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(label, Qt::Key_Space);
+    EXPECT_EQ(balloon->anchor(), label);
+    showShortly();
+    QTest::qWait(400);
+    EXPECT_TRUE(balloon->isVisible()) << "held by the keyboard's focus";
+    Find("lblFunction")->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !balloon->isVisible(); }, 1000));
+
+    // Escape, held or not, and the key goes no further.
+    label->setFocus(Qt::TabFocusReason);
+    showShortly();
+    QTest::qWait(300);
+    ASSERT_TRUE(balloon->isVisible());
+    QTest::keyClick(label, Qt::Key_Escape);
+    EXPECT_FALSE(balloon->isVisible());
+    EXPECT_FALSE(Modified());
 }
 
 TEST_F(HelpHints, HoveringShowsNothing) {

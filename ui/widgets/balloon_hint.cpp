@@ -1,9 +1,14 @@
 #include "balloon_hint.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+
+#include "focus_ring.h"
 
 namespace {
 constexpr int kTail = 10;
@@ -14,7 +19,7 @@ BalloonHint::BalloonHint(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::Fr
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     closer_.setSingleShot(true);
-    connect(&closer_, &QTimer::timeout, this, &BalloonHint::hideHint);
+    connect(&closer_, &QTimer::timeout, this, &BalloonHint::TimeUp);
 }
 
 QStringList BalloonHint::Lines() const {
@@ -48,11 +53,38 @@ void BalloonHint::showHint(QWidget* control) {
     show();
     raise();
     closer_.start(hideAfter_);
+    // Escape reaches the focused control, never this window, which takes no focus.
+    qApp->installEventFilter(this);
 }
 
 void BalloonHint::hideHint() {
     closer_.stop();
+    qApp->removeEventFilter(this);
     hide();
+}
+
+// A click also focuses the control, but shows no focus ring: only the keyboard's focus holds.
+bool BalloonHint::Held() const {
+    if (frameGeometry().contains(QCursor::pos())) return true;
+    if (!anchor_) return false;
+    const FocusRing* ring = anchor_->window()->findChild<FocusRing*>();
+    return ring && ring->target() == anchor_;
+}
+
+void BalloonHint::TimeUp() {
+    if (isVisible() && Held())
+        closer_.start(kHeldCheckMs);
+    else
+        hideHint();
+}
+
+bool BalloonHint::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isVisible() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        hideHint();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int BalloonHint::remainingTime() const {

@@ -4,7 +4,9 @@
 #include <QWidget>
 
 // A help balloon: a title and a few lines of text in a rounded box whose tail points at the
-// control it explains. It closes by itself after its display time.
+// control it explains. It closes by itself after its display time, unless the pointer is on it
+// or the keyboard's focus on its control, so it can be read at any pace; then it closes once let
+// go. Escape or a click closes it sooner.
 class BalloonHint : public QWidget {
     Q_OBJECT
   public:
@@ -28,12 +30,18 @@ class BalloonHint : public QWidget {
     // The control the balloon points at.
     QWidget* anchor() const { return anchor_; }
 
+    // How often a balloon past its time looks whether it is still held.
+    static constexpr int kHeldCheckMs = 100;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QStringList Lines() const;
+    bool Held() const;
+    void TimeUp();
 
     QString title_;
     QString description_;
