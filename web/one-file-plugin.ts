@@ -1,8 +1,7 @@
 // Makes the build one HTML file that holds the whole editor: the script and the styles written
 // into the page, and every file they use (the core's WebAssembly, the artwork) inlined as data
 // URLs. Opened from a disk (file://) it needs no server and no network.
-import type { OutputAsset, OutputChunk } from 'rollup';
-import type { Plugin } from 'vite';
+import type { Plugin, Rollup } from 'vite';
 
 export interface OneFileOptions {
   // The name of the one file written.
@@ -59,18 +58,20 @@ function inline(fileName: string): Plugin {
     generateBundle: {
       order: 'post',
       handler(_, bundle) {
-        const page = bundle['index.html'] as OutputAsset | undefined;
+        const page = bundle['index.html'] as Rollup.OutputAsset | undefined;
         if (!page) this.error('no index.html in the build');
         let html = String(page.source);
         for (const [name, item] of Object.entries(bundle)) {
           if (name === 'index.html') continue;
-          const reference = new RegExp(`<[^>]+"\\./${name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}"[^>]*>(</script>)?`);
+          // The page's <script src="./NAME"></script> or <link href="./NAME">.
+          const quoted = name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+          const reference = new RegExp(`<[^>]+"\\./${quoted}"[^>]*>(</script>)?`);
           if (item.type === 'chunk' && item.isEntry) {
-            const code = escapeClosing((item as OutputChunk).code, 'script');
-            if (code.includes('<!--')) this.error(`${name} holds "<!--", which a page's script cannot`);
+            const code = escapeClosing((item as Rollup.OutputChunk).code, 'script');
+            if (code.includes('<!--')) this.error(`${name} holds "<!--", which a page's script can't`);
             html = html.replace(reference, () => `<script type="module">${code}</script>`);
           } else if (name.endsWith('.css')) {
-            const css = escapeClosing(String((item as OutputAsset).source), 'style');
+            const css = escapeClosing(String((item as Rollup.OutputAsset).source), 'style');
             html = html.replace(reference, () => `<style>${css}</style>`);
           } else {
             this.error(`${name} was not inlined: the one file would miss it`);

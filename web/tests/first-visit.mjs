@@ -32,7 +32,9 @@ export function kindOf(name) {
 
 function encode(bytes, encoding) {
   if (encoding === 'br')
-    return zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } });
+    return zlib.brotliCompressSync(bytes, {
+      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 },
+    });
   return zlib.gzipSync(bytes, { level: 9 });
 }
 
@@ -51,7 +53,9 @@ function host(folder, encoding) {
     const extension = path.extname(file);
     const headers = {
       'Content-Type': types[extension] ?? 'application/octet-stream',
-      'Cache-Control': name.startsWith('/assets/') ? 'public, max-age=31536000, immutable' : 'no-cache',
+      'Cache-Control': name.startsWith('/assets/')
+        ? 'public, max-age=31536000, immutable'
+        : 'no-cache',
     };
     let body = fs.readFileSync(file);
     const accepted = (request.headers['accept-encoding'] ?? '').split(/\s*,\s*/);
@@ -96,8 +100,10 @@ export async function firstVisit(browser, encoding = 'br', folder = path.join(we
     await page.waitForLoadState('networkidle');
     const kept = await page.evaluate(async () => {
       const files = [];
-      for (const name of await caches.keys())
-        for (const request of await (await caches.open(name)).keys()) files.push(new URL(request.url).pathname);
+      for (const name of await caches.keys()) {
+        for (const request of await (await caches.open(name)).keys())
+          files.push(new URL(request.url).pathname);
+      }
       return files;
     });
     const kinds = {};
@@ -115,8 +121,11 @@ export async function firstVisit(browser, encoding = 'br', folder = path.join(we
       }
     };
     walk(path.resolve(folder), '/');
-    const missing = built.filter((name) => name !== '/sw.js' && name !== '/index.html' && !kept.includes(name));
-    return { total, kinds, files: server.sent.length, sent: server.sent.map(({ name }) => name), missing };
+    const missing = built.filter(
+      (name) => name !== '/sw.js' && name !== '/index.html' && !kept.includes(name),
+    );
+    const sent = server.sent.map(({ name }) => name);
+    return { total, kinds, files: server.sent.length, sent, missing };
   } finally {
     await context.close();
     await server.close();
