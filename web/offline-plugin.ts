@@ -69,7 +69,10 @@ async function keep() {
           if (kept) return cache.put(file, kept);
         }
       }
-      const response = await fetch(new Request(file, { cache: 'reload' }));
+      // A hashed file the page has just fetched may come from the browser's HTTP cache (when the
+      // host lets it keep them); any other is asked of the host afresh.
+      const mode = HASHED.test(file) ? 'default' : 'reload';
+      const response = await fetch(new Request(file, { cache: mode }));
       if (!response.ok) throw new Error(file + ': ' + response.status);
       return cache.put(file, response);
     }),

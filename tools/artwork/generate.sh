@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates the built-in keypad pictures in resources/icons/ from Material Design Icons, the
 # editor window's pictures (tab backgrounds, buttons, output tiles) in resources/ui/, and the
-# program's icon in resources/app-icon/.
+# program's icon in resources/app-icon/; then the browser edition's copies in resources/web/.
 #
 #   tools/artwork/generate.sh [CONTACT_SHEET.png [UI_SHEET.png [UI_MOCK.png [PAD_MOCK.png]]]]
 #
@@ -44,5 +44,7 @@ mkdir -p "$root/resources/icons" "$root/resources/ui"
     --app-icon "$root/resources/app-icon"
 
 python3 "$here/check_icons.py" "$root/resources/icons" "$root/resources/ui"
+# The browser edition's WebP copies of the same pictures, in resources/web/.
+"$root/scripts/make-web-artwork"
 echo "Contact sheets: $sheet $ui_sheet"
 echo "Window mocks: $ui_mock $pad_mock"

@@ -1,18 +1,22 @@
-// The browser edition as a user meets it: what a first visit transfers, how long until the page
+// The browser edition as a user meets it: what a first visit transfers (everything the service
+// worker keeps for offline use included, compressed as a host sends it), how long until the page
 // can be used, and how long opening and saving a 60-icon file take, each beside a yardstick
 // measured in the same run, between the page's runs (an empty Vite page; the native `vnk check`
-// as a whole process, five runs after each of the page's).
+// as a whole process, five runs after each of the page's); and the one-file edition's size and
+// time to open from the disk.
 //
 //   node bench/page-bench.mjs SIXTY.vnk [RUNS]
 //
-// Expects web/dist (scripts/build-web) and bench/empty/dist (built by scripts/bench-web).
+// Expects web/dist and web/dist-one-file (scripts/build-web) and bench/empty/dist (built by
+// scripts/bench-web).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
+import { pathToFileURL } from 'node:url';
 
 import { launchChromium, serve } from '../tests/browser.mjs';
+import { firstVisit } from '../tests/first-visit.mjs';
 import { vnkTool, webDir } from '../tests/support.mjs';
 
 const [sixtyFile, runsText = '15'] = process.argv.slice(2);
@@ -30,29 +34,6 @@ const median = (values) => {
 };
 const ms = (value) => `${value.toFixed(1)} ms`;
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
-
-// What a first visit transfers, gzip-compressed as a server would send it; pictures apart.
-function sizes() {
-  const dist = path.join(webDir, 'dist');
-  const kinds = {};
-  const walk = (folder) => {
-    for (const entry of fs.readdirSync(folder, { withFileTypes: true })) {
-      const file = path.join(folder, entry.name);
-      if (entry.isDirectory()) {
-        walk(file);
-        continue;
-      }
-      const extension = path.extname(entry.name).slice(1);
-      const kind = ['png', 'jpg', 'svg', 'ico'].includes(extension) ? 'pictures' : extension;
-      const bytes = fs.readFileSync(file);
-      kinds[kind] ??= { raw: 0, gzip: 0 };
-      kinds[kind].raw += bytes.length;
-      kinds[kind].gzip += zlib.gzipSync(bytes, { level: 9 }).length;
-    }
-  };
-  walk(dist);
-  return kinds;
-}
 
 function fakePicker() {
   window.__written = 0;
@@ -124,16 +105,20 @@ function vnkCheckProcess(runs) {
 const verdict = (ratio, target) =>
   `ratio ${ratio.toFixed(2)} (target at most ${target}: ${ratio <= target ? 'met' : 'not met'})`;
 
-const kinds = sizes();
+const oneFile = path.join(webDir, 'dist-one-file', 'corvane-configurator.html');
+const oneFileUrl = pathToFileURL(oneFile).href;
 const editor = await serve();
 const empty = await serve(path.join(webDir, 'bench/empty/dist'));
 const browser = await launchChromium();
-const samples = { usable: [], empty: [], open: [], save: [], check: [] };
+const samples = { usable: [], empty: [], oneFile: [], open: [], save: [], check: [] };
+const visits = {};
 try {
+  for (const encoding of ['br', 'gzip']) visits[encoding] = await firstVisit(browser, encoding);
   for (let run = 0; run < runs; run++) {
     // Interleaved, so a busy moment of the machine falls on both sides of a ratio.
     samples.empty.push(await timeToUsable(browser, empty.url));
     samples.usable.push(await timeToUsable(browser, editor.url));
+    samples.oneFile.push(await timeToUsable(browser, oneFileUrl));
     const { open, save } = await openAndSave(browser, editor.url);
     samples.open.push(open);
     samples.save.push(save);
@@ -145,15 +130,21 @@ try {
   await empty.close();
 }
 
-console.log('First visit, gzip-compressed (raw):');
-let total = 0;
-for (const [kind, size] of Object.entries(kinds).sort()) {
-  console.log(`  ${kind.padEnd(9)} ${kb(size.gzip).padStart(10)}  (${kb(size.raw)})`);
-  if (kind !== 'pictures') total += size.gzip;
+const FIRST_VISIT_TARGET = 400 * 1024;
+console.log('First visit, everything the worker keeps included (brotli / gzip, pictures as they are):');
+const kinds = [...new Set([...Object.keys(visits.br.kinds), ...Object.keys(visits.gzip.kinds)])].sort();
+for (const kind of kinds)
+  console.log(`  ${kind.padEnd(9)} ${kb(visits.br.kinds[kind] ?? 0).padStart(10)}  ${kb(visits.gzip.kinds[kind] ?? 0).padStart(10)}`);
+for (const [encoding, visit] of Object.entries(visits)) {
+  const met = visit.total <= FIRST_VISIT_TARGET && visit.missing.length === 0;
+  console.log(`  all, ${encoding.padEnd(4)} ${kb(visit.total).padStart(10)} in ${visit.files} answers` +
+    ` (target at most ${kb(FIRST_VISIT_TARGET)}, every file kept for offline: ${met ? 'met' : 'not met'})`);
 }
-console.log(`  ${'all but pictures'.padEnd(9)} ${kb(total)}`);
+const oneFileSize = fs.statSync(oneFile).size;
+console.log(`One file (corvane-configurator.html): ${kb(oneFileSize)} (target at most 3072.0 KB: ${oneFileSize <= 3 * 1024 * 1024 ? 'met' : 'not met'})`);
 const m = Object.fromEntries(Object.entries(samples).map(([k, v]) => [k, median(v)]));
 console.log(`Medians of ${runs} runs in headless Chromium (vnk check: ${samples.check.length} runs):`);
 console.log(`  navigation to a usable page   ${ms(m.usable)}   empty Vite page ${ms(m.empty)}   ${verdict(m.usable / m.empty, 2)}`);
+console.log(`  the one file, from the disk   ${ms(m.oneFile)}   the site ${ms(m.usable)}`);
 console.log(`  open a 60-icon file (LOAD)    ${ms(m.open)}   vnk check process ${ms(m.check)}   ${verdict(m.open / m.check, 3)}`);
 console.log(`  save it (Ctrl+S)              ${ms(m.save)}`);

@@ -489,15 +489,16 @@ export class CorvaneApp extends LitElement {
       content = html`<try-it-page .core=${this.core} .doc=${this.#doc}></try-it-page>`;
     }
     // "Try it" has no picture of its own behind it.
-    const background = [
-      artwork.backgroundOptions,
-      artwork.backgroundOutputs,
-      artwork.backgroundPad,
-      artwork.backgroundCustomIcons,
+    const accent = [
+      artwork.accentOptions,
+      artwork.accentOutputs,
+      artwork.accentPad,
+      artwork.accentCustomIcons,
     ][index];
+    const background = accent ? `url(${accent}), url(${artwork.backgroundTexture})` : 'none';
     return html`<div
       role="tabpanel"
-      style="--page-background: ${background ? `url(${background})` : 'none'}"
+      style="--page-background: ${background}"
       id="panel-${index}"
       class="tab-panel ${['units', 'outputs', 'pad', 'custom-icons', 'try-it'][index]}"
       aria-labelledby="tab-${index}"

@@ -1,24 +1,11 @@
 // The pictures of the icons a button can show, as URLs for <img>: the built-in pairs from the
-// desktop editor's resources, the custom icons drawn from the configuration's own pixels.
+// desktop editor's pictures (one sheet, see built-in-icons.ts), the custom icons drawn from the
+// configuration's own pixels.
+import { builtInIcon, loadBuiltInIcons } from './built-in-icons';
 import type { EditorTexts } from './core';
 
-const builtInFiles = import.meta.glob<string>('../../resources/icons/JpgImage_*.jpg', {
-  eager: true,
-  query: '?url',
-  import: 'default',
-});
-
-// Picture k of the resources: built-in icon k's off picture for k = 1..count, its on picture
-// k + count.
-function builtInPicture(k: number): string {
-  const url = builtInFiles[`../../resources/icons/JpgImage_${k}.jpg`];
-  if (!url) throw new Error(`The picture JpgImage_${k}.jpg is missing from the build`);
-  return url;
-}
-
-export const blankPicture = new URL('../../resources/icons/ResBlankIcon.png', import.meta.url)
-  .href;
-export const buttonMaskPicture = new URL('../../resources/icons/ButtonMask.png', import.meta.url)
+export const blankPicture = new URL('../../resources/web/blank_icon.webp', import.meta.url).href;
+export const buttonMaskPicture = new URL('../../resources/web/button_mask.webp', import.meta.url)
   .href;
 
 // Custom icon `slot`'s on or off picture as RGBA, or null when there is no such slot.
@@ -30,11 +17,19 @@ export class IconPictures {
   readonly #customIcon: CustomIconSource;
   readonly #icons: EditorTexts['icons'];
   readonly #custom = new Map<string, string>();
+  readonly #loaded: () => void;
+  #waiting = false;
 
-  // `customIcon` gives the core's pictures of the custom icons, as the desktop draws them.
-  constructor(customIcon: CustomIconSource, icons: EditorTexts['icons']) {
+  // `customIcon` gives the core's pictures of the custom icons, as the desktop draws them;
+  // `loaded` is called once the built-in pictures have come, when some were shown blank before.
+  constructor(
+    customIcon: CustomIconSource,
+    icons: EditorTexts['icons'],
+    loaded: () => void = () => {},
+  ) {
     this.#customIcon = customIcon;
     this.#icons = icons;
+    this.#loaded = loaded;
   }
 
   forget(): void {
@@ -44,7 +39,16 @@ export class IconPictures {
   // The on or off picture of icon `icon`; a number that names no picture shows blank.
   url(icon: number, on: boolean): string {
     const { builtInCount, firstCustom, side } = this.#icons;
-    if (icon >= 1 && icon <= builtInCount) return builtInPicture(on ? icon + builtInCount : icon);
+    if (icon >= 1 && icon <= builtInCount) {
+      const url = builtInIcon(on ? icon + builtInCount : icon, side);
+      if (url) return url;
+      // Told once: a sheet that cannot be had would otherwise be asked for again by each redraw.
+      if (!this.#waiting) {
+        this.#waiting = true;
+        void loadBuiltInIcons().then(this.#loaded);
+      }
+      return blankPicture;
+    }
     if (icon < firstCustom) return blankPicture;
     const key = `${icon}:${on}`;
     let url = this.#custom.get(key);

@@ -15,8 +15,9 @@ const stamp: unknown = import.meta.env.VITE_BUILD_STAMP;
 if (typeof stamp === 'string' && stamp) document.documentElement.dataset.build = stamp;
 
 // The built site keeps its files for use without a network, and lets a new version in when the
-// user agrees; the dev server's change as it runs.
-if (import.meta.env.PROD && 'serviceWorker' in navigator) {
+// user agrees; the dev server's change as it runs. The one-file edition, opened from a disk, has
+// no site to keep.
+if (import.meta.env.PROD && !import.meta.env.VITE_ONE_FILE && 'serviceWorker' in navigator) {
   window.addEventListener('load', () => {
     siteUpdates.start('./sw.js').catch(() => undefined);
   });

@@ -3,6 +3,7 @@
 // adds only the file's name and the date, and picks the largest keypads that let it all fit.
 import { html, LitElement, nothing } from 'lit';
 
+import { loadBuiltInIcons } from './built-in-icons';
 import type { Core } from './core';
 import { showModal } from './dialogs';
 import type { ConfigurationDocument } from './document';
@@ -36,10 +37,10 @@ export interface SheetContent {
   footnote: string;
 }
 
-const keypadPicture = new URL('../../resources/ui/keypad.png', import.meta.url).href;
-const pageKeyPicture = new URL('../../resources/ui/key_page.png', import.meta.url).href;
-const pageUpPicture = new URL('../../resources/ui/key_page_up.png', import.meta.url).href;
-const pageDownPicture = new URL('../../resources/ui/key_page_down.png', import.meta.url).href;
+const keypadPicture = new URL('../../resources/web/keypad.webp', import.meta.url).href;
+const pageKeyPicture = new URL('../../resources/web/key_page.webp', import.meta.url).href;
+const pageUpPicture = new URL('../../resources/web/key_page_up.webp', import.meta.url).href;
+const pageDownPicture = new URL('../../resources/web/key_page_down.webp', import.meta.url).href;
 
 // The paper and the layout in points, as the desktop's sheet has them: A4 less a 28 pt margin
 // (which @page in sheet.css gives the printer).
@@ -222,6 +223,8 @@ declare global {
 // Shows the sheet of the open configuration over the page with Print and Close; resolves once it
 // is closed. Escape closes it too.
 export async function showSheet(core: Core, doc: ConfigurationDocument): Promise<void> {
+  // The keys' faces are drawn once, so the built-in pictures must be there first.
+  await loadBuiltInIcons();
   const dialog = document.createElement('dialog');
   dialog.className = 'sheet-dialog';
   dialog.setAttribute('aria-label', core.texts.sheetName);

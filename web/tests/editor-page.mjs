@@ -131,8 +131,8 @@ export async function missingPictures(page) {
   return page.evaluate(async () => {
     const sources = [...document.images].map((image) => image.currentSrc || image.src);
     for (const panel of document.querySelectorAll('[role="tabpanel"]')) {
-      const background = /url\("?([^")]+)"?\)/.exec(panel.style.getPropertyValue('--page-background'));
-      if (background) sources.push(new URL(background[1], document.baseURI).href);
+      for (const layer of panel.style.getPropertyValue('--page-background').matchAll(/url\("?([^")]+)"?\)/g))
+        sources.push(new URL(layer[1], document.baseURI).href);
     }
     const loaded = await Promise.all(
       sources.map(

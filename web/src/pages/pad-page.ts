@@ -17,10 +17,10 @@ import './pad-page.css';
 // The keypad as laid out: three rows of four.
 const PAD_COLUMNS = 4;
 
-const keypadPicture = new URL('../../../resources/ui/keypad.png', import.meta.url).href;
-const pageKeyPicture = new URL('../../../resources/ui/key_page.png', import.meta.url).href;
-const pageUpPicture = new URL('../../../resources/ui/key_page_up.png', import.meta.url).href;
-const pageDownPicture = new URL('../../../resources/ui/key_page_down.png', import.meta.url).href;
+const keypadPicture = new URL('../../../resources/web/keypad.webp', import.meta.url).href;
+const pageKeyPicture = new URL('../../../resources/web/key_page.webp', import.meta.url).href;
+const pageUpPicture = new URL('../../../resources/web/key_page_up.webp', import.meta.url).href;
+const pageDownPicture = new URL('../../../resources/web/key_page_down.webp', import.meta.url).href;
 
 export class PadPage extends LitElement {
   static override properties = {
@@ -90,6 +90,7 @@ export class PadPage extends LitElement {
       (this.#pictures = new IconPictures(
         (slot, on) => doc.customIconImage(slot, on),
         this.core!.texts.icons,
+        () => this.requestUpdate(),
       )),
   );
 

@@ -14,10 +14,10 @@ import { DrawnWhenShown } from './drawn-when-shown';
 import { gridMove } from './grid-move';
 import './try-it-page.css';
 
-const keypadPicture = new URL('../../../resources/ui/keypad.png', import.meta.url).href;
-const pageUpPicture = new URL('../../../resources/ui/key_page_up.png', import.meta.url).href;
-const pageDownPicture = new URL('../../../resources/ui/key_page_down.png', import.meta.url).href;
-const pageKeyPicture = new URL('../../../resources/ui/key_page.png', import.meta.url).href;
+const keypadPicture = new URL('../../../resources/web/keypad.webp', import.meta.url).href;
+const pageUpPicture = new URL('../../../resources/web/key_page_up.webp', import.meta.url).href;
+const pageDownPicture = new URL('../../../resources/web/key_page_down.webp', import.meta.url).href;
+const pageKeyPicture = new URL('../../../resources/web/key_page.webp', import.meta.url).href;
 
 // The keys that hold a focused key down, as a real key is held.
 const HOLD_KEYS = new Set([' ', 'Enter']);
@@ -99,6 +99,7 @@ export class TryItPage extends LitElement {
       this.#pictures = new IconPictures(
         (slot, on) => doc.customIconImage(slot, on),
         this.core!.texts.icons,
+        () => this.requestUpdate(),
       );
       this.#followClock();
     },
