@@ -71,27 +71,28 @@ function freePort() {
   return new Promise((resolve, reject) => {
     const probe = net.createServer();
     probe.once('error', reject);
-    probe.listen(0, 'localhost', () => {
+    probe.listen(0, '127.0.0.1', () => {
       const { port } = probe.address();
       probe.close(() => resolve(port));
     });
   });
 }
 
-// `vite preview` of web/dist started as scripts/web starts it, on a free port. Resolves to {url,
-// close}; close() ends the server's processes and resolves once they are gone.
+// `vite preview` of web/dist started as scripts/web starts it (on the loopback address), on a
+// free port. Resolves to {url, close}; close() ends the server's processes and resolves once
+// they are gone.
 export async function vitePreview() {
   const port = await freePort();
   const child = spawn(
     'npx',
-    ['--no-install', 'vite', 'preview', '--port', String(port), '--strictPort', '--host', 'localhost'],
+    ['--no-install', 'vite', 'preview', '--port', String(port), '--strictPort', '--host', '127.0.0.1'],
     { cwd: webDir, detached: true, stdio: ['ignore', 'pipe', 'pipe'] },
   );
   let output = '';
   child.stdout.on('data', (data) => (output += data));
   child.stderr.on('data', (data) => (output += data));
   const exited = new Promise((resolve) => child.once('exit', resolve));
-  const url = `http://localhost:${port}/`;
+  const url = `http://127.0.0.1:${port}/`;
   const deadline = Date.now() + 30000;
   while (!(await answers(url))) {
     if (child.exitCode !== null || Date.now() > deadline)
