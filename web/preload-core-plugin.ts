@@ -1,5 +1,5 @@
-// The page's script asks for the WebAssembly core only once it runs; a preload in the page's
-// head lets the browser fetch the core while it is still loading and compiling the script.
+// The page's script asks for the WebAssembly core only once it runs; a script at the top of the
+// page's head fetches and compiles the core while the script itself is still loading and parsing.
 import type { Plugin } from 'vite';
 
 export function preloadCore(): Plugin {
@@ -13,11 +13,14 @@ export function preloadCore(): Plugin {
         if (!core) return [];
         // crossorigin: the preload must be fetched as the core's own fetch() asks for it, or the
         // browser fetches it twice.
+        // Compiled as it streams in, while the script is still fetched and parsed; the page
+        // then only instantiates it (core.ts). A server that does not send the core as
+        // application/wasm fails this, and core.ts fetches it again by itself.
         return [
           {
-            tag: 'link',
-            attrs: { rel: 'preload', href: `./${core}`, as: 'fetch', type: 'application/wasm', crossorigin: '' },
-            injectTo: 'head',
+            tag: 'script',
+            children: `self.vnkCoreModule=WebAssembly.compileStreaming(fetch("./${core}"));self.vnkCoreModule.catch(()=>{});`,
+            injectTo: 'head-prepend',
           },
         ];
       },

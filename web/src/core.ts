@@ -172,9 +172,18 @@ export interface Core {
 
 let loading: Promise<Core> | undefined;
 
-// Compiles the wasm while it streams in; a server that does not send it as application/wasm
-// gets it compiled from its bytes instead.
+// The page's head starts compiling the core as it streams in (preload-core-plugin.ts), so here
+// it is only instantiated; without that, or if it failed, it is compiled as it streams in now,
+// and a server that does not send it as application/wasm gets it compiled from its bytes.
 async function instantiate(imports: WebAssembly.Imports): Promise<WebAssembly.Instance> {
+  const early = (globalThis as { vnkCoreModule?: Promise<WebAssembly.Module> }).vnkCoreModule;
+  if (early) {
+    try {
+      return await WebAssembly.instantiate(await early, imports);
+    } catch {
+      // Fetched or compiled by the page's head and failed: once more below.
+    }
+  }
   try {
     return (await WebAssembly.instantiateStreaming(fetch(wasmUrl), imports)).instance;
   } catch {
