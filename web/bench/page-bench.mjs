@@ -3,12 +3,14 @@
 // can be used, and how long opening and saving a 60-icon file take, each beside a yardstick
 // measured in the same run, between the page's runs (an empty Vite page; the native `vnk check`
 // as a whole process, five runs after each of the page's); and the one-file edition's size and
-// time to open from the disk.
+// time to open from the disk. Beside the editor, the floor under it: a page with the core alone
+// (bench/core-only), timed to usable the same way, and its session's load of the same file with
+// the bytes in memory and the decoder warmed.
 //
 //   node bench/page-bench.mjs SIXTY.vnk [RUNS]
 //
-// Expects web/dist and web/dist-one-file (scripts/build-web) and bench/empty/dist (built by
-// scripts/bench-web).
+// Expects web/dist and web/dist-one-file (scripts/build-web), bench/empty/dist and
+// bench/core-only/dist (built by scripts/bench-web).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -85,6 +87,18 @@ async function openAndSave(browser, url) {
   return { open, save };
 }
 
+// The core alone on a fresh page: milliseconds to read the file as a File and for its session
+// to load it.
+async function coreOnlyOpen(browser, url) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('editor-usable').length > 0);
+  const open = await page.evaluate((bytes) => window.openFile(new Uint8Array(bytes)), Array.from(sixty));
+  await context.close();
+  return open;
+}
+
 // `vnk check` of the same file as a whole process, timed by hyperfine as the other whole-process
 // comparisons are (scripts/bench-processes). Called between the page's runs, so that both sides
 // of the ratio meet the machine as it is at the time; returns every run's time in milliseconds.
@@ -109,8 +123,9 @@ const oneFile = path.join(webDir, 'dist-one-file', 'corvane-configurator.html');
 const oneFileUrl = pathToFileURL(oneFile).href;
 const editor = await serve();
 const empty = await serve(path.join(webDir, 'bench/empty/dist'));
+const coreOnly = await serve(path.join(webDir, 'bench/core-only/dist'));
 const browser = await launchChromium();
-const samples = { usable: [], empty: [], oneFile: [], open: [], save: [], check: [] };
+const samples = { usable: [], empty: [], coreOnly: [], oneFile: [], open: [], coreOnlyRead: [], coreOnlyLoad: [], coreOnlyOpen: [], save: [], check: [] };
 const visits = {};
 try {
   for (const encoding of ['br', 'gzip']) visits[encoding] = await firstVisit(browser, encoding);
@@ -118,6 +133,11 @@ try {
     // Interleaved, so a busy moment of the machine falls on both sides of a ratio.
     samples.empty.push(await timeToUsable(browser, empty.url));
     samples.usable.push(await timeToUsable(browser, editor.url));
+    samples.coreOnly.push(await timeToUsable(browser, coreOnly.url));
+    const floor = await coreOnlyOpen(browser, coreOnly.url);
+    samples.coreOnlyRead.push(floor.read);
+    samples.coreOnlyLoad.push(floor.load);
+    samples.coreOnlyOpen.push(floor.read + floor.load);
     samples.oneFile.push(await timeToUsable(browser, oneFileUrl));
     const { open, save } = await openAndSave(browser, editor.url);
     samples.open.push(open);
@@ -128,6 +148,7 @@ try {
   await browser.close();
   await editor.close();
   await empty.close();
+  await coreOnly.close();
 }
 
 const FIRST_VISIT_TARGET = 400 * 1024;
@@ -145,6 +166,9 @@ console.log(`One file (corvane-configurator.html): ${kb(oneFileSize)} (target at
 const m = Object.fromEntries(Object.entries(samples).map(([k, v]) => [k, median(v)]));
 console.log(`Medians of ${runs} runs in headless Chromium (vnk check: ${samples.check.length} runs):`);
 console.log(`  navigation to a usable page   ${ms(m.usable)}   empty Vite page ${ms(m.empty)}   ${verdict(m.usable / m.empty, 2)}`);
+console.log(`    the core alone, usable      ${ms(m.coreOnly)}   empty Vite page ${ms(m.empty)}   ratio ${(m.coreOnly / m.empty).toFixed(2)}`);
 console.log(`  the one file, from the disk   ${ms(m.oneFile)}   the site ${ms(m.usable)}`);
 console.log(`  open a 60-icon file (LOAD)    ${ms(m.open)}   vnk check process ${ms(m.check)}   ${verdict(m.open / m.check, 3)}`);
+console.log(`    read and load, nothing else ${ms(m.coreOnlyOpen)}   vnk check process ${ms(m.check)}   ratio ${(m.coreOnlyOpen / m.check).toFixed(2)}` +
+  `   (the File read ${ms(m.coreOnlyRead)}, the session's load ${ms(m.coreOnlyLoad)})`);
 console.log(`  save it (Ctrl+S)              ${ms(m.save)}`);
