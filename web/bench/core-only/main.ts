@@ -16,7 +16,9 @@ declare global {
 
 window.openFile = async (bytes) => {
   for (let step = 0; core.module.warmUp(step); step++);
+  // The file as a picker hands it over, settled before the clock starts.
   const file = new File([bytes], 'sixty.vnk');
+  await new Promise((resolve) => setTimeout(resolve, 100));
   const start = performance.now();
   const read = new Uint8Array(await file.arrayBuffer());
   const loadStart = performance.now();
