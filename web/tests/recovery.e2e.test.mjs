@@ -10,7 +10,7 @@ import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
-import { launchChromium, serve } from './browser.mjs';
+import { chromiumArgs, launchChromium, serve } from './browser.mjs';
 import {
   chooseThroughInput,
   chooseThroughPicker,
@@ -22,16 +22,6 @@ import {
   withoutFileSystemAccess,
 } from './editor-page.mjs';
 import { richConfiguration, temporaryFolder, vnkBuild } from './support.mjs';
-
-const chromiumArgs = [
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
 
 let server;
 let folder;
