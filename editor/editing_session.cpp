@@ -30,6 +30,10 @@ bool EditingSession::isModified() const {
     return marked_ || !history_.atSavedPoint();
 }
 
+bool EditingSession::asksBeforeAbandoning() const {
+    return isModified();
+}
+
 std::string EditingSession::title() const {
     const std::string mark = isModified() ? "*" : "";
     if (filePath_.empty()) return std::string(kEditorTitle) + mark;

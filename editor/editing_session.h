@@ -55,6 +55,9 @@ class EditingSession {
     const std::string& filePath() const { return filePath_; }
     std::string fileName() const;
     bool isModified() const;
+    // Whether New, LOAD, a dropped file or closing must first ask about unsaved changes
+    // (kAbandonChangesQuestion); every face asks exactly when this says so.
+    bool asksBeforeAbandoning() const;
     bool canUndo() const { return history_.canUndo(); }
     bool canRedo() const { return history_.canRedo(); }
     // "NAME.vnk* – Varnok Tavix Configurator", or "Varnok Tavix Configurator*" for a new
