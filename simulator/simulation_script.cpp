@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
+#include "setting_names.h"
 #include "simulation_report.h"
 
 namespace vnk::sim {
@@ -20,6 +22,12 @@ std::vector<std::string_view> Words(std::string_view line) {
         if (at > start) words.push_back(line.substr(start, at - start));
     }
     return words;
+}
+
+bool ReadAmps(std::string_view word, double& value) {
+    const char* end = word.data() + word.size();
+    const auto [ptr, error] = std::from_chars(word.data(), end, value, std::chars_format::fixed);
+    return error == std::errc() && ptr == end;
 }
 
 bool ReadNumber(std::string_view word, long long& value) {
@@ -60,13 +68,29 @@ std::string ReadEvent(const std::vector<std::string_view>& words, ScriptEvent& e
         event.key = static_cast<int>(key);
         return "";
     }
+    if (name == "load" && words.size() >= 4) {
+        std::string output(words[2]);
+        for (std::size_t k = 3; k + 1 < words.size(); ++k)
+            output += " " + std::string(words[k]);
+        event.output = -1;
+        for (int o = 0; o < kOutputCount; ++o)
+            if (OutputName(o) == output) event.output = o;
+        if (event.output < 0) return "no output is called " + Quoted(output);
+        double amps = 0;
+        if (!ReadAmps(words.back(), amps) || !(amps >= 0 && amps <= kMaxScriptLoadAmps))
+            return "load " + Quoted(words.back()) + " is not 0 to 200 A";
+        event.kind = Kind::Load;
+        event.load = std::llround(amps * 1000);
+        return "";
+    }
+    if (name == "load") return "expected \"load\", an output and its amperes (\"load High 3 12.5\")";
     if (name == "ignition") return "expected \"ignition on\" or \"ignition off\"";
     if (name == "page") return "expected \"page up\" or \"page down\"";
     if (name == "report") return "\"report\" takes nothing after it";
     if (name == "press" || name == "release")
         return "expected \"" + std::string(name) + "\" and a button number (1 to 12)";
     return "unknown event " + Quoted(name) +
-           " (ignition on|off, press N, release N, page up|down, report)";
+           " (ignition on|off, press N, release N, page up|down, load OUTPUT AMPS, report)";
 }
 
 }  // namespace
@@ -152,6 +176,12 @@ ScriptProblem RunScript(Simulator& simulator, const std::vector<ScriptEvent>& ev
                 break;
             case Kind::Report:
                 output += ReportLine(simulator) + '\n';
+                break;
+            case Kind::Load:
+                if (!simulator.inSystem(event.output))
+                    return {event.line, OutputName(event.output) +
+                                            " is not in this system: it has one switch module"};
+                simulator.setLoad(event.output, event.load);
                 break;
         }
         if (refusal == KeyRefusal::AlreadyHeld)

@@ -14,11 +14,13 @@ inline constexpr Millis kLatestScriptTime = 86'400'000;
 
 // One line of a script: "<milliseconds> <event>", times never decreasing.
 struct ScriptEvent {
-    enum class Kind { IgnitionOff, IgnitionOn, Press, Release, PageUp, PageDown, Report };
+    enum class Kind { IgnitionOff, IgnitionOn, Press, Release, PageUp, PageDown, Report, Load };
     int line = 0;  // 1-based, for messages
     Millis time = 0;
     Kind kind = Kind::Report;
     int key = 0;  // for Press and Release: 1..12
+    int output = 0;        // for Load: the output's index
+    Milliamps load = 0;    // for Load: 0..200 A
 };
 
 struct ScriptProblem {
@@ -38,9 +40,13 @@ struct ParsedScript {
 // line.
 ParsedScript ParseScript(std::string_view text);
 
+// The most a script's "load" line may set an output to draw, in amperes.
+inline constexpr double kMaxScriptLoadAmps = 200;
+
 // Runs `events` on `simulator`, appending to `output` one line of JSON for each report and,
 // with `timeline`, one for each change of an output's state as it happens. Stops at an event
-// the keypad cannot do (a key pressed twice, or released unpressed) and says which.
+// the keypad cannot do (a key pressed twice, or released unpressed) or a load for an output the
+// system lacks, and says which.
 ScriptProblem RunScript(Simulator& simulator, const std::vector<ScriptEvent>& events, bool timeline,
                         std::string& output);
 

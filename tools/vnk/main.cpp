@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "compare_commands.h"
+#include "plan_command.h"
 #include "printable.h"
 #include "sheet_launcher.h"
 #include "simulate_command.h"
@@ -30,7 +31,13 @@ constexpr const char* kUsage =
     "  vnk simulate [--timeline] FILE [SCRIPT]\n"
     "                             run SCRIPT (or standard input) on FILE's configuration: one\n"
     "                             event a line, \"<ms> ignition on|off\", \"<ms> press N\",\n"
-    "                             \"<ms> release N\", \"<ms> page up|down\", \"<ms> report\"\n"
+    "                             \"<ms> release N\", \"<ms> page up|down\",\n"
+    "                             \"<ms> load OUTPUT AMPS\", \"<ms> report\"; the loads start as\n"
+    "                             FILE's wiring plan (NAME.wiring.json) sets them\n"
+    "  vnk plan [--json] FILE     print the wiring of FILE's plan: wire, fuse and voltage drop of\n"
+    "                             every output and feed; --json: one line of JSON each\n"
+    "                             plan and simulate: --wiring PLAN takes another plan,\n"
+    "                             --no-wiring none\n"
     "  vnk --help                 show this help\n";
 
 // A wrong command line: what is wrong, when it can be named, and the usage go to stderr.
@@ -54,10 +61,11 @@ int Run(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
-    // diff and sheet read their own options.
+    // diff, sheet, simulate and plan read their own options.
     if (command == "diff") return vnk::tool::DiffCommand({argv + 2, argv + argc});
     if (command == "sheet") return vnk::tool::RunSheet(argc, argv);
     if (command == "simulate") return vnk::tool::SimulateCommand({argv + 2, argv + argc});
+    if (command == "plan") return vnk::tool::PlanCommand({argv + 2, argv + argc});
 
     std::vector<std::string> files(argv + 2, argv + argc);
     const bool text = command == "dump" && operands >= 1 && files.front() == "--text";

@@ -1,11 +1,13 @@
 #include "simulate_command.h"
 
+#include <cmath>
 #include <iostream>
 
 #include "bounded_input.h"
 #include "configuration_io.h"
 #include "printable.h"
 #include "simulation_script.h"
+#include "wiring_option.h"
 
 namespace vnk::tool {
 namespace {
@@ -15,7 +17,7 @@ constexpr std::size_t kMaxScriptBytes = std::size_t(64) << 20;
 
 int Usage(const std::string& problem) {
     std::cerr << "vnk: " << Printable(problem)
-              << "\nusage: vnk simulate [--timeline] FILE [SCRIPT]\n";
+              << "\nusage: vnk simulate [--timeline] [--wiring PLAN | --no-wiring] FILE [SCRIPT]\n";
     return 1;
 }
 
@@ -23,8 +25,15 @@ int Usage(const std::string& problem) {
 
 int SimulateCommand(const std::vector<std::string>& arguments) {
     bool timeline = false;
+    WiringChoice wiring;
     std::vector<std::string> operands;
-    for (const std::string& argument : arguments) {
+    for (std::size_t at = 0; at < arguments.size();) {
+        std::string problem;
+        if (wiring.take(arguments, at, problem)) {
+            if (!problem.empty()) return Usage(problem);
+            continue;
+        }
+        const std::string& argument = arguments[at++];
         if (argument == "--timeline")
             timeline = true;
         else if (argument.size() > 1 && argument[0] == '-')
@@ -42,6 +51,8 @@ int SimulateCommand(const std::vector<std::string>& arguments) {
         std::cerr << "vnk: " << Printable(operands[0]) << ": " << Printable(loaded.reason) << '\n';
         return 2;
     }
+    wiring::WiringPlan plan;
+    if (!wiring.load(operands[0], plan)) return 2;
     const std::string scriptFile = operands.size() == 2 ? operands[1] : "-";
     std::string script;
     if (const std::string why = ReadBoundedInput(scriptFile, kMaxScriptBytes, script);
@@ -57,6 +68,11 @@ int SimulateCommand(const std::vector<std::string>& arguments) {
     }
     // The whole script runs before anything is printed, so a wrong line leaves no half output.
     sim::Simulator simulator(configuration);
+    // The loads of the plan; an output whose load is not set draws the simulator's 5 A.
+    for (int o = 0; o < kOutputCount; ++o)
+        if (const std::optional<double> load = plan.outputs[o].load)
+            simulator.setLoad(o, std::llround(*load * 1000));
+    simulator.takeChanges();
     std::string output;
     const sim::ScriptProblem problem = sim::RunScript(simulator, parsed.events, timeline, output);
     if (problem.any()) {

@@ -1,0 +1,44 @@
+#include "wiring_option.h"
+
+#include <iostream>
+
+#include "plan_file.h"
+#include "printable.h"
+
+namespace vnk::tool {
+
+bool WiringChoice::take(const std::vector<std::string>& arguments, std::size_t& at,
+                        std::string& problem) {
+    const std::string& argument = arguments[at];
+    if (argument == "--no-wiring") {
+        none = true;
+    } else if (argument == "--wiring") {
+        if (at + 1 >= arguments.size()) {
+            problem = "--wiring needs a plan file";
+            return true;
+        }
+        file = arguments[++at];
+    } else {
+        return false;
+    }
+    ++at;
+    if (none && file) problem = "--wiring and --no-wiring exclude each other";
+    return true;
+}
+
+bool WiringChoice::load(const std::string& configuration, wiring::WiringPlan& plan) const {
+    plan = {};
+    if (none) return true;
+    const std::filesystem::path path =
+        file ? std::filesystem::path(*file) : wiring::PlanPathFor(configuration);
+    const wiring::PlanFileRead read = wiring::ReadPlanFile(path, plan);
+    if (read.outcome == wiring::PlanFileRead::Outcome::Read) return true;
+    if (read.outcome == wiring::PlanFileRead::Outcome::Absent && !file) return true;
+    const std::string why = read.outcome == wiring::PlanFileRead::Outcome::Absent
+                                ? std::string("No such file or directory")
+                                : read.reason;
+    std::cerr << "vnk: " << Printable(path.string()) << ": " << Printable(why) << '\n';
+    return false;
+}
+
+}  // namespace vnk::tool

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace vnk::wiring {
+
+// The shortest text that reads back as `value`: 20, 12.5, 0.1. What a user typed shows as typed.
+std::string ShortestText(double value);
+
+// `value` rounded once, half away from zero, to `decimals` places (0..6), all of them shown:
+// 0.965 -> "0.97", 5 -> "5.0" for one place. "-0" never appears.
+std::string RoundedText(double value, int decimals);
+
+}  // namespace vnk::wiring
+
+namespace vnk::wiring {
+
+// `value` to 0.01 without trailing zeros: 45, 32.5, 0.33.
+std::string AmountText(double value);
+
+}  // namespace vnk::wiring
