@@ -194,6 +194,8 @@ std::filesystem::path PlanPathFor(const std::filesystem::path& configuration) {
 std::string ParsePlan(std::string_view text, WiringPlan& plan) {
     if (text.size() > kMaxPlanFileBytes)
         return "larger than " + std::to_string(kMaxPlanFileBytes >> 20) + " MiB: not a wiring plan";
+    // The parser takes a NUL byte for the end of the text and would ignore what follows it.
+    if (text.find('\0') != std::string_view::npos) return "not JSON: it holds a NUL byte";
     try {
         plan = ReadPlan(ParseBounded(text));
         return "";
