@@ -46,12 +46,41 @@ TEST(SimulationScript, NamesTheFirstWrongLineAndWhy) {
         {"0 report now", "line 1: \"report\" takes nothing after it"},
         {"0 jump",
          "line 1: unknown event \"jump\" (ignition on|off, press N, release N, page up|down, "
-         "report)"},
+         "load OUTPUT AMPS, report)"},
+        {"0 load High 13 5", "line 1: no output is called \"High 13\""},
+        {"0 load Light 5", "line 1: no output is called \"Light\""},
+        {"0 load High 3 200.5", "line 1: load \"200.5\" is not 0 to 200 A"},
+        {"0 load High 3 -1", "line 1: load \"-1\" is not 0 to 200 A"},
+        {"0 load High 3 nan", "line 1: load \"nan\" is not 0 to 200 A"},
+        {"0 load High 3 1e2", "line 1: load \"1e2\" is not 0 to 200 A"},
+        {"0 load High 3", "line 1: no output is called \"High\""},
+        {"0 load 5", "line 1: expected \"load\", an output and its amperes (\"load High 3 12.5\")"},
     };
     for (const auto& c : cases) {
         const ParsedScript parsed = ParseScript(c.script);
         EXPECT_EQ(parsed.problem.message(), c.message) << c.script;
     }
+}
+
+TEST(SimulationScript, LoadLinesSetAnOutputsCurrent) {
+    const ParsedScript parsed =
+        ParseScript("0 load High 3 12.5\n5 load Low 12 0\n9 load High 1 200");
+    ASSERT_FALSE(parsed.problem.any()) << parsed.problem.message();
+    ASSERT_EQ(parsed.events.size(), 3u);
+    EXPECT_EQ(parsed.events[0].kind, ScriptEvent::Kind::Load);
+    EXPECT_EQ(parsed.events[0].output, 2);
+    EXPECT_EQ(parsed.events[0].load, 12'500);
+    EXPECT_EQ(parsed.events[1].output, 23);
+    EXPECT_EQ(parsed.events[1].load, 0);
+    EXPECT_EQ(parsed.events[2].load, 200'000);
+
+    // One switch module: High 7 and up are not there to load.
+    Simulator simulator;
+    std::string output;
+    const ScriptProblem missing =
+        RunScript(simulator, ParseScript("0 load High 6 1\n1 load High 7 1").events, false, output);
+    EXPECT_EQ(missing.message(), "line 2: High 7 is not in this system: it has one switch module");
+    EXPECT_EQ(simulator.load(5), 1000);
 }
 
 TEST(SimulationScript, StopsAtAKeyTheKeypadCannotPress) {
