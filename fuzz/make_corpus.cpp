@@ -184,6 +184,19 @@ void SimulationSeeds() {
                                     "330000 report\n"));
 }
 
+void PlanFileSeeds() {
+    Write("plan_file", "example.json",
+          Text(R"({"version": 1, "volts": 12, "unit": "m",)"
+               R"( "feeds": [{"run": 1.5, "engineSpace": false}],)"
+               R"( "outputs": {"High 1": {"name": "Light bar", "load": 20, "run": 4,)"
+               R"( "critical": false, "engineSpace": false}}})"));
+    Write("plan_file", "full.json",
+          Text(R"({"version": 1, "volts": 24, "unit": "ft", "x": {"a": [1, null, "b"]},)"
+               R"( "feeds": [{"run": 3, "engineSpace": true}, {"run": 12.5, "k": 1}],)"
+               R"( "outputs": {"Low 12": {"name": "Pompe \u00e0 eau", "load": 0, "run": null},)"
+               R"( "High 7": {"name": "Winch", "load": 200, "run": 0.5, "critical": true}}})"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,5 +210,6 @@ int main(int argc, char** argv) {
     LzssSeeds();
     JsonSeeds();
     SimulationSeeds();
+    PlanFileSeeds();
     return 0;
 }

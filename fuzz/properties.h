@@ -29,6 +29,11 @@ std::string CheckLzssStreams(std::span<const std::uint8_t> data);
 // saving it either gives bytes that read back as the same configuration or is refused.
 std::string CheckJsonImport(std::span<const std::uint8_t> data);
 
+// The wiring plan's reader: a refused file leaves the plan untouched; an accepted one writes a
+// file that reads back as the same plan and writes again to the same bytes, and it can be worked
+// out without a wire beyond its allowed drop.
+std::string CheckPlanFile(std::span<const std::uint8_t> data);
+
 // The "Try it" engine on a configuration and a script the input picks: after every event the
 // total is within the limit, balancing again changes nothing, only outputs the system has are on,
 // the lit keys are those driving a drawing output; every line printed is JSON, and a second run

@@ -24,7 +24,7 @@ TEST(FuzzFindings, EveryKeptInputPassesTheCheckOfTheFuzzerThatFoundIt) {
         checks = {
             {"reader", fuzz::CheckReaderRoundTrip}, {"icon_unpack", fuzz::CheckIconUnpacking},
             {"lzss", fuzz::CheckLzssStreams},       {"json", fuzz::CheckJsonImport},
-            {"simulation", fuzz::CheckSimulation},
+            {"simulation", fuzz::CheckSimulation},  {"plan_file", fuzz::CheckPlanFile},
         };
     int replayed = 0;
     for (const auto& [name, check] : checks) {
