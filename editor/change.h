@@ -11,7 +11,8 @@ enum Part : unsigned {
     kButtonOutputs = 1u << 4,  // the outputs each pad button drives
     kPadPageCount = 1u << 5,   // the number of pad pages in use
     kCustomIcons = 1u << 6,    // the custom icon collection
-    kAllParts = (1u << 7) - 1,
+    kWiring = 1u << 7,         // the wiring plan kept beside the file
+    kAllParts = (1u << 8) - 1,
 };
 using Parts = unsigned;
 

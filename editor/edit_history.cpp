@@ -23,7 +23,8 @@ void EditHistory::push(Step step) {
     if (merge) {
         Step& last = steps_[index_ - 1];
         last.after = step.after;
-        if (last.after == last.before) {
+        if (step.plan && last.plan) last.plan->after = std::move(step.plan->after);
+        if (last.after == last.before && (!last.plan || last.plan->after == last.plan->before)) {
             // Back where the run started: no step at all.
             steps_.pop_back();
             --index_;

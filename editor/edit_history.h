@@ -7,6 +7,7 @@
 #include "change.h"
 #include "icon_bitmap.h"
 #include "system_configuration.h"
+#include "wiring_plan.h"
 
 namespace vnk::editor {
 
@@ -32,6 +33,13 @@ struct IconStep {
     IconBitmap off;
 };
 
+// The wiring plan before and after a step that edits it. Only such steps carry it: a plan with
+// its names is a few kilobytes.
+struct PlanStep {
+    wiring::WiringPlan before;
+    wiring::WiringPlan after;
+};
+
 struct Step {
     Parts parts = 0;
     Place place;
@@ -39,6 +47,7 @@ struct Step {
     Settings before;
     Settings after;
     std::optional<IconStep> icon;
+    std::optional<PlanStep> plan;
 };
 
 // The undo history: one step per edit; consecutive edits with the same merge key become one

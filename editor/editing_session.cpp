@@ -57,6 +57,9 @@ Change EditingSession::modifiedAfter(bool wasModified, Change change) const {
 Change EditingSession::startAfresh(bool wasModified) {
     configuration_.ClampCurrentLimit();
     history_.clear();
+    plan_ = {};
+    planRefusal_.clear();
+    refusedPlanPath_.clear();
     tryIt_.reset();
     marked_ = false;
     Change change;
@@ -116,7 +119,9 @@ Outcome EditingSession::loadFile(const std::string& path) {
     const FileResult result = LoadFromFile(loaded, std::filesystem::path(path));
     if (!result.ok())
         return {{}, result.reason.empty() ? "not a configuration" : result.reason, result.code};
-    return {adopt(std::move(loaded), path), {}, 0};
+    Change change = adopt(std::move(loaded), path);
+    readPlanBeside(path);
+    return {change, {}, 0};
 }
 
 SaveBytes EditingSession::save() {
@@ -149,7 +154,7 @@ Change EditingSession::markDownloaded(const std::string& name) {
 }
 
 Outcome EditingSession::saveFile(const std::string& path) {
-    const FileResult result = SaveToFile(configuration_, std::filesystem::path(path));
+    const FileResult result = saveWithPlan(path);
     if (!result.ok()) return {{}, result.reason, result.code};
     savingPoint_ = history_.point();
     return {markSaved(path), {}, 0};
@@ -216,6 +221,7 @@ Change EditingSession::apply(const EditHistory::Applied& applied) {
     if (change.insertedCustomIcon >= 0) followInsertedIcon(change.insertedCustomIcon, change);
     if (change.erasedCustomIcon >= 0) followErasedIcon(change.erasedCustomIcon, change);
     (applied.forward ? step.after : step.before).PutInto(configuration_);
+    if (step.plan) plan_ = applied.forward ? step.plan->after : step.plan->before;
     change.parts = step.parts;
     change.history = true;
     keepSelectionValid(change);

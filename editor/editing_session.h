@@ -16,6 +16,7 @@
 #include "selection.h"
 #include "system_configuration.h"
 #include "try_it.h"
+#include "wiring_plan.h"
 
 namespace vnk::editor {
 
@@ -166,6 +167,27 @@ class EditingSession {
     // (the face then restores the loads it keeps for that file).
     TryIt& tryIt() { return tryIt_; }
 
+    // The wiring plan, kept beside the file as NAME.wiring.json (wiring_edits.cpp). loadFile
+    // reads the one beside the file, not as an edit; a refused one leaves the plan empty, the
+    // configuration open, and planRefusal() saying why. saveFile writes it beside the file when it
+    // holds anything or one is there already, and never over one it refused.
+    const wiring::WiringPlan& plan() const { return plan_; }
+    const std::string& planRefusal() const { return planRefusal_; }
+    // Takes the text of a plan picked or dropped with the file (the browser), not as an edit.
+    Outcome takePlanText(std::string_view text);
+    // The plan's edits, each an undo step; consecutive edits of one field of one output (or
+    // feed) are one step. A value the plan cannot keep is refused with the reason.
+    Outcome setOutputName(int output, std::string_view name);
+    Outcome setOutputLoad(int output, std::optional<double> amps);
+    Outcome setOutputRun(int output, std::optional<double> run);
+    Change setOutputCritical(int output, bool critical);
+    Change setOutputEngineSpace(int output, bool engineSpace);
+    Outcome setFeedRun(int feed, std::optional<double> run);
+    Change setFeedEngineSpace(int feed, bool engineSpace);
+    Outcome setSupplyVolts(int volts);
+    // The runs typed so far are converted, to 0.01 of the new unit.
+    Change setLengthUnit(wiring::LengthUnit unit);
+
     // What each page shows.
     UnitsPageState unitsPage() const;
     OutputsPageState outputsPage() const;
@@ -183,6 +205,10 @@ class EditingSession {
     void followInsertedIcon(int slot, Change& change);
     void followErasedIcon(int slot, Change& change);
     Change modifiedAfter(bool wasModified, Change change) const;
+    Change editPlan(const Place& place, int mergeKey,
+                    const std::function<void(wiring::WiringPlan&)>& change);
+    void readPlanBeside(const std::string& path);
+    FileResult saveWithPlan(const std::string& path);
 
     SystemConfiguration configuration_;
     std::string filePath_;
@@ -194,6 +220,9 @@ class EditingSession {
     Selection selection_;
     IconEditor iconEditor_;
     TryIt tryIt_{configuration_};
+    wiring::WiringPlan plan_;
+    std::string planRefusal_;
+    std::string refusedPlanPath_;  // the plan file refused at the last load, never overwritten
 };
 
 }  // namespace vnk::editor
