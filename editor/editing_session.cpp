@@ -221,7 +221,10 @@ Change EditingSession::apply(const EditHistory::Applied& applied) {
     if (change.insertedCustomIcon >= 0) followInsertedIcon(change.insertedCustomIcon, change);
     if (change.erasedCustomIcon >= 0) followErasedIcon(change.erasedCustomIcon, change);
     (applied.forward ? step.after : step.before).PutInto(configuration_);
-    if (step.plan) plan_ = applied.forward ? step.plan->after : step.plan->before;
+    if (step.plan) {
+        plan_ = applied.forward ? step.plan->after : step.plan->before;
+        followPlanLoads(applied.forward ? step.plan->before : step.plan->after);
+    }
     change.parts = step.parts;
     change.history = true;
     keepSelectionValid(change);

@@ -175,6 +175,10 @@ class EditingSession {
     const std::string& planRefusal() const { return planRefusal_; }
     // Takes the text of a plan picked or dropped with the file (the browser), not as an edit.
     Outcome takePlanText(std::string_view text);
+    // Takes the loads a face kept for this file before plans existed (TryIt::loadsRecord's form)
+    // into the plan once, not as an edit: each other than 5 A, for an output whose load the
+    // plan does not set. Try it then runs on the plan's loads.
+    Change takeTryItLoadsRecord(const std::string& record);
     // The plan's edits, each an undo step; consecutive edits of one field of one output (or
     // feed) are one step. A value the plan cannot keep is refused with the reason.
     Outcome setOutputName(int output, std::string_view name);
@@ -208,6 +212,9 @@ class EditingSession {
     Change editPlan(const Place& place, int mergeKey,
                     const std::function<void(wiring::WiringPlan&)>& change);
     void readPlanBeside(const std::string& path);
+    // Try it runs on the plan's loads (5 A where none is set): afresh, or following an edit.
+    void restartTryItLoads();
+    void followPlanLoads(const wiring::WiringPlan& before);
     FileResult saveWithPlan(const std::string& path);
 
     SystemConfiguration configuration_;

@@ -1,10 +1,12 @@
 // The wiring plan in the editing session: its edits as undo steps, and its file beside the
 // configuration's.
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "editing_session.h"
+#include "number_text.h"
 #include "plan_file.h"
 #include "safe_file_writer.h"
 
@@ -52,6 +54,7 @@ Change EditingSession::editPlan(const Place& place, int mergeKey,
     step.plan = PlanStep{plan_, edited};
     const bool wasModified = isModified();
     plan_ = std::move(edited);
+    followPlanLoads(step.plan->before);
     history_.push(std::move(step));
     Change result;
     result.parts = kWiring;
@@ -151,16 +154,57 @@ Outcome EditingSession::takePlanText(std::string_view text) {
         return {{}, refusal, 2};
     plan_ = std::move(read);
     planRefusal_.clear();
+    restartTryItLoads();
     Change change;
     change.parts = kWiring;
     return {change, {}, 0};
+}
+
+Change EditingSession::takeTryItLoadsRecord(const std::string& record) {
+    // Read as TryIt::restoreLoads reads it: a field that is not a number stands for 5 A.
+    constexpr double kTryItDefault = sim::kStartLoad / 1000.0;
+    std::size_t at = 0;
+    bool taken = false;
+    for (int o = 0; o < wiring::kPlanOutputCount && at <= record.size(); ++o) {
+        const std::size_t end = std::min(record.find(',', at), record.size());
+        const std::string field = record.substr(at, end - at);
+        at = end + 1;
+        char* stop = nullptr;
+        const double amps = std::strtod(field.c_str(), &stop);
+        if (field.empty() || !stop || *stop != '\0' || amps == kTryItDefault) continue;
+        if (plan_.outputs[o].load || !wiring::LoadProblem(amps).empty()) continue;
+        plan_.outputs[o].load = amps;
+        taken = true;
+    }
+    restartTryItLoads();
+    Change change;
+    if (taken) change.parts = kWiring;
+    return change;
+}
+
+void EditingSession::restartTryItLoads() {
+    std::string record;
+    for (int o = 0; o < wiring::kPlanOutputCount; ++o) {
+        if (o) record += ',';
+        record += wiring::ShortestText(plan_.outputs[o].load.value_or(sim::kStartLoad / 1000.0));
+    }
+    tryIt_.restoreLoads(record);
+}
+
+void EditingSession::followPlanLoads(const wiring::WiringPlan& before) {
+    for (int o = 0; o < wiring::kPlanOutputCount; ++o)
+        if (plan_.outputs[o].load != before.outputs[o].load)
+            tryIt_.setLoad(o, plan_.outputs[o].load.value_or(sim::kStartLoad / 1000.0));
 }
 
 void EditingSession::readPlanBeside(const std::string& path) {
     const fs::path planPath = wiring::PlanPathFor(path);
     wiring::WiringPlan read;
     const wiring::PlanFileRead result = wiring::ReadPlanFile(planPath, read);
-    if (result.outcome == wiring::PlanFileRead::Outcome::Read) plan_ = std::move(read);
+    if (result.outcome == wiring::PlanFileRead::Outcome::Read) {
+        plan_ = std::move(read);
+        restartTryItLoads();
+    }
     if (result.outcome == wiring::PlanFileRead::Outcome::Refused) {
         planRefusal_ = planPath.filename().string() + ": " + result.reason;
         refusedPlanPath_ = planPath.string();

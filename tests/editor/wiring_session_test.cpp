@@ -205,5 +205,56 @@ TEST(WiringSession, TakesAPlanGivenWithTheFileNotAsAnEdit) {
     EXPECT_EQ(session.plan().outputs[13].load, 3);
 }
 
+// Try it's load of `output` as the face keeps it ("12.5").
+std::string TryItLoad(EditingSession& session, int output) {
+    const std::string record = session.tryIt().loadsRecord();
+    std::size_t at = 0;
+    for (int o = 0; o < output; ++o)
+        at = record.find(',', at) + 1;
+    return record.substr(at, record.find(',', at) - at);
+}
+
+TEST(WiringSession, TryItRunsOnThePlansLoads) {
+    EditingSession session;
+    session.setOutputLoad(2, 12.5);
+    EXPECT_EQ(TryItLoad(session, 2), "12.5");
+    session.setOutputLoad(2, 0);  // one step with the 12.5 A typed before
+    EXPECT_EQ(TryItLoad(session, 2), "0");
+    session.setOutputLoad(5, 40);
+    EXPECT_EQ(TryItLoad(session, 5), "40");
+    session.undo();
+    EXPECT_EQ(TryItLoad(session, 5), "5");
+    EXPECT_EQ(TryItLoad(session, 2), "0");
+    session.undo();
+    EXPECT_EQ(TryItLoad(session, 2), "5");
+    session.redo();
+    EXPECT_EQ(TryItLoad(session, 2), "0");
+
+    EditingSession given;
+    ASSERT_EQ(
+        given.takePlanText("{\"version\": 1, \"outputs\": {\"Low 1\": {\"load\": 30}}}").refusal,
+        "");
+    EXPECT_EQ(TryItLoad(given, 12), "30");
+    EXPECT_EQ(TryItLoad(given, 0), "5");
+}
+
+TEST(WiringSession, AnEarlierTryItRecordIsTakenInOnceNotAsAnEdit) {
+    EditingSession session;
+    session.takePlanText("{\"version\": 1, \"outputs\": {\"High 1\": {\"load\": 20}}}");
+    std::string record = "7,12.5,5,x";
+    for (int o = 4; o < 24; ++o)
+        record += ",5";
+    const Change taken = session.takeTryItLoadsRecord(record);
+    EXPECT_EQ(taken.parts, kWiring);
+    EXPECT_EQ(session.plan().outputs[0].load, 20);  // the plan's own load stays
+    EXPECT_EQ(session.plan().outputs[1].load, 12.5);
+    EXPECT_FALSE(session.plan().outputs[2].load);  // 5 A is what Try it draws anyway
+    EXPECT_FALSE(session.plan().outputs[3].load);
+    EXPECT_FALSE(session.isModified());
+    EXPECT_FALSE(session.canUndo());
+    EXPECT_EQ(TryItLoad(session, 0), "20");
+    EXPECT_EQ(TryItLoad(session, 1), "12.5");
+}
+
 }  // namespace
 }  // namespace vnk::editor
