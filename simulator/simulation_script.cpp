@@ -83,7 +83,8 @@ std::string ReadEvent(const std::vector<std::string_view>& words, ScriptEvent& e
         event.load = std::llround(amps * 1000);
         return "";
     }
-    if (name == "load") return "expected \"load\", an output and its amperes (\"load High 3 12.5\")";
+    if (name == "load")
+        return "expected \"load\", an output and its amperes (\"load High 3 12.5\")";
     if (name == "ignition") return "expected \"ignition on\" or \"ignition off\"";
     if (name == "page") return "expected \"page up\" or \"page down\"";
     if (name == "report") return "\"report\" takes nothing after it";

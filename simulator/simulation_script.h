@@ -19,8 +19,8 @@ struct ScriptEvent {
     Millis time = 0;
     Kind kind = Kind::Report;
     int key = 0;  // for Press and Release: 1..12
-    int output = 0;        // for Load: the output's index
-    Milliamps load = 0;    // for Load: 0..200 A
+    int output = 0;      // for Load: the output's index
+    Milliamps load = 0;  // for Load: 0..200 A
 };
 
 struct ScriptProblem {
