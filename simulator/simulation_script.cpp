@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "setting_names.h"
 #include "simulation_report.h"
@@ -24,10 +26,18 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+// Amperes as plain decimals ("12.5"); no sign, exponent, hexadecimal, inf or nan.
 bool ReadAmps(std::string_view word, double& value) {
-    const char* end = word.data() + word.size();
-    const auto [ptr, error] = std::from_chars(word.data(), end, value, std::chars_format::fixed);
-    return error == std::errc() && ptr == end;
+    int points = 0;
+    for (const char c : word) {
+        if (c == '.')
+            ++points;
+        else if (c < '0' || c > '9')
+            return false;
+    }
+    if (word.empty() || word.front() == '.' || word.back() == '.' || points > 1) return false;
+    value = std::strtod(std::string(word).c_str(), nullptr);
+    return true;
 }
 
 bool ReadNumber(std::string_view word, long long& value) {

@@ -1,14 +1,29 @@
 #include "number_text.h"
 
 #include <array>
-#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace vnk::wiring {
 
 std::string ShortestText(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    // The fewest significant digits that read back as the same double (what to_chars gives,
+    // which the browser's standard library lacks for doubles).
+    std::array<char, 40> buffer{};
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer.data(), buffer.size(), "%.*g", digits, value);
+        if (std::strtod(buffer.data(), nullptr) == value) break;
+    }
+    std::string text(buffer.data());
+    // Plain decimals for every length a plan holds: 1e+02 reads 100.
+    if (text.find('e') != std::string::npos && std::abs(value) >= 1e-4 && std::abs(value) < 1e15) {
+        std::snprintf(buffer.data(), buffer.size(), "%.6f", value);
+        text = buffer.data();
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
 }
 
 std::string RoundedText(double value, int decimals) {
@@ -16,9 +31,8 @@ std::string RoundedText(double value, int decimals) {
     // rounded again): 2.675 is stored a hair below and reads 2.67, while 0.125 is exact and
     // reads 0.13. Twenty more places are as good as exact for the figures shown here.
     std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals + 20);
-    std::string text(buffer.data(), result.ptr);
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals + 20, value);
+    std::string text(buffer.data());
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) text.erase(0, 1);
     const std::size_t point = text.find('.');
