@@ -221,6 +221,7 @@ Change EditingSession::apply(const EditHistory::Applied& applied) {
     if (change.insertedCustomIcon >= 0) followInsertedIcon(change.insertedCustomIcon, change);
     if (change.erasedCustomIcon >= 0) followErasedIcon(change.erasedCustomIcon, change);
     (applied.forward ? step.after : step.before).PutInto(configuration_);
+    tryIt_.follow();
     if (step.plan) {
         plan_ = applied.forward ? step.plan->after : step.plan->before;
         followPlanLoads(applied.forward ? step.plan->before : step.plan->after);
@@ -280,6 +281,7 @@ Change EditingSession::edit(Parts parts, const Place& place, int mergeKey,
     const bool wasModified = isModified();
     step.after.PutInto(configuration_);
     history_.push(std::move(step));
+    tryIt_.follow();
     Change result;
     result.parts = parts;
     result.history = true;
