@@ -1,11 +1,16 @@
 #include "plan_warnings.h"
 
+#include <algorithm>
+
 #include "setting_names.h"
 
 namespace vnk::wiring {
 
 int LimitAmps(const SystemConfiguration& configuration) {
-    return 80 + 10 * configuration.systemSettings.currentLimitStep;
+    // A file may store a step above what its modules allow; the system runs at their highest.
+    const int step = std::min<int>(configuration.systemSettings.currentLimitStep,
+                                   configuration.MaxCurrentLimitStep());
+    return 80 + 10 * step;
 }
 
 double SetLoadSum(const SystemConfiguration& configuration, const WiringPlan& plan) {

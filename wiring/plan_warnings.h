@@ -7,7 +7,7 @@
 
 namespace vnk::wiring {
 
-// The system's current limit in amperes.
+// The system's current limit in amperes, as the modules allow it.
 int LimitAmps(const SystemConfiguration& configuration);
 
 // The sum of the loads set for the outputs the system has.

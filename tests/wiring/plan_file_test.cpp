@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plan_file.h"
+#include "plan_warnings.h"
 #include "test_support.h"
 #include "wiring_texts.h"
 
@@ -196,6 +197,37 @@ TEST(PlanNames, TrimmedAndBoundedInCharacters) {
     EXPECT_EQ(CheckName("a\xff").problem, kNameNotText);
     EXPECT_EQ(CheckName("\xc0\xaf").problem, kNameNotText);  // an overlong "/"
     EXPECT_EQ(CheckName("\U0001F6A4 Bilge").problem, "");
+}
+
+}  // namespace
+}  // namespace vnk::wiring
+
+namespace vnk::wiring {
+namespace {
+
+TEST(PlanWarnings, LoadsAgainstTheLimitTheModulesAllow) {
+    SystemConfiguration configuration;
+    configuration.systemSettings.currentLimitStep = 20;  // stored, but one module allows 180 A
+    EXPECT_EQ(LimitAmps(configuration), 180);
+    configuration.systemSettings.twoModules = 1;
+    EXPECT_EQ(LimitAmps(configuration), 280);
+
+    configuration.systemSettings.currentLimitStep = 0;
+    configuration.buttonPadSettings.buttonPages[0][0].drivesOutput[7] = 1;  // High 8
+    WiringPlan plan;
+    plan.outputs[0].load = 50;
+    plan.outputs[7].load = 40;
+    plan.outputs[19].load = 7.5;  // Low 8
+    EXPECT_EQ(SetLoadSum(configuration, plan), 97.5);
+    const std::vector<KeyOverLimit> keys = KeysOverLimit(configuration, plan);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].page, 1);
+    EXPECT_EQ(keys[0].button, 1);
+    EXPECT_EQ(keys[0].amps, 90);
+    // With one module High 8 and Low 8 are not there.
+    configuration.systemSettings.twoModules = 0;
+    EXPECT_EQ(SetLoadSum(configuration, plan), 50);
+    EXPECT_TRUE(KeysOverLimit(configuration, plan).empty());
 }
 
 }  // namespace
