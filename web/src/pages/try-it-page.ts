@@ -8,7 +8,7 @@ import { html, LitElement, nothing } from 'lit';
 import type { Core } from '../core';
 import type { ConfigurationDocument } from '../document';
 import { buttonMaskPicture, IconPictures } from '../icon-pictures';
-import type { Change, TryItKeyState, TryItOutputState, TryItPageState } from '../session';
+import type { Change, TryItKeyState, TryItOutputState, TryItPageState } from '../core-boundary';
 import { DocumentEventsController } from './document-events';
 import { DrawnWhenShown } from './drawn-when-shown';
 import { gridMove } from './grid-move';
