@@ -21,11 +21,13 @@ function declaredExports() {
   return JSON.parse(found[1]);
 }
 
-// embind's functions carry the number of parameters they take.
+// embind's functions carry the number of parameters they take (its classes an argCount too, but
+// none set).
+const isBound = (value) => typeof value === 'function' && 'argCount' in value;
 function bound(holder, names) {
   return Object.fromEntries(
     names
-      .filter((name) => typeof holder[name] === 'function' && 'argCount' in holder[name])
+      .filter((name) => isBound(holder[name]) && Number.isInteger(holder[name].argCount))
       .map((name) => [name, holder[name].argCount]),
   );
 }
@@ -39,8 +41,12 @@ test('the module exports what the page\'s interface declares, no more and no les
   assert.deepEqual(bound(core, Object.keys(core)), declared.functions);
   assert.deepEqual(bound(session.prototype, methods), declared.session);
   assert.deepEqual(bound(session, Object.getOwnPropertyNames(session)), declared.sessionClass);
-  // Every method and function is one of embind's, so none escaped the comparison.
-  for (const name of methods) assert.ok('argCount' in session.prototype[name], name);
+  // The one class, and every method one of embind's, so none escaped the comparison.
+  const classes = Object.keys(core).filter(
+    (name) => isBound(core[name]) && !Number.isInteger(core[name].argCount),
+  );
+  assert.deepEqual(classes, ['EditingSession']);
+  for (const name of methods) assert.ok(isBound(session.prototype[name]), name);
 });
 
 test('a change says whether it changed anything by the core\'s rule', () => {
