@@ -85,8 +85,8 @@ Reference ReadReference(const std::filesystem::path& path) {
             if (reference.ended) throw std::runtime_error("a line after the last");
             if (line.contains("end")) {
                 if (line.at("scenarios").get<std::size_t>() != reference.order.size())
-                    throw std::runtime_error("the last line counts " +
-                                             line.at("scenarios").dump() + " scenarios, and " +
+                    throw std::runtime_error("the last line counts " + line.at("scenarios").dump() +
+                                             " scenarios, and " +
                                              std::to_string(reference.order.size()) + " came");
                 reference.ended = true;
                 continue;

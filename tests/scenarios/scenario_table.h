@@ -53,9 +53,9 @@ const char* VerbKey(Verb verb);
 
 struct Action {
     Verb verb = Verb::Undo;
-    std::string name;            // the caption, label, key, icon, preset, file or save name
-    std::string entry;           // the list entry chosen
-    int number = 0;  // the button, page count, custom icon or key (from 1), or milliseconds
+    std::string name;   // the caption, label, key, icon, preset, file or save name
+    std::string entry;  // the list entry chosen
+    int number = 0;     // the button, page count, custom icon or key (from 1), or milliseconds
     int x = 0, y = 0, side = 0;  // the crop square, in the preview's units
 };
 

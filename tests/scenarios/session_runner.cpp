@@ -215,8 +215,9 @@ void PressKey(EditingSession& session, const std::string& key, GridFocus& focus)
     const bool moves = GridMove(key, 0, 1, 1) >= 0;
     if (!moves && key != "Space" && key != "Enter") throw StepProblem("no key is called " + key);
     if (focus.grid == Grid::None)
-        throw StepProblem(key + " where the focus is not on a tile or a key of a keypad: click one "
-                                "first");
+        throw StepProblem(key +
+                          " where the focus is not on a tile or a key of a keypad: click one "
+                          "first");
     int count = 0;
     int columns = 1;
     if (focus.grid == Grid::Tiles) {
@@ -291,7 +292,8 @@ void Do(EditingSession& session, const Action& action, const std::filesystem::pa
             return;
         case Verb::PadButton:
             NeedTab(session, Tab::Pad);
-            if (action.number < 1 || action.number > static_cast<int>(session.padPage().keys.size()))
+            if (action.number < 1 ||
+                action.number > static_cast<int>(session.padPage().keys.size()))
                 throw StepProblem("the pad has no button " + std::to_string(action.number));
             session.selectButton(action.number - 1);
             focus = {Grid::PadKeys, action.number - 1};
@@ -380,7 +382,8 @@ void Do(EditingSession& session, const Action& action, const std::filesystem::pa
         case Verb::Save:
             // A new document's save dialog suggests a name in one face and none in the other.
             if (session.filePath().empty())
-                throw StepProblem("the document has no file yet: the table writes \"save as NAME\"");
+                throw StepProblem(
+                    "the document has no file yet: the table writes \"save as NAME\"");
             Save(session, session.filePath(), result);
             return;
         case Verb::SaveAs:
@@ -406,7 +409,8 @@ void Do(EditingSession& session, const Action& action, const std::filesystem::pa
         }
         case Verb::TryRelease: {
             const int key = TryKey(session, action);
-            if (!Held(session, key)) throw StepProblem("key " + std::to_string(key) + " is not held");
+            if (!Held(session, key))
+                throw StepProblem("key " + std::to_string(key) + " is not held");
             session.tryIt().release(key);
             focus = {Grid::TryKeys, key - 1};
             return;

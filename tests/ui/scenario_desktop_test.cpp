@@ -175,8 +175,8 @@ std::vector<DialogRule> DialogsOf(Verb verb) {
 
 // What is wrong with the dialogs `shown` for one doing of `verb`; "" when nothing.
 std::string UnexpectedDialogs(Verb verb, const QList<ScenarioDialogs::Shown>& shown) {
-    const QString abandon =
-        Q(std::string(vnk::kQuestionTitle)) + QLatin1Char('|') + Q(std::string(vnk::kAbandonChangesQuestion));
+    const QString abandon = Q(std::string(vnk::kQuestionTitle)) + QLatin1Char('|') +
+                            Q(std::string(vnk::kAbandonChangesQuestion));
     qsizetype at = 0;
     for (const DialogRule& rule : DialogsOf(verb)) {
         int count = 0;
@@ -495,14 +495,16 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
                 return;
             case Verb::TryHold: {
                 QAbstractButton* key = TryKey(action.number);
-                if (key->isDown()) throw StepProblem("key " + std::to_string(action.number) + " is held already");
+                if (key->isDown())
+                    throw StepProblem("key " + std::to_string(action.number) + " is held already");
                 QTest::mousePress(key, Qt::LeftButton, {}, key->rect().center());
                 Settle();
                 return;
             }
             case Verb::TryRelease: {
                 QAbstractButton* key = TryKey(action.number);
-                if (!key->isDown()) throw StepProblem("key " + std::to_string(action.number) + " is not held");
+                if (!key->isDown())
+                    throw StepProblem("key " + std::to_string(action.number) + " is not held");
                 QTest::mouseRelease(key, Qt::LeftButton, {}, key->rect().center());
                 Settle();
                 return;
@@ -605,11 +607,11 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
                 if (Checked(tile)) selected.push_back(S(SpokenName(tile)));
             seen.set("selected custom icon", NameList(selected));
         } else if (page == QStringLiteral("tabSheetTryIt")) {
-            seen.set("page key",
-                     S(window->findChild<QLabel*>("lbTryPage")->text().simplified()));
+            seen.set("page key", S(window->findChild<QLabel*>("lbTryPage")->text().simplified()));
             std::vector<std::string> lit, held;
             for (int k = 1; k <= 12; ++k) {
-                auto* key = window->findChild<QAbstractButton*>(QStringLiteral("btnTryKey%1").arg(k));
+                auto* key =
+                    window->findChild<QAbstractButton*>(QStringLiteral("btnTryKey%1").arg(k));
                 if (!key) continue;
                 if (key->property("lit").toBool()) lit.push_back(S(SpokenName(key)));
                 if (key->isDown()) held.push_back(S(SpokenName(key)));
@@ -629,8 +631,7 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
             seen.set("outputs listed", OutputsListed(outputs));
             seen.set("ignition", window->findChild<QCheckBox*>("cbIgnition")->isChecked());
             seen.set("clock", S(window->findChild<QLabel*>("lbClock")->text()));
-            seen.set("clock button",
-                     S(window->findChild<QAbstractButton*>("btnRunPause")->text()));
+            seen.set("clock button", S(window->findChild<QAbstractButton*>("btnRunPause")->text()));
             seen.set("total current",
                      S(window->findChild<QProgressBar*>("pbTotalCurrent")->text()));
             auto* log = window->findChild<QListWidget*>("lbLog");
@@ -730,7 +731,8 @@ TEST_P(DesktopScenario, ShowsWhatTheSessionShows) {
     const Reference& reference = TheReference(error);
     ASSERT_EQ(error, "");
     const auto found = reference.scenarios.find(scenario.name);
-    ASSERT_NE(found, reference.scenarios.end()) << "the reference has no scenario " << scenario.name;
+    ASSERT_NE(found, reference.scenarios.end())
+        << "the reference has no scenario " << scenario.name;
     const std::vector<StepResult>& session = found->second.steps;
 
     std::vector<StepResult> results;
