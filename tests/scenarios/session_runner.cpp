@@ -205,8 +205,8 @@ void PressKey(EditingSession& session, const std::string& key, GridFocus& focus)
         } else if (tab == Tab::TryIt) {
             up ? session.tryIt().pageUp() : session.tryIt().pageDown();
         } else {
-            throw StepProblem(key + " does nothing the runners agree on on the " + TabCaption(tab) +
-                              " tab");
+            throw StepProblem("the runners do not say what " + key + " does on the " +
+                              TabCaption(tab) + " tab");
         }
         // The page's keys are drawn anew; where the focus goes is the face's.
         focus.grid = Grid::None;
