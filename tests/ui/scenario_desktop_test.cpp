@@ -739,11 +739,15 @@ TEST_P(DesktopScenario, ShowsWhatTheSessionShows) {
     {
         StepResult start;
         start.observed = Observe();
+        if (!dialogs.shown.isEmpty())
+            start.problem = std::string(KindName(dialogs.shown.first().kind)) +
+                            " came as the window opened (\"" + S(dialogs.shown.first().text) +
+                            "\")";
         results.push_back(std::move(start));
     }
-    for (std::size_t step = 1; step <= scenario.steps.size(); ++step) {
+    for (std::size_t step = 1; results.back().problem.empty() && step <= scenario.steps.size();
+         ++step) {
         results.push_back(Run(scenario, static_cast<int>(step)));
-        if (!results.back().problem.empty()) break;
     }
     if (results.size() != scenario.steps.size() + 1)
         ADD_FAILURE() << StepPlace(scenario, 0) << ": the desktop ran " << results.size() - 1

@@ -649,8 +649,10 @@ describe('the table of user scenarios in the browser', () => {
       try {
         await page.evaluate(installTestClock);
         await settle(page);
-        const results = [{ observed: await page.evaluate(observePage), saved: undefined, problem: '' }];
-        for (let step = 1; step < scenario.length; step++) {
+        const opening = await page.getByRole('alertdialog').count();
+        const problem = opening ? 'a dialog came as the page opened' : '';
+        const results = [{ observed: await page.evaluate(observePage), saved: undefined, problem }];
+        for (let step = 1; !problem && step < scenario.length; step++) {
           results.push(await runStep(page, scenario[step], choosers));
           if (results.at(-1).problem) break;
         }
