@@ -30,6 +30,10 @@ export class TryItPage extends LitElement {
     announced: { state: true },
   };
 
+  // Where the clock's real time comes from, in milliseconds; tests put in a clock that moves only
+  // when they say.
+  static realClock: () => number = () => performance.now();
+
   declare core: Core | undefined;
   declare doc: ConfigurationDocument | undefined;
   // The key Tab reaches in the keypad: the one last focused.
@@ -111,7 +115,7 @@ export class TryItPage extends LitElement {
   #followClock(): void {
     const running = this.isConnected && !!this.doc?.tryItRunning;
     if (running && this.#timer === undefined) {
-      this.#handedOver = performance.now();
+      this.#handedOver = TryItPage.realClock();
       this.#schedule();
     } else if (!running) {
       this.#stopClock();
@@ -131,7 +135,7 @@ export class TryItPage extends LitElement {
     const doc = this.doc;
     if (doc?.tryItRunning && this.isConnected) {
       // Whole milliseconds only; the rest is handed over with the next tick.
-      const passed = Math.floor(performance.now() - this.#handedOver);
+      const passed = Math.floor(TryItPage.realClock() - this.#handedOver);
       this.#handedOver += passed;
       doc.tryItElapse(passed);
     }
