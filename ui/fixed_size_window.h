@@ -14,3 +14,11 @@ class QWidget;
 // full screen is under way, takes the size it is given, asks to be normal again at once and then
 // takes its fixed size back, so the program and its unsaved changes outlive the click.
 void KeepWindowAtFixedSize(QWidget* window, QSize size);
+
+// Qt's Wayland platform counts a window whose compositor answers a frame late (after 100 ms) as
+// hidden, and a window that is hidden when it takes the size the compositor configures does not
+// tell the compositor its new geometry: a maximize granted then ends the program with a protocol
+// error. A compositor on a busy machine is often that late, so only a window left unanswered for
+// a minute counts as hidden (unless the environment says otherwise). Called before the
+// application object is made, while the process has one thread.
+void CountLateFramesAsShown();

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "command_line.h"
+#include "fixed_size_window.h"
 #include "font_faces.h"
 #include "guarded_application.h"
 #include "qt_dialogs.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     }
 
     UseLargePagesForTheHeap();
+    CountLateFramesAsShown();
     GuardedApplication application(argc, argv);
     try {
         QApplication::setOrganizationName(QStringLiteral("Varnok"));

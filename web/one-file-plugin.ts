@@ -1,7 +1,10 @@
 // Makes the build one HTML file that holds the whole editor: the script and the styles written
 // into the page, and every file they use (the core's WebAssembly, the artwork) inlined as data
-// URLs. Opened from a disk (file://) it needs no server and no network.
-import type { Plugin, Rollup } from 'vite';
+// URLs. Opened from a disk (file://) it needs no server and no network. The inlining itself is
+// vite-plugin-singlefile's (closing tags in the code escaped, the module loader left out); what is
+// this page's own is here: its core, its manifest, and the check that nothing stayed outside.
+import type { PluginOption } from 'vite';
+import { viteSingleFile } from 'vite-plugin-singlefile';
 
 export interface OneFileOptions {
   // The name of the one file written.
@@ -10,13 +13,7 @@ export interface OneFileOptions {
   core: { script: string; wasm: string };
 }
 
-// Text for inside <script> or <style>: a closing tag in it would end the element early.
-function escapeClosing(code: string, tag: 'script' | 'style'): string {
-  // "<\/script" is the same text in a string, a template and a regular expression.
-  return code.replace(new RegExp(`</(${tag})`, 'gi'), '<\\/$1');
-}
-
-export function oneFile(options: OneFileOptions): Plugin[] {
+export function oneFile(options: OneFileOptions): PluginOption[] {
   return [
     {
       name: 'corvane-one-file-core',
@@ -31,57 +28,28 @@ export function oneFile(options: OneFileOptions): Plugin[] {
         return { code: code.replace(own, '""'), map: null };
       },
     },
-    inline(options.fileName),
-  ];
-}
-
-function inline(fileName: string): Plugin {
-  return {
-    name: 'corvane-one-file',
-    apply: 'build',
-    enforce: 'post',
-    config() {
-      return {
-        build: {
-          // Every file imported becomes a data URL in the script or the styles.
-          assetsInlineLimit: () => true,
-          cssCodeSplit: false,
-          modulePreload: false,
-          rollupOptions: { output: { inlineDynamicImports: true } },
-        },
-      };
-    },
-    // A page from a disk has no site to keep offline or install.
-    transformIndexHtml(html) {
-      return html.replace(/\s*<link rel="manifest"[^>]*>/, '');
-    },
-    generateBundle: {
-      order: 'post',
-      handler(_, bundle) {
-        const page = bundle['index.html'] as Rollup.OutputAsset | undefined;
-        if (!page) this.error('no index.html in the build');
-        let html = String(page.source);
-        for (const [name, item] of Object.entries(bundle)) {
-          if (name === 'index.html') continue;
-          // The page's <script src="./NAME"></script> or <link href="./NAME">.
-          const quoted = name.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-          const reference = new RegExp(`<[^>]+"\\./${quoted}"[^>]*>(</script>)?`);
-          if (item.type === 'chunk' && item.isEntry) {
-            const code = escapeClosing((item as Rollup.OutputChunk).code, 'script');
-            if (code.includes('<!--')) this.error(`${name} holds "<!--", which a page's script can't`);
-            html = html.replace(reference, () => `<script type="module">${code}</script>`);
-          } else if (name.endsWith('.css')) {
-            const css = escapeClosing(String((item as Rollup.OutputAsset).source), 'style');
-            html = html.replace(reference, () => `<style>${css}</style>`);
-          } else {
-            this.error(`${name} was not inlined: the one file would miss it`);
-          }
-          if (html.includes(`./${name}`)) this.error(`the page still refers to ${name}`);
-          delete bundle[name];
-        }
-        delete bundle['index.html'];
-        this.emitFile({ type: 'asset', fileName, source: html });
+    {
+      name: 'corvane-one-file-page',
+      apply: 'build',
+      // A page from a disk has no site to keep offline or install.
+      transformIndexHtml(html) {
+        return html.replace(/\s*<link rel="manifest"[^>]*>/, '');
       },
     },
-  };
+    viteSingleFile({ removeViteModuleLoader: true, outputFileName: options.fileName }),
+    {
+      name: 'corvane-one-file-whole',
+      apply: 'build',
+      enforce: 'post',
+      // The library only notes a file it could not inline; the one file would miss it.
+      generateBundle: {
+        order: 'post',
+        handler(_, bundle) {
+          const left = Object.keys(bundle).filter((name) => name !== options.fileName);
+          if (left.length > 0) this.error(`not inlined, the one file would miss: ${left.join(', ')}`);
+          if (!bundle[options.fileName]) this.error(`no ${options.fileName} in the build`);
+        },
+      },
+    },
+  ];
 }

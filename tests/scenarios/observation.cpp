@@ -49,6 +49,27 @@ std::string NameList(std::vector<std::string> names) {
     return list;
 }
 
+std::string OutputsOn(const std::vector<std::pair<std::string, std::string>>& outputs) {
+    std::string on;
+    for (const auto& [name, state] : outputs)
+        if (state != "off") on += (on.empty() ? "" : ", ") + name + ": " + state;
+    return on.empty() ? "none" : on;
+}
+
+std::string OutputsListed(const std::vector<std::pair<std::string, std::string>>& outputs) {
+    std::string listed;
+    for (const auto& output : outputs)
+        listed += (listed.empty() ? "" : ", ") + output.first;
+    return listed.empty() ? "none" : listed;
+}
+
+std::string LogLines(const std::vector<std::string>& lines) {
+    std::string log;
+    for (const std::string& line : lines)
+        log += (log.empty() ? "" : " | ") + line;
+    return log.empty() ? "none" : log;
+}
+
 bool FaceOnlyField(const std::string& field) {
     return field == "focus";
 }

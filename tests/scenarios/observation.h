@@ -37,6 +37,14 @@ struct StepResult {
 // ", "; "none" for none. Every runner lists ticks and lit keys so, whatever order it met them in.
 std::string NameList(std::vector<std::string> names);
 
+// Try it's outputs in the order its table lists them, each with its state ("High 1", "on"):
+// those not off as "High 1: on, Low 3: dimmed 90%" (or "none"), and every name listed.
+std::string OutputsOn(const std::vector<std::pair<std::string, std::string>>& outputs);
+std::string OutputsListed(const std::vector<std::pair<std::string, std::string>>& outputs);
+
+// Try it's log, oldest line first, joined by " | "; "none" when empty.
+std::string LogLines(const std::vector<std::string>& lines);
+
 // Fields only a face can see (where the keyboard's focus is): checked by expectations, never
 // compared with the session.
 bool FaceOnlyField(const std::string& field);

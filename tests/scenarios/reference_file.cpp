@@ -1,5 +1,6 @@
 #include "reference_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -47,6 +48,7 @@ void WriteReference(std::ostream& out, const std::vector<Scenario>& scenarios,
             Json line = {{"scenario", scenario.name}, {"step", i}};
             if (i == 0) {
                 line["line"] = scenario.line;
+                line["steps"] = scenario.steps.size();
                 line["text"] = "";
                 line["expect"] = ExpectationsJson(scenario.atStart);
             } else {
@@ -66,12 +68,13 @@ void WriteReference(std::ostream& out, const std::vector<Scenario>& scenarios,
             out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
         }
     }
+    out << Json({{"end", true}, {"scenarios", scenarios.size()}}).dump() << '\n';
 }
 
-std::map<std::string, std::vector<StepResult>> ReadReference(const std::filesystem::path& path) {
+Reference ReadReference(const std::filesystem::path& path) {
     std::ifstream file(path);
     if (!file) throw std::runtime_error("cannot read the session's reference " + path.string());
-    std::map<std::string, std::vector<StepResult>> runs;
+    Reference reference;
     std::string text;
     int number = 0;
     while (std::getline(file, text)) {
@@ -79,9 +82,28 @@ std::map<std::string, std::vector<StepResult>> ReadReference(const std::filesyst
         if (text.empty()) continue;
         try {
             const Json line = Json::parse(text);
-            std::vector<StepResult>& steps = runs[line.at("scenario").get<std::string>()];
-            if (line.at("step").get<std::size_t>() != steps.size())
+            if (reference.ended) throw std::runtime_error("a line after the last");
+            if (line.contains("end")) {
+                if (line.at("scenarios").get<std::size_t>() != reference.order.size())
+                    throw std::runtime_error("the last line counts " + line.at("scenarios").dump() +
+                                             " scenarios, and " +
+                                             std::to_string(reference.order.size()) + " came");
+                reference.ended = true;
+                continue;
+            }
+            const std::string name = line.at("scenario").get<std::string>();
+            const std::size_t step = line.at("step").get<std::size_t>();
+            if (step == 0) {
+                if (reference.scenarios.count(name))
+                    throw std::runtime_error("a second run of " + name);
+                reference.order.push_back(name);
+                reference.scenarios[name].tableSteps = line.at("steps").get<int>();
+            }
+            const auto run = reference.scenarios.find(name);
+            if (run == reference.scenarios.end() || reference.order.back() != name ||
+                step != run->second.steps.size())
                 throw std::runtime_error("steps out of order");
+            std::vector<StepResult>& steps = run->second.steps;
             StepResult result;
             for (const auto& [field, value] : line.at("observed").items())
                 result.observed.set(field, value.get<std::string>());
@@ -96,7 +118,36 @@ std::map<std::string, std::vector<StepResult>> ReadReference(const std::filesyst
                                      error.what());
         }
     }
-    return runs;
+    return reference;
+}
+
+std::vector<std::string> IncompleteReference(const Reference& reference,
+                                             const std::vector<Scenario>& table) {
+    std::vector<std::string> gaps;
+    if (!reference.ended) gaps.push_back("the session's run has no last line: it was cut short");
+    for (const Scenario& scenario : table) {
+        const auto run = reference.scenarios.find(scenario.name);
+        if (run == reference.scenarios.end()) {
+            gaps.push_back("the session's run has no scenario \"" + scenario.name + "\"");
+            continue;
+        }
+        const int steps = static_cast<int>(scenario.steps.size());
+        const int ran = static_cast<int>(run->second.steps.size()) - 1;
+        if (run->second.tableSteps != steps || ran != steps)
+            gaps.push_back(StepPlace(scenario, 0) + ": the session ran " + std::to_string(ran) +
+                           " of its " + std::to_string(steps) + " steps");
+        for (int step = 0; step <= std::min(ran, steps); ++step)
+            if (!run->second.steps[step].problem.empty())
+                gaps.push_back(StepPlace(scenario, step) +
+                               ": the session cannot do it: " + run->second.steps[step].problem);
+    }
+    for (const std::string& name : reference.order) {
+        bool inTable = false;
+        for (const Scenario& scenario : table)
+            inTable = inTable || scenario.name == name;
+        if (!inTable) gaps.push_back("the session ran \"" + name + "\", which the table has not");
+    }
+    return gaps;
 }
 
 }  // namespace vnk::scenarios

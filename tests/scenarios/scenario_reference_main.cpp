@@ -3,7 +3,7 @@
 //   scenario_reference --reference FILE [--table TABLE]
 //       writes what the session shows after every step of every scenario, for the desktop's and
 //       the browser's runners to compare with (see reference_file.h); exits 2 when the table
-//       cannot be read.
+//       cannot be read, 1 (the file written all the same) when the session could not do a step.
 //   scenario_reference [Google Test options]
 //       one test per scenario: the session meets every "expect" line of the table.
 #include <gtest/gtest.h>
@@ -59,6 +59,9 @@ class SessionScenario : public ::testing::TestWithParam<int> {};
 TEST_P(SessionScenario, MeetsItsExpectations) {
     const Scenario& scenario = TheTable().scenarios[GetParam()];
     const std::vector<StepResult> results = RunOnSession(scenario, kSourceDir, kSaveDir);
+    EXPECT_EQ(results.size(), scenario.steps.size() + 1)
+        << StepPlace(scenario, 0) << ": the session ran " << results.size() - 1 << " of its "
+        << scenario.steps.size() << " steps";
     for (std::size_t step = 0; step < results.size(); ++step) {
         for (const std::string& unmet :
              UnmetExpectations(scenario, static_cast<int>(step), results[step].observed, "session"))
@@ -92,7 +95,11 @@ int WriteReferenceFile(const std::filesystem::path& out, const std::filesystem::
         std::cerr << "scenario_reference: cannot write " << out << '\n';
         return 2;
     }
-    return 0;
+    // What the session could not do is the faces' runners' failure too; it is said here first.
+    const std::vector<std::string> gaps = IncompleteReference(ReadReference(out), scenarios);
+    for (const std::string& gap : gaps)
+        std::cerr << "scenario_reference: " << gap << '\n';
+    return gaps.empty() ? 0 : 1;
 }
 
 }  // namespace

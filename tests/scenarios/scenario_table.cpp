@@ -94,6 +94,20 @@ const char* VerbKey(Verb verb) {
             return "save";
         case Verb::SaveAs:
             return "save-as";
+        case Verb::RunClock:
+            return "run-clock";
+        case Verb::PauseClock:
+            return "pause-clock";
+        case Verb::TryPress:
+            return "try-press";
+        case Verb::TryHold:
+            return "try-hold";
+        case Verb::TryRelease:
+            return "try-release";
+        case Verb::TimePasses:
+            return "time-passes";
+        case Verb::Ignition:
+            return "ignition";
     }
     return "";
 }
@@ -127,6 +141,24 @@ Action ParseAction(const std::string& words) {
     if (words == "raise current limit") return plain(Verb::RaiseLimit);
     if (words == "New") return plain(Verb::New);
     if (words == "save") return plain(Verb::Save);
+    if (words == "run clock") return plain(Verb::RunClock);
+    if (words == "pause clock") return plain(Verb::PauseClock);
+    if (words == "ignition on" || words == "ignition off") {
+        action.verb = Verb::Ignition;
+        action.name = words.substr(9);
+        return action;
+    }
+    if (StartsWith(words, "press key ")) return numbered(Verb::TryPress, "press key ");
+    if (StartsWith(words, "hold key ")) return numbered(Verb::TryHold, "hold key ");
+    if (StartsWith(words, "release key ")) return numbered(Verb::TryRelease, "release key ");
+    if (StartsWith(words, "time passes ")) {
+        const std::string rest = After(words, "time passes ");
+        if (rest.size() < 4 || rest.compare(rest.size() - 3, 3, " ms") != 0)
+            throw TableError("time passes in milliseconds: \"time passes N ms\"");
+        action.verb = Verb::TimePasses;
+        action.number = Number(rest.substr(0, rest.size() - 3));
+        return action;
+    }
     if (StartsWith(words, "save as ")) return named(Verb::SaveAs, "save as ");
     if (StartsWith(words, "load ")) return named(Verb::Load, "load ");
     if (StartsWith(words, "tab ")) return named(Verb::Tab, "tab ");

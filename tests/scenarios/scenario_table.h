@@ -37,8 +37,15 @@ enum class Verb {
     RemoveCustomIcon,  // remove custom icon N: its tile, then Remove
     New,               // New (OK to the question, if asked)
     Load,              // load FILE (OK to the question, if asked)
-    Save,              // save: Ctrl+S, the suggested name taken if a dialog asks
+    Save,              // save: Ctrl+S on a document that has a file
     SaveAs,            // save as NAME: SAVE AS, NAME typed
+    RunClock,          // run clock: Try it's Run
+    PauseClock,        // pause clock: Try it's Pause
+    TryPress,          // press key N: a key of Try it's keypad pressed and let go
+    TryHold,           // hold key N: pressed and held
+    TryRelease,        // release key N: a held key let go
+    TimePasses,        // time passes N ms: the clock the runners keep for Try it moves on
+    Ignition,          // ignition on / ignition off: Try it's switch
 };
 
 // The verb as the reference file writes it, e.g. "list-next".
@@ -46,9 +53,9 @@ const char* VerbKey(Verb verb);
 
 struct Action {
     Verb verb = Verb::Undo;
-    std::string name;            // the caption, label, key, icon, preset, file or save name
-    std::string entry;           // the list entry chosen
-    int number = 0;              // the button, page count or custom icon (from 1)
+    std::string name;   // the caption, label, key, icon, preset, file or save name
+    std::string entry;  // the list entry chosen
+    int number = 0;     // the button, page count, custom icon or key (from 1), or milliseconds
     int x = 0, y = 0, side = 0;  // the crop square, in the preview's units
 };
 

@@ -38,6 +38,33 @@ void NeedTab(const EditingSession& session, Tab tab) {
                           TabCaption(session.selection().tab) + " is shown");
 }
 
+// The session has no keyboard focus. The runner keeps the cell of a grid (the output tiles, the
+// pad's keys, Try it's keypad) that a face's focus is on after a click on it, so that the arrow
+// keys, Home, End, Space and Enter can be done on the session; after any other step the runner
+// does not know where the focus is, and those keys are refused.
+struct GridFocus {
+    enum class Grid { None, Tiles, PadKeys, TryKeys };
+    Grid grid = Grid::None;
+    int cell = 0;
+};
+
+// The grids' columns as both faces lay them out.
+constexpr int kTileColumns = 4;
+constexpr int kPadColumns = 4;
+
+// Where a key moves the focus from cell `at` of a grid of `count` cells: left and right stop at
+// a row's ends, up and down at the first and last row; -1 for a key that does not move it.
+int GridMove(const std::string& key, int at, int count, int columns) {
+    const int column = at % columns;
+    if (key == "Left") return column > 0 ? at - 1 : at;
+    if (key == "Right") return column < columns - 1 && at + 1 < count ? at + 1 : at;
+    if (key == "Up") return at - columns >= 0 ? at - columns : at;
+    if (key == "Down") return at + columns < count ? at + columns : at;
+    if (key == "Home") return 0;
+    if (key == "End") return count - 1;
+    return -1;
+}
+
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) throw StepProblem("cannot read " + path.string());
@@ -144,17 +171,100 @@ void Save(EditingSession& session, const std::filesystem::path& path, StepResult
     result.observed.set("saved name", path.filename().string());
 }
 
+int TryKey(EditingSession& session, const Action& action) {
+    NeedTab(session, Tab::TryIt);
+    const int count = static_cast<int>(session.tryIt().page().keys.size());
+    if (action.number < 1 || action.number > count)
+        throw StepProblem("the keypad has no key " + std::to_string(action.number));
+    return action.number;
+}
+
+bool Held(EditingSession& session, int key) {
+    return session.tryIt().page().keys[key - 1].held;
+}
+
+void PressTryKey(EditingSession& session, int key, bool letGo) {
+    if (Held(session, key)) throw StepProblem("key " + std::to_string(key) + " is held already");
+    session.tryIt().press(key);
+    if (letGo) session.tryIt().release(key);
+}
+
+// A key pressed where the focus is.
+void PressKey(EditingSession& session, const std::string& key, GridFocus& focus) {
+    using Grid = GridFocus::Grid;
+    // Tab and Shift+Tab only move the focus, which the session does not have.
+    if (key == "Tab" || key == "Shift+Tab") {
+        focus.grid = Grid::None;
+        return;
+    }
+    if (key == "Page Up" || key == "Page Down") {
+        const bool up = key == "Page Up";
+        const Tab tab = session.selection().tab;
+        if (tab == Tab::Pad) {
+            up ? session.nextPadPage() : session.previousPadPage();
+        } else if (tab == Tab::TryIt) {
+            up ? session.tryIt().pageUp() : session.tryIt().pageDown();
+        } else {
+            throw StepProblem("the runners do not say what " + key + " does on the " +
+                              TabCaption(tab) + " tab");
+        }
+        // The page's keys are drawn anew; where the focus goes is the face's.
+        focus.grid = Grid::None;
+        return;
+    }
+    const bool moves = GridMove(key, 0, 1, 1) >= 0;
+    if (!moves && key != "Space" && key != "Enter") throw StepProblem("no key is called " + key);
+    if (focus.grid == Grid::None)
+        throw StepProblem(key +
+                          " where the focus is not on a tile or a key of a keypad: click one "
+                          "first");
+    int count = 0;
+    int columns = 1;
+    if (focus.grid == Grid::Tiles) {
+        NeedTab(session, Tab::Outputs);
+        count = static_cast<int>(session.outputsPage().tiles.size());
+        columns = kTileColumns;
+    } else if (focus.grid == Grid::PadKeys) {
+        NeedTab(session, Tab::Pad);
+        count = static_cast<int>(session.padPage().keys.size());
+        columns = kPadColumns;
+    } else {
+        NeedTab(session, Tab::TryIt);
+        const editor::TryItPageState tryIt = session.tryIt().page();
+        count = static_cast<int>(tryIt.keys.size());
+        columns = tryIt.keyColumns;
+    }
+    if (moves) {
+        focus.cell = GridMove(key, focus.cell, count, columns);
+        return;
+    }
+    // Space and Enter: the cell is clicked, or the key of the keypad pressed and let go.
+    if (focus.grid == Grid::Tiles)
+        session.selectOutputTile(session.outputsPage().tiles[focus.cell].slot);
+    else if (focus.grid == Grid::PadKeys)
+        session.selectButton(focus.cell);
+    else
+        PressTryKey(session, focus.cell + 1, true);
+}
+
 void Do(EditingSession& session, const Action& action, const std::filesystem::path& sourceDir,
-        const std::filesystem::path& saveDir, StepResult& result) {
+        const std::filesystem::path& saveDir, StepResult& result, GridFocus& focus) {
+    using Grid = GridFocus::Grid;
+    // Where the focus is after the step: on the cell clicked, where it was after a key or the
+    // clock, else not known.
+    const GridFocus before = focus;
+    focus.grid = Grid::None;
     switch (action.verb) {
         case Verb::Tab:
             session.showTab(TabNamed(action.name));
             return;
         case Verb::Tile: {
             NeedTab(session, Tab::Outputs);
-            for (const editor::OutputTileState& tile : session.outputsPage().tiles) {
-                if (tile.caption != action.name) continue;
-                session.selectOutputTile(tile.slot);
+            const auto tiles = session.outputsPage().tiles;
+            for (std::size_t i = 0; i < tiles.size(); ++i) {
+                if (tiles[i].caption != action.name) continue;
+                session.selectOutputTile(tiles[i].slot);
+                focus = {Grid::Tiles, static_cast<int>(i)};
                 return;
             }
             throw StepProblem("no tile " + action.name + " is shown");
@@ -177,15 +287,16 @@ void Do(EditingSession& session, const Action& action, const std::filesystem::pa
             session.redo();
             return;
         case Verb::Key:
-            // The session sees no focus: only the keys that do something whatever has it.
-            if (session.selection().tab == Tab::Pad && action.name == "Page Up")
-                session.nextPadPage();
-            else if (session.selection().tab == Tab::Pad && action.name == "Page Down")
-                session.previousPadPage();
+            focus = before;
+            PressKey(session, action.name, focus);
             return;
         case Verb::PadButton:
             NeedTab(session, Tab::Pad);
+            if (action.number < 1 ||
+                action.number > static_cast<int>(session.padPage().keys.size()))
+                throw StepProblem("the pad has no button " + std::to_string(action.number));
             session.selectButton(action.number - 1);
+            focus = {Grid::PadKeys, action.number - 1};
             return;
         case Verb::NextPage:
             NeedTab(session, Tab::Pad);
@@ -254,37 +365,76 @@ void Do(EditingSession& session, const Action& action, const std::filesystem::pa
         }
         case Verb::New:
             NeedTab(session, Tab::Units);
-            result.observed.set("asked", session.isModified());
+            result.observed.set("asked", session.asksBeforeAbandoning());
             session.newDocument();
             return;
         case Verb::Load: {
             NeedTab(session, Tab::Units);
-            result.observed.set("asked", session.isModified());
+            result.observed.set("asked", session.asksBeforeAbandoning());
             const std::filesystem::path path = sourceDir / action.name;
             const editor::Outcome outcome = session.load(ReadFile(path), path.string());
             if (!outcome.refusal.empty()) {
-                // A file the reader refuses is code 2 to the faces, with the reason under it.
-                result.observed.set("message", std::string(FileErrorMessage(2, false)));
+                result.observed.set("message", std::string(FileErrorMessage(outcome.code, false)));
                 result.observed.set("reason", outcome.refusal);
             }
             return;
         }
         case Verb::Save:
-            Save(session,
-                 session.filePath().empty() ? saveDir / session.suggestedFileName()
-                                            : std::filesystem::path(session.filePath()),
-                 result);
+            // A new document's save dialog suggests a name in one face and none in the other.
+            if (session.filePath().empty())
+                throw StepProblem(
+                    "the document has no file yet: the table writes \"save as NAME\"");
+            Save(session, session.filePath(), result);
             return;
         case Verb::SaveAs:
             NeedTab(session, Tab::Units);
             Save(session, saveDir / EditingSession::withExtension(action.name), result);
             return;
+        case Verb::RunClock:
+        case Verb::PauseClock: {
+            NeedTab(session, Tab::TryIt);
+            const bool run = action.verb == Verb::RunClock;
+            if (session.tryIt().running() == run)
+                throw StepProblem(std::string("the clock is ") + (run ? "running" : "paused") +
+                                  " already");
+            run ? session.tryIt().run() : session.tryIt().pause();
+            return;
+        }
+        case Verb::TryPress:
+        case Verb::TryHold: {
+            const int key = TryKey(session, action);
+            PressTryKey(session, key, action.verb == Verb::TryPress);
+            focus = {Grid::TryKeys, key - 1};
+            return;
+        }
+        case Verb::TryRelease: {
+            const int key = TryKey(session, action);
+            if (!Held(session, key))
+                throw StepProblem("key " + std::to_string(key) + " is not held");
+            session.tryIt().release(key);
+            focus = {Grid::TryKeys, key - 1};
+            return;
+        }
+        case Verb::TimePasses:
+            // The desktop's clock stands still while another tab is shown.
+            NeedTab(session, Tab::TryIt);
+            session.tryIt().elapse(action.number);
+            focus = before;
+            return;
+        case Verb::Ignition: {
+            NeedTab(session, Tab::TryIt);
+            const bool on = action.name == "on";
+            if (session.tryIt().page().ignition == on)
+                throw StepProblem("the ignition is " + action.name + " already");
+            session.tryIt().setIgnition(on);
+            return;
+        }
     }
 }
 
 }  // namespace
 
-Observation ObserveSession(const EditingSession& session) {
+Observation ObserveSession(EditingSession& session) {
     Observation seen;
     seen.set("title", session.title());
     seen.set("modified", session.isModified());
@@ -324,6 +474,26 @@ Observation ObserveSession(const EditingSession& session) {
         for (const editor::OutputTickState& tick : pad.ticks)
             if (tick.ticked) ticks.push_back(tick.caption);
         seen.set("ticks", NameList(ticks));
+    } else if (tab == Tab::TryIt) {
+        const editor::TryItPageState tryIt = session.tryIt().page();
+        seen.set("page key", tryIt.pageKeyText);
+        std::vector<std::string> lit, held;
+        for (const editor::TryItKeyState& key : tryIt.keys) {
+            if (key.lit) lit.push_back(key.name);
+            if (key.held) held.push_back(key.name);
+        }
+        seen.set("lit", NameList(lit));
+        seen.set("held", NameList(held));
+        std::vector<std::pair<std::string, std::string>> outputs;
+        for (const editor::TryItOutputState& output : tryIt.outputs)
+            outputs.emplace_back(output.name, output.state);
+        seen.set("outputs on", OutputsOn(outputs));
+        seen.set("outputs listed", OutputsListed(outputs));
+        seen.set("ignition", tryIt.ignition);
+        seen.set("clock", tryIt.clockText);
+        seen.set("clock button", tryIt.runText);
+        seen.set("total current", tryIt.currentText);
+        seen.set("log", LogLines(tryIt.log));
     } else {
         const editor::CustomIconsPageState icons = session.customIconsPage();
         seen.set("custom icons", std::to_string(icons.customIconCount));
@@ -339,13 +509,14 @@ std::vector<StepResult> RunOnSession(const Scenario& scenario,
                                      const std::filesystem::path& sourceDir,
                                      const std::filesystem::path& saveDir) {
     EditingSession session;
+    GridFocus focus;
     std::vector<StepResult> results(1);
     results[0].observed = ObserveSession(session);
     for (const Step& step : scenario.steps) {
         StepResult result;
         try {
             for (int i = 0; i < step.repeat; ++i)
-                Do(session, step.action, sourceDir, saveDir, result);
+                Do(session, step.action, sourceDir, saveDir, result, focus);
         } catch (const StepProblem& problem) {
             result.problem = problem.what();
         }

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "fixed_size_window.h"
 #include "font_faces.h"
 #include "visual_style.h"
 
@@ -11,6 +12,7 @@
 // with the program's own style.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    CountLateFramesAsShown();  // as the program does, for the tests on Wayland
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     // Recent files and folders go to a scratch folder, never to the user's settings.

@@ -3,7 +3,8 @@
 // object names or by what a screen reader calls them, mouse clicks, keys to the focused control),
 // then what the widgets show read back and compared, field by field, with what the editing
 // session showed after the same step (the reference file the scenarios.reference test writes),
-// and every saved file compared byte for byte.
+// and every saved file compared byte for byte. Every dialog a step brings is checked against
+// what its verb implies; Try it's clock moves only when a step says so.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -14,21 +15,27 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include <filesystem>
 #include <map>
 #include <memory>
 
+#include "editor_texts.h"
 #include "reference_file.h"
 #include "scenario_table.h"
 #include "scripted_dialogs.h"
 #include "square_keys.h"
 #include "test_support.h"
 #include "tform1.h"
+#include "try_it_page.h"
+#include "try_it_texts.h"
 
 namespace {
 
@@ -37,12 +44,15 @@ namespace fs = std::filesystem;
 
 const fs::path kSourceDir = VNK_SOURCE_DIR;
 
+std::string tableError;
+
 const std::vector<Scenario>& TheTable() {
     static const std::vector<Scenario> scenarios = [] {
         try {
             return LoadScenarios(VNK_SCENARIO_TABLE);
-        } catch (const TableError&) {
-            return std::vector<Scenario>();  // scenarios.session.SessionTable.Reads says why
+        } catch (const TableError& error) {
+            tableError = error.what();  // DesktopTable.RunsAsAWhole fails with it
+            return std::vector<Scenario>();
         }
     }();
     return scenarios;
@@ -68,35 +78,137 @@ struct StepProblem : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The save dialog of a user who takes the name it suggests, unless a name is queued.
+// Every dialog the window showed, in order, answered as the scripted ones are.
 class ScenarioDialogs : public ScriptedDialogs {
   public:
-    fs::path folder;
-    int emptySuggestions = 0;
+    enum class Kind { Question, Message, OpenFile, OpenPicture, SaveFile, SaveSheet, Print };
+    struct Shown {
+        Kind kind;
+        QString text;
+    };
+    QList<Shown> shown;
+
+    bool confirm(const QString& title, const QString& text) override {
+        shown.append({Kind::Question, title + QLatin1Char('|') + text});
+        return ScriptedDialogs::confirm(title, text);
+    }
+    std::optional<int> choose(const QString& title, const QString& text,
+                              const QStringList& offered) override {
+        shown.append({Kind::Question, title + QLatin1Char('|') + text});
+        return ScriptedDialogs::choose(title, text, offered);
+    }
+    void inform(const QString& text, const QString& reason) override {
+        shown.append({Kind::Message, text});
+        ScriptedDialogs::inform(text, reason);
+    }
+    std::optional<QString> openFile(const QString& filter) override {
+        shown.append({Kind::OpenFile, filter});
+        return ScriptedDialogs::openFile(filter);
+    }
+    std::optional<QString> openPicture(const QString& filter) override {
+        shown.append({Kind::OpenPicture, filter});
+        return ScriptedDialogs::openPicture(filter);
+    }
     std::optional<QString> saveFile(const QString& filter, const QString& suggested) override {
-        if (!fileAnswers.empty()) return ScriptedDialogs::saveFile(filter, suggested);
-        filters << filter;
-        saveSuggestions << suggested;
-        // Nothing to take: the user would have to think of a name.
-        if (suggested.isEmpty()) {
-            ++emptySuggestions;
-            return std::nullopt;
-        }
-        const fs::path name = fs::path(S(suggested)).filename();
-        return Q((folder / name).string());
+        shown.append({Kind::SaveFile, suggested});
+        return ScriptedDialogs::saveFile(filter, suggested);
+    }
+    std::optional<QString> saveSheet(const QString& filter, const QString& suggested) override {
+        shown.append({Kind::SaveSheet, suggested});
+        return ScriptedDialogs::saveSheet(filter, suggested);
+    }
+    bool print(const std::function<void(QPainter&, const QRectF&)>& render) override {
+        shown.append({Kind::Print, {}});
+        return ScriptedDialogs::print(render);
     }
 };
+
+const char* KindName(ScenarioDialogs::Kind kind) {
+    using Kind = ScenarioDialogs::Kind;
+    switch (kind) {
+        case Kind::Question:
+            return "a question";
+        case Kind::Message:
+            return "a message";
+        case Kind::OpenFile:
+            return "an open dialog";
+        case Kind::OpenPicture:
+            return "a picture's open dialog";
+        case Kind::SaveFile:
+            return "a save dialog";
+        case Kind::SaveSheet:
+            return "the sheet's save dialog";
+        case Kind::Print:
+            return "a print dialog";
+    }
+    return "a dialog";
+}
+
+// The dialogs one doing of a step may bring, in their order: each kind at least `least` and at
+// most `most` times. Messages come only where the editor can refuse or fail; the only question
+// is whether to abandon the changes.
+struct DialogRule {
+    ScenarioDialogs::Kind kind;
+    int least;
+    int most;
+};
+
+std::vector<DialogRule> DialogsOf(Verb verb) {
+    using Kind = ScenarioDialogs::Kind;
+    switch (verb) {
+        case Verb::New:
+            return {{Kind::Question, 0, 1}};
+        case Verb::Load:
+            return {{Kind::Question, 0, 1}, {Kind::OpenFile, 1, 1}, {Kind::Message, 0, 1}};
+        case Verb::Save:
+            return {{Kind::Message, 0, 1}};
+        case Verb::SaveAs:
+            return {{Kind::SaveFile, 1, 1}, {Kind::Message, 0, 1}};
+        case Verb::CustomIcon:
+            return {{Kind::OpenPicture, 1, 1}, {Kind::Message, 0, 1}};
+        case Verb::RemoveCustomIcon:
+            return {{Kind::Message, 0, 1}};
+        default:
+            return {};
+    }
+}
+
+// What is wrong with the dialogs `shown` for one doing of `verb`; "" when nothing.
+std::string UnexpectedDialogs(Verb verb, const QList<ScenarioDialogs::Shown>& shown) {
+    const QString abandon = Q(std::string(vnk::kQuestionTitle)) + QLatin1Char('|') +
+                            Q(std::string(vnk::kAbandonChangesQuestion));
+    qsizetype at = 0;
+    for (const DialogRule& rule : DialogsOf(verb)) {
+        int count = 0;
+        while (at < shown.size() && shown[at].kind == rule.kind && count < rule.most) {
+            if (rule.kind == ScenarioDialogs::Kind::Question && shown[at].text != abandon)
+                return "the question \"" + S(shown[at].text) + "\" came";
+            ++count;
+            ++at;
+        }
+        if (count < rule.least) return std::string(KindName(rule.kind)) + " did not come";
+    }
+    if (at == shown.size()) return {};
+    return std::string(KindName(shown[at].kind)) + " came that the step does not bring (\"" +
+           S(shown[at].text) + "\")";
+}
 
 class DesktopScenario : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        dialogs.folder = dir.path();
         window = std::make_unique<TForm1>(dialogs);
         window->setTerminateApplication([] {});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         // Each step reads the lists and keys of pages not shown as well.
         window->buildPages();
+        // Try it's clock moves only when a step says time passes.
+        auto* tryIt = window->findChild<TryItPage*>();
+        ASSERT_NE(tryIt, nullptr);
+        tryIt->setRealClock([this] {
+            ++clockReads;
+            return clockNow;
+        });
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
@@ -284,7 +396,9 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
                      {"Left", {Qt::Key_Left, Qt::NoModifier}},
                      {"Right", {Qt::Key_Right, Qt::NoModifier}},
                      {"Up", {Qt::Key_Up, Qt::NoModifier}},
-                     {"Down", {Qt::Key_Down, Qt::NoModifier}}};
+                     {"Down", {Qt::Key_Down, Qt::NoModifier}},
+                     {"Home", {Qt::Key_Home, Qt::NoModifier}},
+                     {"End", {Qt::Key_End, Qt::NoModifier}}};
                 const auto key = keys.find(action.name);
                 if (key == keys.end()) throw StepProblem("no key is called " + action.name);
                 Key(key->second.first, key->second.second);
@@ -366,7 +480,59 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
                 Click(Find("btnSaveAs"));
                 dialogs.fileAnswers.clear();
                 return;
+            case Verb::RunClock:
+            case Verb::PauseClock: {
+                auto* button = Find<QAbstractButton>("btnRunPause");
+                const std::string offers(action.verb == Verb::RunClock ? vnk::kRunText
+                                                                       : vnk::kPauseText);
+                if (S(button->text()) != offers)
+                    throw StepProblem("the clock's button says " + S(button->text()));
+                Click(button);
+                return;
+            }
+            case Verb::TryPress:
+                Click(TryKey(action.number));
+                return;
+            case Verb::TryHold: {
+                QAbstractButton* key = TryKey(action.number);
+                if (key->isDown())
+                    throw StepProblem("key " + std::to_string(action.number) + " is held already");
+                QTest::mousePress(key, Qt::LeftButton, {}, key->rect().center());
+                Settle();
+                return;
+            }
+            case Verb::TryRelease: {
+                QAbstractButton* key = TryKey(action.number);
+                if (!key->isDown())
+                    throw StepProblem("key " + std::to_string(action.number) + " is not held");
+                QTest::mouseRelease(key, Qt::LeftButton, {}, key->rect().center());
+                Settle();
+                return;
+            }
+            case Verb::TimePasses: {
+                clockNow += action.number;
+                const int reads = clockReads;
+                // While the clock runs (its button offers Pause) the page hands the time over
+                // at its next tick; paused, the time is nobody's.
+                if (S(Find<QAbstractButton>("btnRunPause")->text()) == vnk::kPauseText &&
+                    !QTest::qWaitFor([&] { return clockReads > reads; }, 10000))
+                    throw StepProblem("the page never read the clock");
+                Settle();
+                return;
+            }
+            case Verb::Ignition: {
+                auto* box = Find<QCheckBox>("cbIgnition");
+                if (box->isChecked() == (action.name == "on"))
+                    throw StepProblem("the ignition is " + action.name + " already");
+                Click(box);
+                return;
+            }
         }
+    }
+
+    QAbstractButton* TryKey(int number) {
+        const std::string name = "btnTryKey" + std::to_string(number);
+        return Find<QAbstractButton>(name.c_str());
     }
 
     Observation Observe() {
@@ -440,6 +606,39 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
             for (QWidget* tile : tiles)
                 if (Checked(tile)) selected.push_back(S(SpokenName(tile)));
             seen.set("selected custom icon", NameList(selected));
+        } else if (page == QStringLiteral("tabSheetTryIt")) {
+            seen.set("page key", S(window->findChild<QLabel*>("lbTryPage")->text().simplified()));
+            std::vector<std::string> lit, held;
+            for (int k = 1; k <= 12; ++k) {
+                auto* key =
+                    window->findChild<QAbstractButton*>(QStringLiteral("btnTryKey%1").arg(k));
+                if (!key) continue;
+                if (key->property("lit").toBool()) lit.push_back(S(SpokenName(key)));
+                if (key->isDown()) held.push_back(S(SpokenName(key)));
+            }
+            seen.set("lit", NameList(lit));
+            seen.set("held", NameList(held));
+            auto* table = window->findChild<QTableWidget*>("twOutputs");
+            std::vector<std::pair<std::string, std::string>> outputs;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const auto cell = [&](int column) {
+                    const QTableWidgetItem* item = table->item(row, column);
+                    return item ? S(item->text()) : std::string();
+                };
+                outputs.emplace_back(cell(0), cell(1));
+            }
+            seen.set("outputs on", OutputsOn(outputs));
+            seen.set("outputs listed", OutputsListed(outputs));
+            seen.set("ignition", window->findChild<QCheckBox*>("cbIgnition")->isChecked());
+            seen.set("clock", S(window->findChild<QLabel*>("lbClock")->text()));
+            seen.set("clock button", S(window->findChild<QAbstractButton*>("btnRunPause")->text()));
+            seen.set("total current",
+                     S(window->findChild<QProgressBar*>("pbTotalCurrent")->text()));
+            auto* log = window->findChild<QListWidget*>("lbLog");
+            std::vector<std::string> lines;
+            for (int row = 0; row < log->count(); ++row)
+                lines.push_back(S(log->item(row)->text()));
+            seen.set("log", LogLines(lines));
         }
         QWidget* focus = QApplication::focusWidget();
         seen.set("focus", focus ? S(SpokenName(focus)) : "none");
@@ -450,11 +649,18 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
         const Step& step = scenario.steps[index - 1];
         StepResult result;
         messagesBefore = dialogs.messages.size();
-        const int emptySuggestions = dialogs.emptySuggestions;
         const auto before = Files();
         try {
-            for (int i = 0; i < step.repeat; ++i)
+            for (int i = 0; i < step.repeat; ++i) {
+                const qsizetype shown = dialogs.shown.size();
+                const int unexpected = dialogs.unexpected;
                 Do(step.action, result);
+                const std::string wrong =
+                    UnexpectedDialogs(step.action.verb, dialogs.shown.mid(shown));
+                if (!wrong.empty()) throw StepProblem(wrong);
+                if (dialogs.unexpected > unexpected)
+                    throw StepProblem("a dialog came that nothing answers");
+            }
         } catch (const StepProblem& problem) {
             result.problem = problem.what();
         }
@@ -479,9 +685,6 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
             result.problem += (result.problem.empty() ? "" : "; ") +
                               std::to_string(written.size()) + " files were written";
         }
-        if (dialogs.emptySuggestions > emptySuggestions)
-            notes.push_back(StepPlace(scenario, index) +
-                            ": the save dialog suggested no name, so nothing was saved");
         result.observed = std::move(seen);
         return result;
     }
@@ -490,47 +693,68 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
     ScenarioDialogs dialogs;
     std::unique_ptr<TForm1> window;
     qsizetype messagesBefore = 0;
-    // What went wrong that the observations do not show.
-    std::vector<std::string> notes;
+    // The real time Try it's page reads, in milliseconds, and how often it read it.
+    qint64 clockNow = 0;
+    int clockReads = 0;
 };
 
 // The reference: what the session showed, read once for every scenario.
-const std::map<std::string, std::vector<StepResult>>& Reference(std::string& error) {
+const Reference& TheReference(std::string& error) {
     static std::string readError;
-    static const std::map<std::string, std::vector<StepResult>> reference = [] {
+    static const Reference reference = [] {
         try {
             return ReadReference(VNK_SCENARIO_REFERENCE);
         } catch (const std::exception& e) {
             readError = std::string(e.what()) + " (the scenarios.reference test writes it)";
-            return std::map<std::string, std::vector<StepResult>>();
+            return Reference();
         }
     }();
     error = readError;
     return reference;
 }
 
+// The table read, and the session's run of all of it, to the end and without a problem: else
+// the scenarios below would compare the desktop with less than the table.
+TEST(DesktopTable, RunsAsAWhole) {
+    ASSERT_EQ(tableError, "");
+    ASSERT_FALSE(TheTable().empty());
+    std::string error;
+    const Reference& reference = TheReference(error);
+    ASSERT_EQ(error, "");
+    for (const std::string& gap : IncompleteReference(reference, TheTable()))
+        ADD_FAILURE() << gap;
+}
+
 TEST_P(DesktopScenario, ShowsWhatTheSessionShows) {
     const Scenario& scenario = TheTable()[GetParam()];
     std::string error;
-    const auto& reference = Reference(error);
+    const Reference& reference = TheReference(error);
     ASSERT_EQ(error, "");
-    const auto found = reference.find(scenario.name);
-    ASSERT_NE(found, reference.end()) << "the reference has no scenario " << scenario.name;
-    const std::vector<StepResult>& session = found->second;
+    const auto found = reference.scenarios.find(scenario.name);
+    ASSERT_NE(found, reference.scenarios.end())
+        << "the reference has no scenario " << scenario.name;
+    const std::vector<StepResult>& session = found->second.steps;
 
     std::vector<StepResult> results;
     {
         StepResult start;
         start.observed = Observe();
+        if (!dialogs.shown.isEmpty())
+            start.problem = std::string(KindName(dialogs.shown.first().kind)) +
+                            " came as the window opened (\"" + S(dialogs.shown.first().text) +
+                            "\")";
         results.push_back(std::move(start));
     }
-    for (std::size_t step = 1; step <= scenario.steps.size(); ++step) {
+    for (std::size_t step = 1; results.back().problem.empty() && step <= scenario.steps.size();
+         ++step) {
         results.push_back(Run(scenario, static_cast<int>(step)));
-        if (!results.back().problem.empty()) break;
     }
-    dialogs.unexpected = 0;
-    for (const std::string& note : notes)
-        ADD_FAILURE() << note;
+    if (results.size() != scenario.steps.size() + 1)
+        ADD_FAILURE() << StepPlace(scenario, 0) << ": the desktop ran " << results.size() - 1
+                      << " of its " << scenario.steps.size() << " steps";
+    if (session.size() != scenario.steps.size() + 1)
+        ADD_FAILURE() << StepPlace(scenario, 0) << ": the session ran " << session.size() - 1
+                      << " of its " << scenario.steps.size() << " steps";
 
     for (std::size_t i = 0; i < results.size(); ++i) {
         const int step = static_cast<int>(i);
@@ -540,6 +764,9 @@ TEST_P(DesktopScenario, ShowsWhatTheSessionShows) {
         if (!ours.problem.empty())
             ADD_FAILURE() << StepPlace(scenario, step)
                           << ": the desktop cannot do it: " << ours.problem;
+        if (i < session.size() && !session[i].problem.empty())
+            ADD_FAILURE() << StepPlace(scenario, step)
+                          << ": the session cannot do it: " << session[i].problem;
         if (i >= session.size()) {
             ADD_FAILURE() << StepPlace(scenario, step) << ": the session stopped before it";
             continue;

@@ -118,6 +118,14 @@ void SetCellText(QTableWidget* table, int row, int column, const std::string& wo
 TryItPage::TryItPage(ConfigurationDocument& document, QWidget* parent)
     : QWidget(parent), document_(document) {
     setObjectName(QStringLiteral("tabSheetTryIt"));
+    monotonic_.start();
+    realClock_ = [this] { return monotonic_.elapsed(); };
+}
+
+void TryItPage::setRealClock(std::function<qint64()> clock) {
+    CatchUp();
+    realClock_ = std::move(clock);
+    if (handedOver_) handedOver_ = realClock_();
 }
 
 TryItPage::~TryItPage() = default;
@@ -187,7 +195,7 @@ bool TryItPage::Build() {
     connect(ui->btnRunPause, &PictureButton::clicked, this, &TryItPage::RunOrPause);
     connect(ui->btnReset, &PictureButton::clicked, this, [this] {
         document_.tryIt().reset();
-        if (realTime_.isValid()) realTime_.restart();
+        if (handedOver_) handedOver_ = realClock_();
         StartOrStopClock();
         ShowPage();
     });
@@ -497,18 +505,20 @@ void TryItPage::SetLoad(int output, double amps) {
 // The clock.
 
 void TryItPage::CatchUp() {
-    if (realTime_.isValid() && document_.tryIt().running())
-        document_.tryIt().elapse(realTime_.restart());
+    if (!handedOver_ || !document_.tryIt().running()) return;
+    const qint64 now = realClock_();
+    document_.tryIt().elapse(now - *handedOver_);
+    handedOver_ = now;
 }
 
 void TryItPage::StartOrStopClock() {
     const bool run = ui && document_.tryIt().running() && isVisible();
     if (!run) {
         clock_->stop();
-        realTime_.invalidate();
+        handedOver_.reset();
         return;
     }
-    if (!realTime_.isValid()) realTime_.start();
+    if (!handedOver_) handedOver_ = realClock_();
     // At least every redraw, sooner when the simulator has a change due.
     vnk::editor::Millis wait = TryIt::kRedrawMs;
     if (const auto due = document_.tryIt().realMsUntilNextChange()) wait = std::min(wait, *due);

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ class TryItPage : public QWidget {
     // Makes the page's controls, once, and says whether it did: the window calls it when the
     // page is first shown.
     bool Build();
+
+    // Where the clock's real time comes from, in milliseconds of a clock that never goes back;
+    // tests put in one that moves only when they say.
+    void setRealClock(std::function<qint64()> clock);
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -74,7 +80,10 @@ class TryItPage : public QWidget {
     ImageList clockButtonPictures_;
     QImage buttonMask_;
     QTimer* clock_ = nullptr;
-    QElapsedTimer realTime_;
+    QElapsedTimer monotonic_;
+    std::function<qint64()> realClock_;
+    // The real time handed to the simulator so far, while the clock runs.
+    std::optional<qint64> handedOver_;
     // What each key's face was drawn from: icon, lit, pixel ratio; faces are made again only
     // when these change, or the custom icons do.
     struct Face {

@@ -15,7 +15,8 @@ using editor::EditingSession;
 using editor::IconEditor;
 using emscripten::val;
 
-bool SetPictureFromRgba(EditingSession& session, const val& rgba, int width, int height) {
+bool SetPictureFromRgba(EditingSession& session, const Pixels& canvas, int width, int height) {
+    const val& rgba = canvas.value;
     if (width <= 0 || height <= 0 ||
         static_cast<long long>(width) * height > IconEditor::kMaxPixels)
         return false;
@@ -40,25 +41,22 @@ bool SetPictureFromRgba(EditingSession& session, const val& rgba, int width, int
     return session.iconEditor().setPicture(std::move(picture));
 }
 
-val UsablePictureSize(int width, int height, const val& app1) {
+Object<PictureSize> UsablePictureSize(int width, int height, const Bytes& app1) {
     const std::vector<std::uint8_t> bytes =
-        emscripten::convertJSArrayToNumberVector<std::uint8_t>(app1);
+        emscripten::convertJSArrayToNumberVector<std::uint8_t>(app1.value);
     if (OrientationSwapsSides(ExifOrientation(bytes))) std::swap(width, height);
     const IconEditor::PictureSize usable = IconEditor::UsableSize(width, height);
-    val size = val::object();
-    size.set("width", usable.width);
-    size.set("height", usable.height);
-    return size;
+    return ObjectOf(PictureSize{usable.width, usable.height});
 }
 
-val EditorImage(const EditingSession& session, bool on) {
-    return Rgba(session.iconEditor().image(on));
+Bytes EditorImage(const EditingSession& session, bool on) {
+    return Bytes{Rgba(session.iconEditor().image(on))};
 }
 
-val CustomIconImage(const EditingSession& session, int slot, bool on) {
+OrNull<Bytes> CustomIconImage(const EditingSession& session, int slot, bool on) {
     const IconSet& icons = session.configuration().buttonPadSettings.icons;
-    if (slot < 0 || slot >= icons.CustomCount()) return val::null();
-    return Rgba((*(on ? icons.customOn : icons.customOff))[slot]);
+    if (slot < 0 || slot >= icons.CustomCount()) return Null<Bytes>();
+    return OrNullOf(Bytes{Rgba((*(on ? icons.customOn : icons.customOff))[slot])});
 }
 
 }  // namespace vnk::web

@@ -1,18 +1,20 @@
 // The editing session for the page: the desktop's editor, its undo history, selection and page
-// states, bound with embind. Whole values cross the boundary: a command returns the change it made
-// as a JSON text, a page's state is a JSON text, file bytes and pictures are Uint8Array copies.
+// states, bound with embind under the entries of core_exports.h. Whole values cross the boundary:
+// a command returns the change it made as a JSON text, a page's state is a JSON text, file bytes
+// and pictures are Uint8Array copies.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "announcements.h"
+#include "crossing_wire.h"
 #include "editing_session.h"
 #include "icon_editor_values.h"
 #include "json_codec.h"
-#include "script_values.h"
-#include "session_json.h"
 
 using emscripten::optional_override;
 using emscripten::val;
@@ -22,73 +24,73 @@ using vnk::editor::Tab;
 
 namespace {
 
-std::string Text(const Change& change) {
-    return vnk::web::ToJson(change).dump();
-}
+using vnk::web::AnnouncedChange;
+using vnk::web::Bytes;
+using vnk::web::Json;
+using vnk::web::JsonOf;
+using vnk::web::OrNull;
 
-std::string Text(const vnk::editor::Outcome& outcome) {
-    return vnk::web::ToJson(outcome).dump();
-}
-
-// A change command of the session with no arguments, bound as a method that gives its change's
-// JSON.
+// A change command of the session with no arguments, bound as a method that gives its change.
 template <Change (EditingSession::*command)()>
-std::string Command(EditingSession& session) {
-    return Text((session.*command)());
-}
-
-// Undo or redo: its change, and what a screen reader is told of it as `announcement`.
-template <Change (EditingSession::*command)(), bool redo>
-std::string History(EditingSession& session) {
-    const Change change = (session.*command)();
-    vnk::json::Json json = vnk::web::ToJson(change);
-    json["announcement"] = vnk::editor::HistoryAnnouncement(change, redo);
-    return json.dump();
+Json<Change> Command(EditingSession& session) {
+    return JsonOf((session.*command)());
 }
 
 template <Change (EditingSession::*command)(int)>
-std::string CommandOf(EditingSession& session, int value) {
-    return Text((session.*command)(value));
+Json<Change> CommandOf(EditingSession& session, int value) {
+    return JsonOf((session.*command)(value));
 }
 
-// {ok, code, bytes} with the file's bytes, or {ok: false, code, reason}.
-val Save(EditingSession& session) {
+// Undo or redo: its change, and what a screen reader is told of it.
+template <Change (EditingSession::*command)(), bool redo>
+Json<AnnouncedChange> History(EditingSession& session) {
+    const Change change = (session.*command)();
+    return JsonOf(AnnouncedChange{change, vnk::editor::HistoryAnnouncement(change, redo)});
+}
+
+vnk::web::Object<vnk::web::SaveResult> Save(EditingSession& session) {
     const vnk::editor::SaveBytes saved = session.save();
-    val answer = val::object();
-    answer.set("ok", saved.result.ok());
-    answer.set("code", saved.result.code);
+    vnk::web::SaveResult answer{saved.result.ok(), saved.result.code, {}, {}};
     if (saved.result.ok()) {
-        answer.set("bytes", vnk::web::BytesTo(saved.bytes));
+        answer.bytes = saved.bytes;
     } else {
-        answer.set("reason", saved.result.reason);
+        answer.reason = saved.result.reason;
     }
-    return answer;
+    return vnk::web::ObjectOf(answer);
 }
 
-std::string Load(EditingSession& session, const val& bytes, const std::string& name) {
-    return Text(session.load(vnk::web::BytesFrom(bytes), name));
+Json<vnk::editor::Outcome> Load(EditingSession& session, const Bytes& bytes,
+                                const std::string& name) {
+    return JsonOf(session.load(vnk::web::BytesFrom(bytes.value), name));
 }
 
 // A kept record restored; `downloaded`: its file was only a download's name.
-std::string Restore(EditingSession& session, const val& bytes, bool downloaded) {
-    return Text(session.restore(vnk::web::BytesFrom(bytes), downloaded));
+Json<vnk::editor::Outcome> Restore(EditingSession& session, const Bytes& bytes, bool downloaded) {
+    return JsonOf(session.restore(vnk::web::BytesFrom(bytes.value), downloaded));
 }
 
-std::string ShowTab(EditingSession& session, int tab) {
-    if (tab < 0 || tab >= vnk::editor::kTabCount) return Text(Change{});
-    return Text(session.showTab(static_cast<Tab>(tab)));
+Json<Change> ShowTab(EditingSession& session, int tab) {
+    if (tab < 0 || tab >= vnk::editor::kTabCount) return JsonOf(Change{});
+    return JsonOf(session.showTab(static_cast<Tab>(tab)));
 }
 
-std::string ChooseOutputEntry(EditingSession& session, const std::string& field, int index) {
-    vnk::editor::OutputField named;
-    if (!vnk::web::OutputFieldNamed(field, named)) return Text(Change{});
-    return Text(session.chooseOutputEntry(named, index));
+// The lists' names, in the order of OutputField, as OutputListState::field gives them.
+constexpr std::array<std::string_view, vnk::editor::kOutputFieldCount> kOutputFieldNames = {
+    "powerState", "function", "priority", "openCircuitTest", "timeout", "memorisedState"};
+
+Json<Change> ChooseOutputEntry(EditingSession& session, const std::string& field, int index) {
+    for (std::size_t i = 0; i < kOutputFieldNames.size(); ++i) {
+        if (kOutputFieldNames[i] == field)
+            return JsonOf(
+                session.chooseOutputEntry(static_cast<vnk::editor::OutputField>(i), index));
+    }
+    return JsonOf(Change{});
 }
 
 // "Try it": real milliseconds until the simulator's next change while running, or null.
-val TryItRealMsUntilNextChange(EditingSession& session) {
+OrNull<double> TryItRealMsUntilNextChange(EditingSession& session) {
     const std::optional<vnk::editor::Millis> due = session.tryIt().realMsUntilNextChange();
-    return due ? val(static_cast<double>(*due)) : val::null();
+    return due ? vnk::web::OrNullOf(static_cast<double>(*due)) : vnk::web::Null<double>();
 }
 
 void TryItElapse(EditingSession& session, double realMs) {
@@ -102,171 +104,170 @@ EMSCRIPTEN_BINDINGS(vnk_session) {
     emscripten::class_<EditingSession>("EditingSession")
         .constructor<>()
         // The document.
-        .function("title", &EditingSession::title)
-        .function("isModified", &EditingSession::isModified)
-        .function("canUndo", &EditingSession::canUndo)
-        .function("canRedo", &EditingSession::canRedo)
-        .function("fileName", &EditingSession::fileName)
-        .function("suggestedFileName", &EditingSession::suggestedFileName)
-        .function("newDocument", &Command<&EditingSession::newDocument>)
-        .function("load", &Load)
-        .function("save", &Save)
-        .function("markSaved",
-                  optional_override([](EditingSession& session, const std::string& name) {
-                      vnk::json::Json json = vnk::web::ToJson(session.markSaved(name));
-                      json["announcement"] = vnk::editor::SavedAnnouncement(session.fileName());
-                      return json.dump();
-                  }))
-        .function("markDownloaded",
-                  optional_override([](EditingSession& session, const std::string& name) {
-                      vnk::json::Json json = vnk::web::ToJson(session.markDownloaded(name));
-                      json["announcement"] = vnk::editor::SavedAnnouncement(name);
-                      return json.dump();
-                  }))
-        .function("fileIsDownload", &EditingSession::fileIsDownload)
-        .function("restore", &Restore)
-        .function("undo", &History<&EditingSession::undo, false>)
-        .function("redo", &History<&EditingSession::redo, true>)
-        .class_function("withExtension", &EditingSession::withExtension)
-        .class_function("refusalForSize", optional_override([](double size) {
-                            return EditingSession::refusalForSize(
-                                size < 0 ? 0 : static_cast<std::uint64_t>(size));
-                        }))
+        .VNK_METHOD(title, &EditingSession::title)
+        .VNK_METHOD(isModified, &EditingSession::isModified)
+        .VNK_METHOD(canUndo, &EditingSession::canUndo)
+        .VNK_METHOD(canRedo, &EditingSession::canRedo)
+        .VNK_METHOD(fileName, &EditingSession::fileName)
+        .VNK_METHOD(suggestedFileName, &EditingSession::suggestedFileName)
+        .VNK_METHOD(newDocument, &Command<&EditingSession::newDocument>)
+        .VNK_METHOD(load, &Load)
+        .VNK_METHOD(save, &Save)
+        .VNK_METHOD(
+            markSaved, optional_override([](EditingSession& session, const std::string& name) {
+                const Change change = session.markSaved(name);
+                return JsonOf(
+                    AnnouncedChange{change, vnk::editor::SavedAnnouncement(session.fileName())});
+            }))
+        .VNK_METHOD(
+            markDownloaded, optional_override([](EditingSession& session, const std::string& name) {
+                const Change change = session.markDownloaded(name);
+                return JsonOf(AnnouncedChange{change, vnk::editor::SavedAnnouncement(name)});
+            }))
+        .VNK_METHOD(fileIsDownload, &EditingSession::fileIsDownload)
+        .VNK_METHOD(restore, &Restore)
+        .VNK_METHOD(undo, &History<&EditingSession::undo, false>)
+        .VNK_METHOD(redo, &History<&EditingSession::redo, true>)
+        .VNK_CLASS_FUNCTION(withExtension, &EditingSession::withExtension)
+        .VNK_CLASS_FUNCTION(refusalForSize, optional_override([](double size) {
+                                return EditingSession::refusalForSize(
+                                    size < 0 ? 0 : static_cast<std::uint64_t>(size));
+                            }))
         // The whole configuration as `vnk dump` prints it.
-        .function("toJson", optional_override([](const EditingSession& session) {
-                      return vnk::json::ConfigurationToJson(session.configuration()).dump();
-                  }))
+        .VNK_METHOD(toJson, optional_override([](const EditingSession& session) {
+                        return vnk::json::ConfigurationToJson(session.configuration()).dump();
+                    }))
         // The selection.
-        .function("selection", optional_override([](const EditingSession& session) {
-                      return ToJson(session.selection()).dump();
-                  }))
-        .function("showTab", &ShowTab)
-        .function("showModule", &CommandOf<&EditingSession::showModule>)
-        .function("turnOutputsModule", &Command<&EditingSession::turnOutputsModule>)
-        .function("selectOutputTile", &CommandOf<&EditingSession::selectOutputTile>)
-        .function("showPadPage", &CommandOf<&EditingSession::showPadPage>)
-        .function("nextPadPage", &Command<&EditingSession::nextPadPage>)
-        .function("previousPadPage", &Command<&EditingSession::previousPadPage>)
-        .function("selectButton", &CommandOf<&EditingSession::selectButton>)
-        .function("selectCustomIcon", &CommandOf<&EditingSession::selectCustomIcon>)
+        .VNK_METHOD(selection, optional_override([](const EditingSession& session) {
+                        return JsonOf(session.selection());
+                    }))
+        .VNK_METHOD(showTab, &ShowTab)
+        .VNK_METHOD(showModule, &CommandOf<&EditingSession::showModule>)
+        .VNK_METHOD(turnOutputsModule, &Command<&EditingSession::turnOutputsModule>)
+        .VNK_METHOD(selectOutputTile, &CommandOf<&EditingSession::selectOutputTile>)
+        .VNK_METHOD(showPadPage, &CommandOf<&EditingSession::showPadPage>)
+        .VNK_METHOD(nextPadPage, &Command<&EditingSession::nextPadPage>)
+        .VNK_METHOD(previousPadPage, &Command<&EditingSession::previousPadPage>)
+        .VNK_METHOD(selectButton, &CommandOf<&EditingSession::selectButton>)
+        .VNK_METHOD(selectCustomIcon, &CommandOf<&EditingSession::selectCustomIcon>)
         // The edits.
-        .function("fewerModules", &Command<&EditingSession::fewerModules>)
-        .function("moreModules", &Command<&EditingSession::moreModules>)
-        .function("lowerCurrentLimit", &Command<&EditingSession::lowerCurrentLimit>)
-        .function("raiseCurrentLimit", &Command<&EditingSession::raiseCurrentLimit>)
-        .function("choosePreset", &CommandOf<&EditingSession::choosePreset>)
-        .function("markModified", &Command<&EditingSession::markModified>)
-        .function("chooseOutputEntry", &ChooseOutputEntry)
-        .function("chooseIcon", &CommandOf<&EditingSession::chooseIcon>)
-        .function("setButtonDrives",
-                  optional_override([](EditingSession& session, int output, bool drives) {
-                      return Text(session.setButtonDrives(output, drives));
-                  }))
-        .function("choosePageCount", &CommandOf<&EditingSession::choosePageCount>)
-        .function("addCustomIcon", optional_override([](EditingSession& session) {
-                      return Text(session.addCustomIcon());
-                  }))
-        .function("removeCustomIcon", optional_override([](EditingSession& session) {
-                      return Text(session.removeCustomIcon());
-                  }))
+        .VNK_METHOD(fewerModules, &Command<&EditingSession::fewerModules>)
+        .VNK_METHOD(moreModules, &Command<&EditingSession::moreModules>)
+        .VNK_METHOD(lowerCurrentLimit, &Command<&EditingSession::lowerCurrentLimit>)
+        .VNK_METHOD(raiseCurrentLimit, &Command<&EditingSession::raiseCurrentLimit>)
+        .VNK_METHOD(choosePreset, &CommandOf<&EditingSession::choosePreset>)
+        .VNK_METHOD(markModified, &Command<&EditingSession::markModified>)
+        .VNK_METHOD(chooseOutputEntry, &ChooseOutputEntry)
+        .VNK_METHOD(chooseIcon, &CommandOf<&EditingSession::chooseIcon>)
+        .VNK_METHOD(setButtonDrives,
+                    optional_override([](EditingSession& session, int output, bool drives) {
+                        return JsonOf(session.setButtonDrives(output, drives));
+                    }))
+        .VNK_METHOD(choosePageCount, &CommandOf<&EditingSession::choosePageCount>)
+        .VNK_METHOD(addCustomIcon, optional_override([](EditingSession& session) {
+                        return JsonOf(session.addCustomIcon());
+                    }))
+        .VNK_METHOD(removeCustomIcon, optional_override([](EditingSession& session) {
+                        return JsonOf(session.removeCustomIcon());
+                    }))
         // The pages' states.
-        .function("unitsPage", optional_override([](const EditingSession& session) {
-                      return ToJson(session.unitsPage()).dump();
-                  }))
-        .function("outputsPage", optional_override([](const EditingSession& session) {
-                      return ToJson(session.outputsPage()).dump();
-                  }))
-        .function("padPage", optional_override([](const EditingSession& session) {
-                      return ToJson(session.padPage()).dump();
-                  }))
-        .function("customIconsPage", optional_override([](const EditingSession& session) {
-                      return ToJson(session.customIconsPage()).dump();
-                  }))
+        .VNK_METHOD(unitsPage, optional_override([](const EditingSession& session) {
+                        return JsonOf(session.unitsPage());
+                    }))
+        .VNK_METHOD(outputsPage, optional_override([](const EditingSession& session) {
+                        return JsonOf(session.outputsPage());
+                    }))
+        .VNK_METHOD(padPage, optional_override([](const EditingSession& session) {
+                        return JsonOf(session.padPage());
+                    }))
+        .VNK_METHOD(customIconsPage, optional_override([](const EditingSession& session) {
+                        return JsonOf(session.customIconsPage());
+                    }))
         // The custom icon editor: positions in the preview's units.
-        .function("setPicture", &SetPictureFromRgba)
-        .function("clearPicture", optional_override([](EditingSession& session) {
-                      session.iconEditor().clearPicture();
-                  }))
-        .function("pressPreview", optional_override([](EditingSession& session, int x, int y) {
-                      session.iconEditor().press(x, y);
-                  }))
-        .function("dragPreview", optional_override([](EditingSession& session, int x, int y) {
-                      session.iconEditor().drag(x, y);
-                  }))
-        .function("releasePreview", optional_override([](EditingSession& session) {
-                      session.iconEditor().release();
-                  }))
-        .function("wheelPreview",
-                  optional_override([](EditingSession& session, int x, int y, int notches) {
-                      session.iconEditor().wheel(x, y, notches);
-                  }))
+        .VNK_METHOD(setPicture, &SetPictureFromRgba)
+        .VNK_METHOD(clearPicture, optional_override([](EditingSession& session) {
+                        session.iconEditor().clearPicture();
+                    }))
+        .VNK_METHOD(pressPreview, optional_override([](EditingSession& session, int x, int y) {
+                        session.iconEditor().press(x, y);
+                    }))
+        .VNK_METHOD(dragPreview, optional_override([](EditingSession& session, int x, int y) {
+                        session.iconEditor().drag(x, y);
+                    }))
+        .VNK_METHOD(releasePreview, optional_override([](EditingSession& session) {
+                        session.iconEditor().release();
+                    }))
+        .VNK_METHOD(wheelPreview,
+                    optional_override([](EditingSession& session, int x, int y, int notches) {
+                        session.iconEditor().wheel(x, y, notches);
+                    }))
         // An arrow key: dx and dy -1, 0 or 1; `large` with Shift. The core owns the steps.
-        .function("moveSquare",
-                  optional_override([](EditingSession& session, int dx, int dy, bool large) {
-                      const int step = large ? vnk::editor::IconEditor::kShiftKeyStep
-                                             : vnk::editor::IconEditor::kKeyStep;
-                      session.iconEditor().moveBy(dx * step, dy * step);
-                  }))
-        .function("zoomIn",
-                  optional_override([](EditingSession& session) { session.iconEditor().zoomIn(); }))
-        .function("zoomOut", optional_override(
+        .VNK_METHOD(moveSquare,
+                    optional_override([](EditingSession& session, int dx, int dy, bool large) {
+                        const int step = large ? vnk::editor::IconEditor::kShiftKeyStep
+                                               : vnk::editor::IconEditor::kKeyStep;
+                        session.iconEditor().moveBy(dx * step, dy * step);
+                    }))
+        .VNK_METHOD(zoomIn, optional_override(
+                                [](EditingSession& session) { session.iconEditor().zoomIn(); }))
+        .VNK_METHOD(zoomOut, optional_override(
                                  [](EditingSession& session) { session.iconEditor().zoomOut(); }))
-        .function("pinchStart", optional_override([](EditingSession& session) {
-                      session.iconEditor().pinchStart();
-                  }))
-        .function("pinch", optional_override([](EditingSession& session, double startDistance,
+        .VNK_METHOD(pinchStart, optional_override([](EditingSession& session) {
+                        session.iconEditor().pinchStart();
+                    }))
+        .VNK_METHOD(pinch, optional_override([](EditingSession& session, double startDistance,
                                                 double distance, int middleX, int middleY) {
-                      session.iconEditor().pinch(startDistance, distance, middleX, middleY);
-                  }))
-        .function("setAutomaticOffImage", optional_override([](EditingSession& session, bool on) {
-                      session.iconEditor().setAutomatic(on);
-                  }))
-        .function("setTargetOn", optional_override([](EditingSession& session, bool on) {
-                      session.iconEditor().setTargetOn(on);
-                  }))
-        .function("editorImage", &EditorImage)
-        .function("customIconImage", &CustomIconImage)
+                        session.iconEditor().pinch(startDistance, distance, middleX, middleY);
+                    }))
+        .VNK_METHOD(setAutomaticOffImage, optional_override([](EditingSession& session, bool on) {
+                        session.iconEditor().setAutomatic(on);
+                    }))
+        .VNK_METHOD(setTargetOn, optional_override([](EditingSession& session, bool on) {
+                        session.iconEditor().setTargetOn(on);
+                    }))
+        .VNK_METHOD(editorImage, &EditorImage)
+        .VNK_METHOD(customIconImage, &CustomIconImage)
         // "Try it": the configuration running. Its page state is a JSON text; input and real
         // time are calls that change what the next page state says.
-        .function("tryItPage", optional_override([](EditingSession& session) {
-                      return ToJson(session.tryIt().page()).dump();
-                  }))
-        .function("tryItPress", optional_override([](EditingSession& session, int key) {
-                      session.tryIt().press(key);
-                  }))
-        .function("tryItRelease", optional_override([](EditingSession& session, int key) {
-                      session.tryIt().release(key);
-                  }))
-        .function("tryItPageUp",
-                  optional_override([](EditingSession& session) { session.tryIt().pageUp(); }))
-        .function("tryItPageDown",
-                  optional_override([](EditingSession& session) { session.tryIt().pageDown(); }))
-        .function("tryItSetIgnition", optional_override([](EditingSession& session, bool on) {
-                      session.tryIt().setIgnition(on);
-                  }))
-        .function("tryItSetLoad",
-                  optional_override([](EditingSession& session, int output, double amps) {
-                      session.tryIt().setLoad(output, amps);
-                  }))
-        .function("tryItRun",
-                  optional_override([](EditingSession& session) { session.tryIt().run(); }))
-        .function("tryItPause",
-                  optional_override([](EditingSession& session) { session.tryIt().pause(); }))
-        .function("tryItSetSpeed", optional_override([](EditingSession& session, int speed) {
-                      session.tryIt().setSpeed(speed);
-                  }))
-        .function("tryItReset",
-                  optional_override([](EditingSession& session) { session.tryIt().reset(); }))
-        .function("tryItRunning", optional_override([](EditingSession& session) {
-                      return session.tryIt().running();
-                  }))
-        .function("tryItElapse", &TryItElapse)
-        .function("tryItRealMsUntilNextChange", &TryItRealMsUntilNextChange)
-        .function("tryItLoadsRecord", optional_override([](EditingSession& session) {
-                      return session.tryIt().loadsRecord();
-                  }))
-        .function("tryItRestoreLoads",
-                  optional_override([](EditingSession& session, const std::string& record) {
-                      session.tryIt().restoreLoads(record);
-                  }));
+        .VNK_METHOD(tryItPage, optional_override([](EditingSession& session) {
+                        return JsonOf(session.tryIt().page());
+                    }))
+        .VNK_METHOD(tryItPress, optional_override([](EditingSession& session, int key) {
+                        session.tryIt().press(key);
+                    }))
+        .VNK_METHOD(tryItRelease, optional_override([](EditingSession& session, int key) {
+                        session.tryIt().release(key);
+                    }))
+        .VNK_METHOD(tryItPageUp,
+                    optional_override([](EditingSession& session) { session.tryIt().pageUp(); }))
+        .VNK_METHOD(tryItPageDown,
+                    optional_override([](EditingSession& session) { session.tryIt().pageDown(); }))
+        .VNK_METHOD(tryItSetIgnition, optional_override([](EditingSession& session, bool on) {
+                        session.tryIt().setIgnition(on);
+                    }))
+        .VNK_METHOD(tryItSetLoad,
+                    optional_override([](EditingSession& session, int output, double amps) {
+                        session.tryIt().setLoad(output, amps);
+                    }))
+        .VNK_METHOD(tryItRun,
+                    optional_override([](EditingSession& session) { session.tryIt().run(); }))
+        .VNK_METHOD(tryItPause,
+                    optional_override([](EditingSession& session) { session.tryIt().pause(); }))
+        .VNK_METHOD(tryItSetSpeed, optional_override([](EditingSession& session, int speed) {
+                        session.tryIt().setSpeed(speed);
+                    }))
+        .VNK_METHOD(tryItReset,
+                    optional_override([](EditingSession& session) { session.tryIt().reset(); }))
+        .VNK_METHOD(tryItRunning, optional_override([](EditingSession& session) {
+                        return session.tryIt().running();
+                    }))
+        .VNK_METHOD(tryItElapse, &TryItElapse)
+        .VNK_METHOD(tryItRealMsUntilNextChange, &TryItRealMsUntilNextChange)
+        .VNK_METHOD(tryItLoadsRecord, optional_override([](EditingSession& session) {
+                        return session.tryIt().loadsRecord();
+                    }))
+        .VNK_METHOD(tryItRestoreLoads,
+                    optional_override([](EditingSession& session, const std::string& record) {
+                        session.tryIt().restoreLoads(record);
+                    }));
 }

@@ -3,13 +3,12 @@
 // memory of a load (about 5 MB) was fresh, each page of it a fault. Run once beforehand on
 // buffers of a load's sizes, which the allocator then hands to the user's first open, that open
 // meets optimised code and memory already in use. Two steps, so neither holds the page long.
-#include <emscripten/bind.h>
-
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "crc32.h"
+#include "crossing_wire.h"
 #include "icon_bitmap.h"
 #include "icon_set.h"
 #include "large_buffer.h"
@@ -64,5 +63,5 @@ bool WarmUp(int step) {
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(vnk_warm_up) {
-    emscripten::function("warmUp", &WarmUp);
+    VNK_FUNCTION(warmUp, &WarmUp);
 }

@@ -16,7 +16,7 @@ import './pages/pad-page';
 import './pages/try-it-page';
 import './pages/units-page';
 import type { DocumentCommandEvent } from './pages/units-page';
-import { Tab, type Change } from './session';
+import { Tab, type Change } from './core-boundary';
 import { showSheet } from './sheet';
 import { UnsavedWorkKeeper } from './unsaved-work-keeper';
 import { offerUnsavedWork } from './unsaved-work-offer';

@@ -3,20 +3,23 @@
 // page states. The undo history, the saved point, the selection and the title are the session's;
 // only the browser's handle to the open file is kept here, and "Try it"'s loads are handed to the
 // browser's storage under the file's name.
-import type {
-  Change,
-  CoreSession,
-  CoreSessionClass,
-  CustomIconsPageState,
-  Outcome,
-  OutputsPageState,
-  PadPageState,
-  SaveResult,
-  Selection,
-  Tab,
-  TryItPageState,
-  UnitsPageState,
-} from './session';
+import {
+  fromJson,
+  type AnnouncedChange,
+  type Change,
+  type CoreSession,
+  type CoreSessionClass,
+  type CustomIconsPageState,
+  type JsonText,
+  type Outcome,
+  type OutputsPageState,
+  type PadPageState,
+  type SaveResult,
+  type Selection,
+  type Tab,
+  type TryItPageState,
+  type UnitsPageState,
+} from './core-boundary';
 import { storedLoads, storeLoads } from './try-it-loads';
 
 export interface DocumentEvents {
@@ -26,18 +29,6 @@ export interface DocumentEvents {
   iconeditorchanged: Event;
   // "Try it" moved on: a key, the ignition, a load, the clock; nothing of the document changed.
   tryitchanged: Event;
-}
-
-function changedAnything(change: Change): boolean {
-  return (
-    change.parts.length > 0 ||
-    change.replaced ||
-    change.selection ||
-    change.modified ||
-    change.file ||
-    change.history ||
-    change.revisited
-  );
 }
 
 export class ConfigurationDocument extends EventTarget {
@@ -109,30 +100,28 @@ export class ConfigurationDocument extends EventTarget {
   }
 
   get selection(): Selection {
-    return (this.#selection ??= JSON.parse(this.#session.selection()) as Selection);
+    return (this.#selection ??= fromJson(this.#session.selection()));
   }
 
   get unitsPage(): UnitsPageState {
-    return (this.#unitsPage ??= JSON.parse(this.#session.unitsPage()) as UnitsPageState);
+    return (this.#unitsPage ??= fromJson(this.#session.unitsPage()));
   }
 
   get outputsPage(): OutputsPageState {
-    return (this.#outputsPage ??= JSON.parse(this.#session.outputsPage()) as OutputsPageState);
+    return (this.#outputsPage ??= fromJson(this.#session.outputsPage()));
   }
 
   get padPage(): PadPageState {
-    return (this.#padPage ??= JSON.parse(this.#session.padPage()) as PadPageState);
+    return (this.#padPage ??= fromJson(this.#session.padPage()));
   }
 
   get customIconsPage(): CustomIconsPageState {
-    return (this.#customIconsPage ??= JSON.parse(
-      this.#session.customIconsPage(),
-    ) as CustomIconsPageState);
+    return (this.#customIconsPage ??= fromJson(this.#session.customIconsPage()));
   }
 
   // Read again after every change of the document or of "Try it": it follows the edits.
   get tryItPage(): TryItPageState {
-    return (this.#tryItPage ??= JSON.parse(this.#session.tryItPage()) as TryItPageState);
+    return (this.#tryItPage ??= fromJson(this.#session.tryItPage()));
   }
 
   // The document commands. A new or loaded configuration runs in "Try it" with the loads kept
@@ -140,7 +129,7 @@ export class ConfigurationDocument extends EventTarget {
 
   newDocument(): Change {
     this.#fileHandle = undefined;
-    const change = JSON.parse(this.#session.newDocument()) as Change;
+    const change = fromJson(this.#session.newDocument());
     this.#session.tryItRestoreLoads('');
     this.#announce(change);
     return change;
@@ -149,7 +138,7 @@ export class ConfigurationDocument extends EventTarget {
   // Replaces the configuration with the file's; on refusal nothing changes and the outcome says
   // why.
   load(bytes: Uint8Array, name: string, handle?: FileSystemFileHandle): Outcome {
-    const outcome = JSON.parse(this.#session.load(bytes, name)) as Outcome;
+    const outcome = fromJson(this.#session.load(bytes, name));
     if (outcome.refusal) return outcome;
     this.#fileHandle = handle;
     this.#session.tryItRestoreLoads(storedLoads(name));
@@ -164,7 +153,7 @@ export class ConfigurationDocument extends EventTarget {
   }
 
   // The loads tried go with the file under its new name.
-  markSaved(name: string, handle?: FileSystemFileHandle): Change {
+  markSaved(name: string, handle?: FileSystemFileHandle): AnnouncedChange {
     this.#fileHandle = handle;
     const change = this.#apply(this.#session.markSaved(name));
     this.#storeLoads();
@@ -172,7 +161,7 @@ export class ConfigurationDocument extends EventTarget {
   }
 
   // Saved as a download: counts as saved, but no file is named, as the browser may rename it.
-  markDownloaded(name: string): Change {
+  markDownloaded(name: string): AnnouncedChange {
     this.#fileHandle = undefined;
     const change = this.#apply(this.#session.markDownloaded(name));
     this.#storeLoads();
@@ -182,7 +171,7 @@ export class ConfigurationDocument extends EventTarget {
   // Unsaved changes kept from an earlier visit, back as an unsaved document of their file; on
   // refusal nothing changes and the outcome says why.
   restore(bytes: Uint8Array, downloaded: boolean): Outcome {
-    const outcome = JSON.parse(this.#session.restore(bytes, downloaded)) as Outcome;
+    const outcome = fromJson(this.#session.restore(bytes, downloaded));
     if (outcome.refusal) return outcome;
     this.#fileHandle = undefined;
     this.#session.tryItRestoreLoads(storedLoads(this.fileName));
@@ -190,11 +179,11 @@ export class ConfigurationDocument extends EventTarget {
     return outcome;
   }
 
-  undo(): Change {
+  undo(): AnnouncedChange {
     return this.#apply(this.#session.undo());
   }
 
-  redo(): Change {
+  redo(): AnnouncedChange {
     return this.#apply(this.#session.redo());
   }
 
@@ -448,20 +437,21 @@ export class ConfigurationDocument extends EventTarget {
     super.removeEventListener(type, listener, options);
   }
 
-  #apply(text: string): Change {
-    const change = JSON.parse(text) as Change;
+  #apply<T extends Change>(text: JsonText<T>): T {
+    const change = fromJson(text);
     this.#announce(change);
     return change;
   }
 
-  #applyOutcome(text: string): string {
-    const outcome = JSON.parse(text) as Outcome;
+  #applyOutcome(text: JsonText<Outcome>): string {
+    const outcome = fromJson(text);
     this.#announce(outcome.change);
     return outcome.refusal;
   }
 
+  // The core says whether the call changed anything the pages draw.
   #announce(change: Change): void {
-    if (!changedAnything(change)) return;
+    if (!change.any) return;
     this.#forget();
     this.dispatchEvent(new CustomEvent<Change>('changed', { detail: change }));
   }

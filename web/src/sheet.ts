@@ -5,37 +5,14 @@ import { html, LitElement, nothing } from 'lit';
 
 import { loadBuiltInIcons } from './built-in-icons';
 import type { Core } from './core';
+import { fromJson, type SheetView } from './core-boundary';
 import { showModal } from './dialogs';
 import type { ConfigurationDocument } from './document';
 import { buttonMaskPicture, IconPictures } from './icon-pictures';
 import './sheet.css';
 
-export interface SheetKey {
-  icon: number;
-  // What stands under the key: "High 1–3, Low 4", or "—".
-  outputs: string;
-}
-
-export interface SheetCell {
-  text: string;
-  greyed: boolean;
-}
-
-// What the core's sheetContent() gives, parsed.
-export interface SheetContent {
-  newName: string;
-  heading: string;
-  systemLine: string;
-  padCaption: string;
-  pages: { pageKey: string; keys: SheetKey[] }[];
-  customIconCount: number;
-  outputsCaption: string;
-  columns: string[];
-  outputs: number[];
-  rows: SheetCell[][];
-  moduleBreak: number;
-  footnote: string;
-}
+// What the core's sheetContent() gives.
+export type SheetContent = SheetView;
 
 const keypadPicture = new URL('../../resources/web/keypad.webp', import.meta.url).href;
 const pageKeyPicture = new URL('../../resources/web/key_page.webp', import.meta.url).href;
@@ -246,7 +223,7 @@ export async function showSheet(core: Core, doc: ConfigurationDocument): Promise
   frame.className = 'sheet-frame';
   const sheet = document.createElement('installer-sheet');
   sheet.className = 'sheet';
-  sheet.content = JSON.parse(core.module.sheetContent(doc.session)) as SheetContent;
+  sheet.content = fromJson(core.module.sheetContent(doc.session));
   sheet.fileName = doc.fileName;
   sheet.date = sheetDate();
   sheet.pictures = new IconPictures(

@@ -4,7 +4,7 @@
 // tell: its record stays, marked as downloaded, until a later save replaces it; New or a load
 // then leave it behind for a later start to offer, as the download may not have been kept.
 import type { ConfigurationDocument } from './document';
-import type { Change } from './session';
+import type { Change } from './core-boundary';
 import { UnsavedWorkSlot } from './unsaved-work-slot';
 
 // Whether a change can alter what a record would hold (the selection alone cannot).

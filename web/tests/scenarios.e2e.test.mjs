@@ -4,9 +4,12 @@
 // are enabled, which tiles and keys are pressed, the page key's text, the ticked boxes) and
 // compared, field by field, with what the editing session showed after the same step; every saved
 // file is compared byte for byte. The steps and the session's observations come from the native
-// scenario_reference (BUILD_DIR, else build/), which reads the table.
+// scenario_reference (BUILD_DIR, else build/), which reads the table; the run fails unless the
+// session ran every step of every scenario without a problem, and the page ran them all too. Every
+// dialog a step brings is checked against what its verb implies, and Try it's clock moves only
+// when a step says time passes.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -17,22 +20,46 @@ import { rootDir, temporaryFolder } from './support.mjs';
 
 const referenceTool = path.join(rootDir, process.env.BUILD_DIR ?? 'build', 'tests/scenarios/scenario_reference');
 
-// The session's run of the table: per scenario, its steps in order (step 0 is the start).
+// The session's run of the table: per scenario, its steps in order (step 0 is the start, with
+// the number of steps the table gives the scenario); `gaps` says all that keeps it from being the
+// whole table, run to its end without a problem.
 function readReference() {
   if (!fs.existsSync(referenceTool))
     throw new Error(`${referenceTool} is missing: scripts/build makes it (BUILD_DIR names another build)`);
   const folder = temporaryFolder();
   try {
     const file = path.join(folder, 'reference.jsonl');
-    execFileSync(referenceTool, ['--reference', file]);
+    const run = spawnSync(referenceTool, ['--reference', file], { encoding: 'utf8' });
+    const gaps = [];
+    if (run.status !== 0)
+      gaps.push(`scenario_reference exited with ${run.status ?? run.signal}: ${run.stderr.trim() || run.error}`);
     const scenarios = new Map();
-    for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    let end;
+    const lines = fs.existsSync(file) ? fs.readFileSync(file, 'utf8').split('\n') : [];
+    for (const line of lines) {
       if (!line) continue;
       const step = JSON.parse(line);
+      if (end) gaps.push('the session\'s run goes on after its last line');
+      if (step.end) {
+        end = step;
+        continue;
+      }
       if (!scenarios.has(step.scenario)) scenarios.set(step.scenario, []);
-      scenarios.get(step.scenario).push(step);
+      const steps = scenarios.get(step.scenario);
+      if (step.step !== steps.length) gaps.push(`"${step.scenario}": the session's steps are out of order`);
+      steps.push(step);
     }
-    return scenarios;
+    if (!end) gaps.push('the session\'s run has no last line: it was cut short');
+    else if (end.scenarios !== scenarios.size)
+      gaps.push(`the session's run counts ${end.scenarios} scenarios, and has ${scenarios.size}`);
+    for (const [name, steps] of scenarios) {
+      const expected = steps[0].steps;
+      if (typeof expected !== 'number' || steps.length !== expected + 1)
+        gaps.push(`"${name}": the session ran ${steps.length - 1} of its ${expected} steps`);
+      for (const step of steps)
+        if (step.problem) gaps.push(`${place(steps, step.step)}: the session cannot do it: ${step.problem}`);
+    }
+    return { scenarios, gaps };
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
@@ -126,6 +153,26 @@ function observePage() {
         .filter((tile) => tile.getAttribute('aria-pressed') === 'true' || tile.getAttribute('aria-selected') === 'true')
         .map(nameOf),
     );
+  } else if (panel && shown === 4) {
+    const keys = [...panel.querySelectorAll('[role="grid"] button')];
+    const described = (key) =>
+      text(document.getElementById(key.getAttribute('aria-describedby') ?? ''));
+    seen['page key'] = text(panel.querySelector('.try-page-text'));
+    seen.lit = names(keys.filter((key) => described(key).endsWith(', lit')).map(nameOf));
+    seen.held = names(keys.filter((key) => key.getAttribute('aria-pressed') === 'true').map(nameOf));
+    const outputs = [...panel.querySelectorAll('li.try-output')].map((row) => [
+      text(row.querySelector('.try-output-name')),
+      text(row.querySelector('.try-output-state')),
+    ]);
+    const on = outputs.filter(([, state]) => state !== 'off').map(([name, state]) => `${name}: ${state}`);
+    seen['outputs on'] = on.length ? on.join(', ') : 'none';
+    seen['outputs listed'] = outputs.length ? outputs.map(([name]) => name).join(', ') : 'none';
+    seen.ignition = yes(panel.querySelector('[role="switch"]')?.getAttribute('aria-checked') === 'true');
+    seen.clock = text(panel.querySelector('[role="timer"]'));
+    seen['clock button'] = text(panel.querySelector('.try-run'));
+    seen['total current'] = panel.querySelector('[role="meter"]')?.getAttribute('aria-valuetext') ?? '';
+    const lines = [...panel.querySelectorAll('[role="log"] li')].map(text);
+    seen.log = lines.length ? lines.join(' | ') : 'none';
   }
   const focus = document.activeElement;
   seen.focus = focus && focus !== document.body ? nameOf(focus) : 'none';
@@ -133,8 +180,8 @@ function observePage() {
 }
 
 // A message box, if one shows: its name (the message) and its description (the reason under it),
-// answered with OK. A question is a box with a Cancel button.
-async function answerMessageBox(page) {
+// answered with OK, or a question (a box with a Cancel button) with `questionAnswer`.
+async function answerMessageBox(page, questionAnswer = 'OK') {
   const dialog = page.getByRole('alertdialog');
   if ((await dialog.count()) === 0) return null;
   const box = dialog.first();
@@ -152,7 +199,7 @@ async function answerMessageBox(page) {
   const question = (await box.getByRole('button', { name: 'Cancel', exact: true }).count()) > 0;
   // Another box may open as soon as this one closes: wait for this one to go.
   const handle = await box.elementHandle();
-  await box.getByRole('button', { name: 'OK', exact: true }).click();
+  await box.getByRole('button', { name: question ? questionAnswer : 'OK', exact: true }).click();
   await page.waitForFunction((element) => !element.isConnected || !element.open, handle);
   return { question, ...words };
 }
@@ -182,7 +229,61 @@ const keyNames = {
   Right: 'ArrowRight',
   Up: 'ArrowUp',
   Down: 'ArrowDown',
+  Home: 'Home',
+  End: 'End',
 };
+
+// The dialogs one doing of a step may bring: each kind at most `most` times, at least `least`.
+// Messages come only where the editor can refuse or fail; the only question is whether to
+// abandon the changes.
+const dialogRules = {
+  new: { question: [0, 1] },
+  load: { question: [0, 1], open: [1, 1], message: [0, 1] },
+  save: { message: [0, 1] },
+  'save-as': { save: [1, 1], message: [0, 1] },
+  'custom-icon': { picture: [1, 1], message: [0, 1] },
+  'remove-custom-icon': { message: [0, 1] },
+};
+
+const abandonQuestion = 'Abandon changes aready made?';
+
+// What is wrong with the dialogs a step brought (kinds counted, questions' texts); '' if nothing.
+function unexpectedDialogs(step, shown) {
+  const rules = dialogRules[step.action.verb] ?? {};
+  for (const kind of new Set([...Object.keys(rules), ...shown.map((dialog) => dialog.kind)])) {
+    const [least, most] = (rules[kind] ?? [0, 0]).map((count) => count * step.repeat);
+    const count = shown.filter((dialog) => dialog.kind === kind).length;
+    if (count < least) return `no ${kind} dialog came`;
+    if (count > most)
+      return `a ${kind} dialog came that the step does not bring (${shown.find((d) => d.kind === kind).text})`;
+  }
+  const question = shown.find((dialog) => dialog.kind === 'question' && !dialog.text.includes(abandonQuestion));
+  return question ? `the question "${question.text}" came` : '';
+}
+
+// Try it's clock: the page reads the real time from this, which moves only when a step says so.
+function installTestClock() {
+  window.__clock = { now: 0, reads: 0 };
+  customElements.get('try-it-page').realClock = () => {
+    window.__clock.reads++;
+    return window.__clock.now;
+  };
+}
+
+// The pickers the page opened, counted by an init script: "open" and "save".
+function countPickers() {
+  window.__pickers = [];
+  for (const [name, kind] of [
+    ['showOpenFilePicker', 'open'],
+    ['showSaveFilePicker', 'save'],
+  ]) {
+    const picker = window[name];
+    window[name] = (...options) => {
+      window.__pickers.push(kind);
+      return picker(...options);
+    };
+  }
+}
 
 class StepProblem extends Error {}
 
@@ -210,7 +311,7 @@ async function writtenCount(page) {
 }
 
 // Does one step; notes what only the step shows (a message, a question, a save) in `notes`.
-async function doStep(page, action, notes) {
+async function doStep(page, action, notes, shown) {
   const panel = shownPanel(page);
   switch (action.verb) {
     case 'tab':
@@ -347,7 +448,10 @@ async function doStep(page, action, notes) {
         (await dialogs.count()) > 0 &&
         (await dialogs.first().getByRole('button', { name: 'Cancel', exact: true }).count()) > 0;
       notes.asked = question ? 'yes' : 'no';
-      if (question) await answerMessageBox(page);
+      if (question) {
+        const box = await answerMessageBox(page);
+        shown.push({ kind: 'question', text: `${box.title} ${box.reason}` });
+      }
       if (action.verb === 'load') {
         // Loaded (the title names the file) or refused (a message box).
         await until(
@@ -377,28 +481,81 @@ async function doStep(page, action, notes) {
       }
       return;
     }
+    case 'run-clock':
+    case 'pause-clock': {
+      const offers = action.verb === 'run-clock' ? 'Run' : 'Pause';
+      const clock = panel.locator('.try-run');
+      if ((await clock.innerText()).trim() !== offers)
+        throw new StepProblem(`the clock's button says ${(await clock.innerText()).trim()}`);
+      await press(page, offers);
+      return;
+    }
+    case 'try-press':
+      await press(page, `Button ${action.number}`);
+      return;
+    case 'try-hold':
+    case 'try-release': {
+      const key = await button(page, `Button ${action.number}`);
+      const held = (await key.getAttribute('aria-pressed')) === 'true';
+      const hold = action.verb === 'try-hold';
+      if (held === hold) throw new StepProblem(`key ${action.number} is ${hold ? '' : 'not '}held already`);
+      if (hold) {
+        await key.hover();
+        await page.mouse.down();
+      } else {
+        await page.mouse.up();
+      }
+      return;
+    }
+    case 'time-passes': {
+      const reads = await page.evaluate((ms) => {
+        window.__clock.now += ms;
+        return window.__clock.reads;
+      }, action.number);
+      // While the clock runs (its button offers Pause) the page hands the time over at its next
+      // tick; paused, the time is nobody's.
+      if ((await panel.locator('.try-run').innerText()).trim() === 'Pause')
+        await until(async () => (await page.evaluate(() => window.__clock.reads)) > reads, 'the page reading the clock');
+      return;
+    }
+    case 'ignition': {
+      const ignition = await one(panel.getByRole('switch', { name: 'Ignition', exact: true }), 'ignition switch');
+      const on = (await ignition.getAttribute('aria-checked')) === 'true';
+      if (on === (action.name === 'on')) throw new StepProblem(`the ignition is ${action.name} already`);
+      await ignition.click();
+      return;
+    }
     default:
       throw new StepProblem(`the browser's runner has no step "${action.verb}"`);
   }
 }
 
 // Runs one step in the page: what the page shows after it, and the bytes a save wrote.
-async function runStep(page, step) {
+// `choosers` counts the file choosers the page opened.
+async function runStep(page, step, choosers) {
   const notes = {};
+  const shown = [];
   let problem = '';
+  const pickers = await page.evaluate(() => window.__pickers.length);
+  const chosen = choosers.count;
   try {
-    for (let i = 0; i < step.repeat; i++) await doStep(page, step.action, notes);
+    for (let i = 0; i < step.repeat; i++) await doStep(page, step.action, notes, shown);
   } catch (error) {
     if (!(error instanceof StepProblem) && !/Timeout|timed out/.test(String(error))) throw error;
     problem = error.message;
   }
   await settle(page);
-  const box = await answerMessageBox(page);
-  if (box) {
+  // Every box left: a message is the step's to show; a question here is answered Cancel.
+  for (let box; (box = await answerMessageBox(page, 'Cancel')); await settle(page)) {
+    shown.push({ kind: box.question ? 'question' : 'message', text: `${box.title} ${box.reason}` });
+    if (box.question) continue;
     notes.message = box.title;
     if (box.reason) notes.reason = box.reason;
-    await settle(page);
   }
+  for (const kind of await page.evaluate((n) => window.__pickers.slice(n), pickers)) shown.push({ kind, text: '' });
+  for (let i = chosen; i < choosers.count; i++) shown.push({ kind: 'picture', text: '' });
+  const wrong = unexpectedDialogs(step, shown);
+  if (wrong) problem = problem ? `${problem}; ${wrong}` : wrong;
   const observed = await page.evaluate(observePage);
   const { saved, ...fields } = notes;
   return { observed: { ...observed, ...fields }, saved, problem };
@@ -407,6 +564,7 @@ async function runStep(page, step) {
 const faceOnly = new Set(['focus']);
 
 function place(scenario, step) {
+  if (!scenario[step]) return `scenario "${scenario[0].scenario}" (line ${scenario[0].line}), step ${step}`;
   const start = scenario[0];
   const head = `scenario "${start.scenario}" (line ${start.line}), `;
   if (step === 0) return `${head}at the start`;
@@ -429,6 +587,10 @@ function compare(scenario, results) {
   const skipped = new Set(undoShown ? ['focus'] : ['focus', 'undo', 'redo']);
   results.forEach((ours, step) => {
     const theirs = scenario[step];
+    if (!theirs) {
+      failures.push(`${place(scenario, step)}: the session stopped before it`);
+      return;
+    }
     const unmet = new Set();
     for (const { field, value, line } of theirs.expect) {
       if (ours.observed[field] === value || (skipped.has(field) && field !== 'focus')) continue;
@@ -459,7 +621,7 @@ function compare(scenario, results) {
   return failures;
 }
 
-const reference = readReference();
+const { scenarios: reference, gaps } = readReference();
 
 let server;
 let browser;
@@ -473,17 +635,35 @@ after(async () => {
 });
 
 describe('the table of user scenarios in the browser', () => {
+  test('the session ran the whole table, to its end and without a problem', () => {
+    assert.ok(reference.size > 0, 'the session ran no scenario');
+    if (gaps.length) assert.fail(gaps.join('\n'));
+  });
+
   for (const [name, scenario] of reference) {
     test(name, async () => {
-      const { context, page, problems } = await openEditor(browser, server.url, { init: fakeFileSystemAccess });
+      const init = `(${fakeFileSystemAccess})(); (${countPickers})();`;
+      const { context, page, problems } = await openEditor(browser, server.url, { init });
+      const choosers = { count: 0 };
+      page.on('filechooser', () => choosers.count++);
       try {
+        await page.evaluate(installTestClock);
         await settle(page);
-        const results = [{ observed: await page.evaluate(observePage), saved: undefined, problem: '' }];
-        for (let step = 1; step < scenario.length; step++) {
-          results.push(await runStep(page, scenario[step]));
+        const opening = await page.getByRole('alertdialog').count();
+        const problem = opening ? 'a dialog came as the page opened' : '';
+        const results = [{ observed: await page.evaluate(observePage), saved: undefined, problem }];
+        for (let step = 1; !problem && step < scenario.length; step++) {
+          results.push(await runStep(page, scenario[step], choosers));
           if (results.at(-1).problem) break;
         }
         const failures = compare(scenario, results);
+        const steps = scenario[0].steps;
+        if (results.length !== steps + 1)
+          failures.push(`${place(scenario, 0)}: the browser ran ${results.length - 1} of its ${steps} steps`);
+        if (scenario.length !== steps + 1)
+          failures.push(`${place(scenario, 0)}: the session ran ${scenario.length - 1} of its ${steps} steps`);
+        for (const step of scenario)
+          if (step.problem) failures.push(`${place(scenario, step.step)}: the session cannot do it: ${step.problem}`);
         if (problems.length) failures.push(`the page reported errors: ${problems.join('; ')}`);
         if (failures.length) assert.fail(failures.join('\n'));
       } finally {

@@ -13,7 +13,7 @@ import type { Dialogs } from '../dialogs';
 import { DocumentEventsController } from './document-events';
 import type { ConfigurationDocument } from '../document';
 import { PICTURE_ACCEPT, readPicture } from '../pictures';
-import type { Change } from '../session';
+import type { Change } from '../core-boundary';
 import { flowColumns, gridMove } from './grid-move';
 import './custom-icons-page.css';
 

@@ -7,7 +7,7 @@ import { artwork } from '../artwork';
 import type { Core } from '../core';
 import { DocumentEventsController } from './document-events';
 import type { ConfigurationDocument } from '../document';
-import type { Change, OutputListState, OutputTileState } from '../session';
+import type { Change, OutputListState, OutputTileState } from '../core-boundary';
 import { gridMove } from './grid-move';
 
 // The tiles' grid as laid out: three rows of four.

@@ -10,7 +10,7 @@ import { DocumentEventsController } from './document-events';
 import { DrawnWhenShown } from './drawn-when-shown';
 import type { ConfigurationDocument } from '../document';
 import { buttonMaskPicture, IconPictures } from '../icon-pictures';
-import type { Change, PadPageState } from '../session';
+import type { Change, PadPageState } from '../core-boundary';
 import { flowColumns, gridMove } from './grid-move';
 import './pad-page.css';
 

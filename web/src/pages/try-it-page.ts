@@ -8,7 +8,7 @@ import { html, LitElement, nothing } from 'lit';
 import type { Core } from '../core';
 import type { ConfigurationDocument } from '../document';
 import { buttonMaskPicture, IconPictures } from '../icon-pictures';
-import type { Change, TryItKeyState, TryItOutputState, TryItPageState } from '../session';
+import type { Change, TryItKeyState, TryItOutputState, TryItPageState } from '../core-boundary';
 import { DocumentEventsController } from './document-events';
 import { DrawnWhenShown } from './drawn-when-shown';
 import { gridMove } from './grid-move';
@@ -29,6 +29,10 @@ export class TryItPage extends LitElement {
     keyFocus: { state: true },
     announced: { state: true },
   };
+
+  // Where the clock's real time comes from, in milliseconds; tests put in a clock that moves only
+  // when they say.
+  static realClock: () => number = () => performance.now();
 
   declare core: Core | undefined;
   declare doc: ConfigurationDocument | undefined;
@@ -111,7 +115,7 @@ export class TryItPage extends LitElement {
   #followClock(): void {
     const running = this.isConnected && !!this.doc?.tryItRunning;
     if (running && this.#timer === undefined) {
-      this.#handedOver = performance.now();
+      this.#handedOver = TryItPage.realClock();
       this.#schedule();
     } else if (!running) {
       this.#stopClock();
@@ -131,7 +135,7 @@ export class TryItPage extends LitElement {
     const doc = this.doc;
     if (doc?.tryItRunning && this.isConnected) {
       // Whole milliseconds only; the rest is handed over with the next tick.
-      const passed = Math.floor(performance.now() - this.#handedOver);
+      const passed = Math.floor(TryItPage.realClock() - this.#handedOver);
       this.#handedOver += passed;
       doc.tryItElapse(passed);
     }

@@ -7,7 +7,7 @@ import { artwork } from '../artwork';
 import type { Core } from '../core';
 import { DocumentEventsController } from './document-events';
 import type { ConfigurationDocument } from '../document';
-import type { Change } from '../session';
+import type { Change } from '../core-boundary';
 
 export type DocumentCommand = 'new' | 'load' | 'saveAs' | 'sheet' | 'compare';
 
