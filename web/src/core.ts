@@ -4,6 +4,7 @@
 import createVnkCore from '../generated/vnk-core.mjs';
 import wasmUrl from '../generated/vnk-core.wasm?url';
 
+import type { CorePolicies } from './policies';
 import type { CoreSession, CoreSessionClass } from './session';
 
 export interface HelpHint {
@@ -139,7 +140,7 @@ export interface DecodedRecoveryRecord {
   refusal?: string;
 }
 
-export interface VnkCore {
+export interface VnkCore extends CorePolicies {
   EditingSession: CoreSessionClass;
   editorTexts(): string;
   fileErrorMessage(code: number, saving: boolean): string;

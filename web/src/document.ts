@@ -3,6 +3,7 @@
 // page states. The undo history, the saved point, the selection and the title are the session's;
 // only the browser's handle to the open file is kept here, and "Try it"'s loads are handed to the
 // browser's storage under the file's name.
+import type { CorePolicies } from './policies';
 import type {
   Change,
   CoreSession,
@@ -17,7 +18,7 @@ import type {
   TryItPageState,
   UnitsPageState,
 } from './session';
-import { storedLoads, storeLoads } from './try-it-loads';
+import { keepLoads, runWithKeptLoads } from './try-it-loads';
 
 export interface DocumentEvents {
   // detail: what the call changed
@@ -43,6 +44,7 @@ function changedAnything(change: Change): boolean {
 export class ConfigurationDocument extends EventTarget {
   readonly #session: CoreSession;
   readonly #sessionClass: CoreSessionClass;
+  readonly #policies: CorePolicies;
   #fileHandle: FileSystemFileHandle | undefined;
   // The session's values, read once per change.
   #selection: Selection | undefined;
@@ -52,9 +54,10 @@ export class ConfigurationDocument extends EventTarget {
   #customIconsPage: CustomIconsPageState | undefined;
   #tryItPage: TryItPageState | undefined;
 
-  constructor(sessionClass: CoreSessionClass) {
+  constructor(sessionClass: CoreSessionClass, policies: CorePolicies) {
     super();
     this.#sessionClass = sessionClass;
+    this.#policies = policies;
     this.#session = new sessionClass();
   }
 
@@ -141,7 +144,7 @@ export class ConfigurationDocument extends EventTarget {
   newDocument(): Change {
     this.#fileHandle = undefined;
     const change = JSON.parse(this.#session.newDocument()) as Change;
-    this.#session.tryItRestoreLoads('');
+    runWithKeptLoads(this.#policies, this.#session);
     this.#announce(change);
     return change;
   }
@@ -152,7 +155,7 @@ export class ConfigurationDocument extends EventTarget {
     const outcome = JSON.parse(this.#session.load(bytes, name)) as Outcome;
     if (outcome.refusal) return outcome;
     this.#fileHandle = handle;
-    this.#session.tryItRestoreLoads(storedLoads(name));
+    runWithKeptLoads(this.#policies, this.#session);
     this.#announce(outcome.change);
     return outcome;
   }
@@ -185,7 +188,7 @@ export class ConfigurationDocument extends EventTarget {
     const outcome = JSON.parse(this.#session.restore(bytes, downloaded)) as Outcome;
     if (outcome.refusal) return outcome;
     this.#fileHandle = undefined;
-    this.#session.tryItRestoreLoads(storedLoads(this.fileName));
+    runWithKeptLoads(this.#policies, this.#session);
     this.#announce(outcome.change);
     return outcome;
   }
@@ -308,8 +311,8 @@ export class ConfigurationDocument extends EventTarget {
     this.#editorMoved(this.#session.wheelPreview(x, y, notches));
   }
 
-  moveSquare(dx: number, dy: number, large: boolean): void {
-    this.#editorMoved(this.#session.moveSquare(dx, dy, large));
+  moveSquareBy(dx: number, dy: number): void {
+    this.#editorMoved(this.#session.moveSquareBy(dx, dy));
   }
 
   zoomIn(): void {
@@ -476,8 +479,7 @@ export class ConfigurationDocument extends EventTarget {
   }
 
   #storeLoads(): void {
-    const name = this.fileName;
-    if (name) storeLoads(name, this.#session.tryItLoadsRecord());
+    keepLoads(this.#policies, this.#session);
   }
 
   #tryItMoved(): void {

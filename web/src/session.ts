@@ -322,8 +322,8 @@ export interface CoreSession {
   releasePreview(): void;
   // Away from the user (`notches` > 0) zooms in.
   wheelPreview(x: number, y: number, notches: number): void;
-  // An arrow key: dx, dy -1, 0 or 1; `large` with Shift.
-  moveSquare(dx: number, dy: number, large: boolean): void;
+  // An arrow key: the step the core's cropSquareStep gives it.
+  moveSquareBy(dx: number, dy: number): void;
   zoomIn(): void;
   zoomOut(): void;
   pinchStart(): void;
