@@ -216,6 +216,7 @@ Change EditingSession::apply(const EditHistory::Applied& applied) {
     if (change.insertedCustomIcon >= 0) followInsertedIcon(change.insertedCustomIcon, change);
     if (change.erasedCustomIcon >= 0) followErasedIcon(change.erasedCustomIcon, change);
     (applied.forward ? step.after : step.before).PutInto(configuration_);
+    tryIt_.follow();
     change.parts = step.parts;
     change.history = true;
     keepSelectionValid(change);
@@ -271,6 +272,7 @@ Change EditingSession::edit(Parts parts, const Place& place, int mergeKey,
     const bool wasModified = isModified();
     step.after.PutInto(configuration_);
     history_.push(std::move(step));
+    tryIt_.follow();
     Change result;
     result.parts = parts;
     result.history = true;

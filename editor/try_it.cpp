@@ -214,8 +214,9 @@ void TryIt::note(const std::string& line, Millis time) {
 void TryIt::noteChanges() {
     const std::string limit = std::to_string(simulator_.limitAmps()) + " A";
     for (const sim::StateChange& change : simulator_.takeChanges()) {
-        // Each dimming step would flood the log; the outputs' list shows the level.
-        if (change.cause == sim::Cause::Hold && change.status.state == sim::State::Dimmed) continue;
+        // Each dimming step, back to 100 % too, would flood the log; the outputs' list shows the
+        // level.
+        if (change.cause == sim::Cause::Dimming) continue;
         const std::string name = OutputName(change.output);
         const std::string state = sim::StateText(change.status);
         std::string line;
@@ -283,14 +284,8 @@ TryItPageState TryIt::page() {
 
     state.outputsName = std::string(kOutputsInUseName);
     state.outputColumns.assign(kOutputColumns.begin(), kOutputColumns.end());
-    std::array<bool, kOutputCount> used{};
-    const auto& pages = configuration_.buttonPadSettings.buttonPages;
-    for (int p = 0; p < state.pageCount; ++p)
-        for (const PadButton& button : pages[p])
-            for (int o = 0; o < kOutputCount; ++o)
-                used[o] = used[o] || button.drivesOutput[o];
     for (int o = 0; o < kOutputCount; ++o) {
-        if (!used[o] || !simulator_.inSystem(o)) continue;
+        if (!simulator_.inUse(o)) continue;
         const sim::OutputStatus status = simulator_.status(o);
         TryItOutputState out;
         out.output = o;

@@ -117,8 +117,11 @@ class TryIt {
     TryItPageState page();
     const sim::Simulator& simulator() const;
 
+    // Adopts edits of the configuration now. The session calls it after each edit, undo and
+    // redo, so that an edit and its reverse both count, whenever the face draws.
+    void follow();
+
   private:
-    void follow();  // adopts edits of the configuration
     void noteChanges();
     void note(const std::string& line, Millis time);
     void startAnnouncement();

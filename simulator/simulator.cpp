@@ -91,7 +91,10 @@ void Simulator::setConfiguration(const SystemConfiguration& configuration) {
             const OutputSettings& is = configuration_.systemSettings.outputs[o];
             const bool same = was.function == is.function && was.powerState == is.powerState &&
                               was.timeout == is.timeout;
-            if (!same || !inSystem(o)) switchOff(o);
+            if (same && inUse(o)) continue;
+            switchOff(o);
+            // Whatever it was before the ignition went off no longer applies.
+            outputs_[o].remembered = false;
         }
         page_ = std::min(page_, pageCount() - 1);
     });
@@ -118,12 +121,23 @@ bool Simulator::inSystem(int output) const {
     return OutputInUse(output, configuration_.systemSettings.twoModules != 0);
 }
 
+bool Simulator::inUse(int output) const {
+    if (!inSystem(output)) return false;
+    const auto& pages = configuration_.buttonPadSettings.buttonPages;
+    for (int p = 0; p < pageCount(); ++p)
+        for (const PadButton& button : pages[p])
+            if (button.drivesOutput[output]) return true;
+    return false;
+}
+
 int Simulator::pageCount() const {
     return std::clamp<int>(configuration_.buttonPadSettings.pageCount, 1, kPageCount);
 }
 
 int Simulator::limitAmps() const {
-    return 80 + 10 * configuration_.systemSettings.currentLimitStep;
+    const int step = std::clamp<int>(configuration_.systemSettings.currentLimitStep, 0,
+                                     configuration_.MaxCurrentLimitStep());
+    return 80 + 10 * step;
 }
 
 bool Simulator::held(int key) const {
@@ -258,8 +272,11 @@ void Simulator::advanceTo(Millis time) {
         for (int o = 0; o < kOutputCount; ++o) {
             const std::optional<Millis> at = nextChangeOf(o);
             due[o] = at && *at == now_;
-            if (due[o] && outputs_[o].timeoutAt && *outputs_[o].timeoutAt == now_)
+            if (!due[o]) continue;
+            if (outputs_[o].timeoutAt && *outputs_[o].timeoutAt == now_)
                 causes[o] = Cause::Timeout;
+            else if (settings(o).function == kDimming)
+                causes[o] = Cause::Dimming;
         }
         changeWith(
             Cause::Hold,

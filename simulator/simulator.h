@@ -39,7 +39,8 @@ std::string StateText(const OutputStatus& status);
 enum class Cause : std::uint8_t {
     Press,
     Release,
-    Hold,     // a key held long enough: strobing, or the next dimming level
+    Hold,     // a key held long enough: strobing
+    Dimming,  // a held dimming output's level moved
     Timeout,  // its timeout passed
     Ignition,
     Shed,      // the total went over the limit
@@ -71,7 +72,8 @@ class Simulator {
 
     // Follows an edited configuration: what still applies stays (the clock, the ignition, the
     // page if still in use, the outputs whose function, power state and timeout are unchanged);
-    // an output that changed, or that the system no longer has, is switched off.
+    // an output that changed, or that is no longer in use, is switched off and is not brought
+    // back by the ignition.
     void setConfiguration(const SystemConfiguration& configuration);
     const SystemConfiguration& configuration() const { return configuration_; }
 
@@ -98,8 +100,12 @@ class Simulator {
     // Lit: any output the key drives on the page shown is on, flashing, strobing or dimmed.
     bool lit(int key) const;
     std::int64_t total() const;  // milliamp-percent
+    // The configuration's limit, a step above what the modules allow counting as the highest
+    // they allow (as the editor loads and shows it).
     int limitAmps() const;
     bool inSystem(int output) const;
+    // The system has it and a key on a page in use drives it: only these can be switched on.
+    bool inUse(int output) const;
 
     // The state changes since the last call, in the order they happened.
     std::vector<StateChange> takeChanges();

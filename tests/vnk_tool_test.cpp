@@ -18,6 +18,7 @@
 
 #include "base64.h"
 #include "configuration_io.h"
+#include "editing_session.h"
 #include "system_configuration.h"
 
 namespace {
@@ -364,7 +365,9 @@ const std::vector<ExitCase>& ExitCases() {
         {"BuildValue256", build, [] { return WithOutput(3, "priority", 256); }, 1,
          "systemSettings.outputs[3].priority"},
         // Settings are written as given; the reader is the one to refuse the shared rank.
-        {"BuildSharedPriority", build, [] { return WithOutput(1, "priority", 0); }, 0, ""},
+        {"BuildSharedPriority", build, [] { return WithOutput(1, "priority", 0); }, 3,
+         "cannot be saved: holds settings the editor does not allow: High 1 and High 2 share "
+         "priority Level 1"},
         {"BuildValueNegative", build, [] { return WithPad("padReservedB", -1); }, 1,
          "buttonPadSettings.padReservedB"},
         {"BuildHugeValue", build,
@@ -870,6 +873,7 @@ TEST_F(VnkToolTest, FailingBuildLeavesTheOldFileAlone) {
         {WithButton(0, 0, "icon", 200), 3},
         {WithPad("customIcons", CustomIcons(61)), 1},
         {WithButton(0, 0, "drivesOutput", {2, 2}), 1},
+        {WithOutput(5, "priority", 0), 3},
     };
     for (const auto& [json, status] : failures) {
         SCOPED_TRACE(json.dump().substr(0, 80));
@@ -878,6 +882,88 @@ TEST_F(VnkToolTest, FailingBuildLeavesTheOldFileAlone) {
         EXPECT_EQ(ReadFile(At("out.vnk")), "precious");
         // Nothing but the input and the untouched file: no temporary left behind.
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+    }
+}
+
+// What the library would write but the reader refuses, the tool refuses to write, in check's own
+// words.
+TEST_F(VnkToolTest, BuildRefusesWhatCheckRefusesWithChecksReason) {
+    struct Case {
+        const char* name;
+        std::function<void(vnk::SystemConfiguration&)> edit;
+    };
+    const Case cases[] = {
+        {"two outputs share a priority",
+         [](vnk::SystemConfiguration& c) { c.systemSettings.outputs[4].priority = 0; }},
+        {"two outputs of module 2 share a priority",
+         [](vnk::SystemConfiguration& c) {
+             c.systemSettings.twoModules = 1;
+             c.systemSettings.outputs[23].priority = 12;
+         }},
+        {"power state 2",
+         [](vnk::SystemConfiguration& c) { c.systemSettings.outputs[2].powerState = 2; }},
+        {"function 9",
+         [](vnk::SystemConfiguration& c) { c.systemSettings.outputs[2].function = 9; }},
+        {"timeout 7", [](vnk::SystemConfiguration& c) { c.systemSettings.outputs[9].timeout = 7; }},
+        {"memorised state 2",
+         [](vnk::SystemConfiguration& c) { c.systemSettings.outputs[9].memorisedState = 2; }},
+        {"two modules 2", [](vnk::SystemConfiguration& c) { c.systemSettings.twoModules = 2; }},
+        {"page count 6", [](vnk::SystemConfiguration& c) { c.buttonPadSettings.pageCount = 6; }},
+        {"reserved pad value 10",
+         [](vnk::SystemConfiguration& c) { c.buttonPadSettings.padReservedC = 10; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vnk::SystemConfiguration configuration;
+        c.edit(configuration);
+        Save(configuration, "library.vnk");  // the library stores settings as given
+        const Outcome check = Run({"check", "@library.vnk"});
+        ASSERT_EQ(check.status, 2);
+        const std::string reason = check.err.substr(check.err.find(": ", 5) + 2);
+
+        WriteFile(At("out.vnk"), "precious");
+        const Outcome build = Build(ModelJson(configuration));
+        EXPECT_EQ(build.status, 3);
+        EXPECT_EQ(build.err, "vnk: " + At("out.vnk").string() + ": cannot be saved: " + reason);
+        EXPECT_EQ(build.out, "");
+        EXPECT_EQ(ReadFile(At("out.vnk")), "precious");
+    }
+}
+
+// A stored step above what the modules allow counts as the highest they allow: the tool's
+// simulation runs at the limit Try it and the editor's words show for the same file.
+TEST_F(VnkToolTest, SimulateRunsAFileAtTheLimitTryItAndDumpTextShow) {
+    struct Case {
+        bool twoModules;
+        int step;
+        int limit;
+    };
+    const Case cases[] = {
+        {false, 0, 80},   {false, 10, 180},  {false, 11, 180}, {false, 28, 180},
+        {false, 29, 180}, {false, 255, 180}, {true, 0, 80},    {true, 10, 180},
+        {true, 11, 190},  {true, 28, 360},   {true, 29, 360},  {true, 255, 360},
+    };
+    WriteFile(At("script"), "0 report\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.twoModules ? "two modules" : "one module") + ", step " +
+                     std::to_string(c.step));
+        vnk::SystemConfiguration configuration;
+        configuration.systemSettings.twoModules = c.twoModules ? 1 : 0;
+        configuration.systemSettings.currentLimitStep = c.step;
+        Save(configuration, "limit.vnk");
+
+        const Outcome simulate = Run({"simulate", "@limit.vnk", "@script"});
+        ASSERT_EQ(simulate.status, 0) << simulate.err;
+        EXPECT_EQ(Json::parse(simulate.out)["limit"], c.limit);
+
+        vnk::editor::EditingSession session;
+        ASSERT_EQ(session.loadFile(At("limit.vnk").string()).code, 0);
+        EXPECT_EQ(session.tryIt().page().limit, c.limit);
+
+        const Outcome text = Run({"dump", "--text", "@limit.vnk"});
+        ASSERT_EQ(text.status, 0) << text.err;
+        EXPECT_NE(text.out.find("current limit: " + std::to_string(c.limit) + "A"),
+                  std::string::npos);
     }
 }
 

@@ -68,6 +68,18 @@ class FixedSizeGuard : public QObject {
 }  // namespace
 
 void KeepWindowAtFixedSize(QWidget* window, QSize size) {
+    // Qt's Wayland platform counts a window whose compositor answers a frame late (after 100 ms)
+    // as hidden, and a window that is hidden when it takes the size the compositor configures does
+    // not tell the compositor its new geometry: a maximize granted then ends the program with a
+    // protocol error. A compositor on a busy machine is often that late, so here only a window
+    // left unanswered for a minute counts as hidden. Read as each native window is made, before
+    // this one's first show.
+    static const bool patient = [] {
+        if (!qEnvironmentVariableIsSet("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT"))
+            qputenv("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", "60000");
+        return true;
+    }();
+    (void)patient;
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window->setFixedSize(size);

@@ -2,6 +2,8 @@
 // log, the loads kept per file, and edits followed while it runs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "configuration_io.h"
 #include "editing_session.h"
 
@@ -167,6 +169,147 @@ TEST(TryIt, FlashesKeepTheirPaceInRealTimeAtEitherSpeed) {
     tryIt.elapse(400);
     EXPECT_FALSE(Find(tryIt.page(), "High 1")->glowing);
     EXPECT_TRUE(Find(tryIt.page(), "High 3") && !Find(tryIt.page(), "High 3")->glowing);
+}
+
+// An edit that changes an output, or takes it off every key of the pages in use, switches it
+// off for good: the ignition coming on does not bring it back, whether it was on or off at the
+// edit, and nothing left unlisted draws current.
+TEST(TryIt, AnOutputAnEditChangedStaysOffWhateverTheIgnition) {
+    constexpr int kHigh1 = 0, kHigh2 = 1, kHigh7 = 6, kLow6 = 17;
+    struct Case {
+        const char* name;
+        std::function<void(EditingSession&)> setup;  // before the key is pressed
+        const char* output;
+        std::function<void(EditingSession&)> edit;
+        const char* state;  // after the edit, and after the ignition comes on again
+        bool listed;
+        int keyPage = 0;  // the page whose key 1 switches it on
+    };
+    auto noSetup = [](EditingSession&) {};
+    const Case cases[] = {
+        {"nothing of it changed", noSetup, "High 1",
+         [](EditingSession& s) { s.setOutputSetting(kHigh2, OutputField::Function, 1); }, "on",
+         true},
+        {"its priority", noSetup, "High 1",
+         [](EditingSession& s) { s.setOutputSetting(kHigh1, OutputField::Priority, 9); }, "on",
+         true},
+        {"its function", noSetup, "High 1",
+         [](EditingSession& s) { s.setOutputSetting(kHigh1, OutputField::Function, 1); }, "off",
+         true},
+        {"its power state", noSetup, "High 1",
+         [](EditingSession& s) { s.setOutputSetting(kHigh1, OutputField::PowerState, 1); }, "off",
+         true},
+        {"its power state and back", noSetup, "High 1",
+         [](EditingSession& s) {
+             s.setOutputSetting(kHigh1, OutputField::PowerState, 1);
+             s.setOutputSetting(kHigh1, OutputField::PowerState, 0);
+         },
+         "off", true},
+        {"its power state, undone", noSetup, "High 1",
+         [](EditingSession& s) {
+             s.setOutputSetting(kHigh1, OutputField::PowerState, 1);
+             s.undo();
+         },
+         "off", true},
+        {"its timeout", noSetup, "High 1",
+         [](EditingSession& s) { s.setOutputSetting(kHigh1, OutputField::Timeout, 2); }, "off",
+         true},
+        {"one module", [](EditingSession& s) { s.setTwoModules(true); }, "High 7",
+         [](EditingSession& s) { s.setTwoModules(false); }, "", false},
+        {"one module and two again", [](EditingSession& s) { s.setTwoModules(true); }, "High 7",
+         [](EditingSession& s) {
+             s.setTwoModules(false);
+             s.setTwoModules(true);
+         },
+         "off", true},
+        {"its key drives another output", noSetup, "High 1",
+         [](EditingSession& s) {
+             s.setButtonDrives(0, 0, kHigh1, false);
+             s.setButtonDrives(0, 0, kHigh2, true);
+         },
+         "", false},
+        {"its key drives it no more, another key still does",
+         [](EditingSession& s) { s.setButtonDrives(0, 1, kHigh1, true); }, "High 1",
+         [](EditingSession& s) { s.setButtonDrives(0, 0, kHigh1, false); }, "on", true},
+        {"its page beyond the page count",
+         [](EditingSession& s) {
+             s.setPageCount(2);
+             s.setButtonDrives(0, 11, kLow6, false);
+             s.setButtonDrives(1, 0, kLow6, true);
+         },
+         "Low 6", [](EditingSession& s) { s.setPageCount(1); }, "", false, 1},
+        {"its page out of use and back",
+         [](EditingSession& s) {
+             s.setPageCount(2);
+             s.setButtonDrives(0, 11, kLow6, false);
+             s.setButtonDrives(1, 0, kLow6, true);
+         },
+         "Low 6",
+         [](EditingSession& s) {
+             s.setPageCount(1);
+             s.setPageCount(2);
+         },
+         "off", true, 1},
+    };
+    for (const Case& c : cases) {
+        for (const bool ignitionOnAtEdit : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (ignitionOnAtEdit ? ", ignition on" : ", ignition off"));
+            EditingSession session;
+            c.setup(session);
+            session.setButtonDrives(0, 0, kHigh7, true);
+            for (int o = 0; o < kOutputCount; ++o)
+                session.setOutputSetting(o, OutputField::MemorisedState, 1);  // restored
+            TryIt& tryIt = session.tryIt();
+            for (int p = 0; p < c.keyPage; ++p)
+                tryIt.pageUp();
+            tryIt.press(1);
+            tryIt.release(1);
+            for (int p = 0; p < c.keyPage; ++p)
+                tryIt.pageDown();
+            ASSERT_EQ(Find(tryIt.page(), c.output)->state, "on");
+
+            // With one module only High 7's state matters; High 1 is on, off or gone per case.
+            auto check = [&](const char* when) {
+                SCOPED_TRACE(when);
+                const TryItPageState page = tryIt.page();
+                const TryItOutputState* output = Find(page, c.output);
+                ASSERT_EQ(output != nullptr, c.listed);
+                if (output) {
+                    EXPECT_EQ(output->state, c.state);
+                }
+                std::int64_t listedDraw = 0;
+                for (const TryItOutputState& o : page.outputs)
+                    listedDraw += o.state == "off" ? 0 : 5;
+                EXPECT_EQ(page.current, static_cast<double>(listedDraw)) << page.currentText;
+            };
+            if (ignitionOnAtEdit) {
+                c.edit(session);
+                check("after the edit");
+                tryIt.setIgnition(false);
+            } else {
+                tryIt.setIgnition(false);
+                c.edit(session);
+            }
+            tryIt.setIgnition(true);
+            check("after the ignition came on");
+        }
+    }
+}
+
+// A held dimming output's level moves without a line for each step, back to 100 % too.
+TEST(TryIt, HoldingADimmingKeyLogsOnlyThePress) {
+    EditingSession session;
+    session.setOutputSetting(0, OutputField::Function, 4);  // High 1 dimming
+    TryIt& tryIt = session.tryIt();
+    tryIt.run();
+    tryIt.press(1);
+    tryIt.elapse(4200);  // down to 10 %, back to 100 % and down again: two cycles' worth
+    EXPECT_EQ(Find(tryIt.page(), "High 1")->state, "dimmed 90%");
+    tryIt.release(1);
+    tryIt.press(1);
+    EXPECT_EQ(tryIt.page().log,
+              (std::vector<std::string>{"0.0 s: High 1 on", "4.2 s: High 1 off"}));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void WindowTest::SetUp() {
     window = std::make_unique<TForm1>(dialogs);
     window->setTerminateApplication([this] { ++terminations; });
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Returns once exposed; the bound only ends a failure, generous for a busy machine.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get(), 60000));
     // The tests read pages they have not shown; the window makes a page when first shown.
     window->buildPages();
 }

@@ -32,18 +32,32 @@ failed() {
     exit 1
 }
 
+# Every wait below is for a condition, polled, and bounded only to end a failure: on a machine
+# busy with other work each step may take many times as long as on a quiet one.
+wait_for() {  # wait_for SECONDS COMMAND...: true once COMMAND succeeds, false at the deadline
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.1
+    done
+}
+
 XDG_RUNTIME_DIR=$runtime weston --backend=headless-backend.so --socket="$socket" --idle-time=0 \
     --no-config --log="$runtime/weston.log" >/dev/null 2>&1 &
 weston_pid=$!
-for _ in $(seq 300); do
-    [[ -S $runtime/$socket ]] && break
+weston_ready() {
+    [[ -S $runtime/$socket ]] && return 0
     kill -0 "$weston_pid" 2>/dev/null || failed "weston ended at its start"
-    sleep 0.1
-done
-[[ -S $runtime/$socket ]] || failed "weston opened no socket"
+    return 1
+}
+wait_for 120 weston_ready || failed "weston opened no socket"
 
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 unset DISPLAY
+# The program's settings and kept unsaved work stay in the private folder: neither the user's
+# nor another test's can put a question in front of the window.
+export XDG_CONFIG_HOME=$runtime/config XDG_STATE_HOME=$runtime/state
 # In a sanitizer build: what Qt's Wayland platform leaves to the process's end is not a finding.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
@@ -53,12 +67,12 @@ log=$runtime/editor.log
 WAYLAND_DEBUG=client "$editor" >"$log" 2>&1 &
 editor_pid=$!
 mapped=
-for _ in $(seq 600); do
+editor_mapped_or_ended() {
     if grep -q 'ack_configure' "$log" && sed -n '/ack_configure/,$p' "$log" | grep -q '\.commit()'
-    then mapped=1; break; fi
-    kill -0 "$editor_pid" 2>/dev/null || break
-    sleep 0.1
-done
+    then mapped=1; return 0; fi
+    ! kill -0 "$editor_pid" 2>/dev/null
+}
+wait_for 180 editor_mapped_or_ended || true
 if [[ -z $mapped ]] || ! kill -0 "$editor_pid" 2>/dev/null; then
     tail -n 40 "$log" >&2
     failed "the editor did not map its window, or ended"

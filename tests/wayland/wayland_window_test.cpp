@@ -13,13 +13,24 @@ namespace {
 
 const QSize kWindowSize(620, 356);
 
+// How long a test waits for what the compositor does. Every wait ends as soon as its condition
+// holds: this bounds only a failure, so it is generous for a machine busy with other work.
+constexpr int kPatienceMs = 60000;
+
+// Qt's Wayland platform counts a window as not exposed while the compositor's answer to its
+// last frame is late (100 ms), so on a busy machine exposure comes and goes; a shown window is
+// one that is exposed again once the compositor has caught up.
+bool ExposedSoon(QWindow* handle) {
+    return QTest::qWaitFor([handle] { return handle->isExposed(); }, kPatienceMs);
+}
+
 class WaylandWindow : public WindowTest {};
 
 TEST_F(WaylandWindow, RunsOnWaylandAtAFixedSizeWithoutAMaximizeButton) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
     QWindow* handle = window->windowHandle();
     ASSERT_NE(handle, nullptr);
-    EXPECT_TRUE(handle->isExposed());
+    EXPECT_TRUE(ExposedSoon(handle));
     EXPECT_EQ(window->size(), kWindowSize);
     // Equal minimum and maximum are what tells a compositor the window cannot be resized.
     EXPECT_EQ(handle->minimumSize(), kWindowSize);
@@ -61,9 +72,9 @@ TEST_F(WaylandWindow, AGrantedMaximizeOrFullScreenEndsNothingAndTheSizeComesBack
                        !(handle->windowStates() & state) && window->size() == kWindowSize &&
                        handle->maximumSize() == kWindowSize;
             },
-            20000);
+            kPatienceMs);
         ASSERT_TRUE(settled) << granted.reported.size() << " states reported";
-        EXPECT_TRUE(handle->isExposed());
+        EXPECT_TRUE(ExposedSoon(handle));
         EXPECT_EQ(handle->minimumSize(), kWindowSize);
         EXPECT_TRUE(Modified());
         EXPECT_EQ(Config().systemSettings.twoModules, modules);

@@ -22,8 +22,17 @@ void Report(const std::string& file, const std::string& reason) {
     std::cerr << "vnk: " << Printable(file) << ": " << Printable(reason) << '\n';
 }
 
+// The library's writer stores settings as they are given; the tool writes only what `vnk check`
+// accepts, so a refused file says why in check's words and nothing is written.
 int Save(const SystemConfiguration& configuration, const std::string& outFile) {
-    const FileResult result = SaveToFile(configuration, outFile);
+    const FileResult result = ReplaceFile(outFile, [&](std::vector<std::uint8_t>& bytes) {
+        FileResult made = AssembleConfiguration(configuration, bytes);
+        if (made.ok()) {
+            SystemConfiguration read;
+            made = ReadConfiguration(read, bytes);
+        }
+        return made.ok() ? std::string() : "cannot be saved: " + made.reason;
+    });
     if (!result.ok()) Report(outFile, result.reason);
     return result.code;
 }
