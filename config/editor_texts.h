@@ -17,6 +17,10 @@ inline constexpr std::string_view kFileExtension = ".vnk";
 inline constexpr std::string_view kQuestionTitle = "Warning!";
 inline constexpr std::string_view kAbandonChangesQuestion = "Abandon changes aready made?";
 inline constexpr std::string_view kFileMissingMessage = "File doesn't exist?!";
+// Before a save replaces a file: "NAME.vnk already exists.\nDo you want to replace it?".
+inline constexpr std::string_view kReplaceFileTitle = "Confirm Save As";
+inline constexpr std::string_view kReplaceFileQuestionEnd =
+    " already exists.\nDo you want to replace it?";
 // Files dropped on the browser edition's page that it does not open.
 inline constexpr std::string_view kDroppedNotConfiguration =
     "Only a configuration file (*.vnk) can be opened.";

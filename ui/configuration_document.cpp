@@ -1,6 +1,7 @@
 #include "configuration_document.h"
 
 #include "try_it_loads.h"
+#include "try_it_loads_keeping.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ bool ConfigurationDocument::announce(const vnk::editor::Change& change) {
     if (change.file) emit filePathChanged(filePath());
     if (change.modified) emit modifiedChanged(isModified());
     if (change.history) emit historyChanged();
+    if (change.any()) emit announced(change);
     return change.any();
 }
 
@@ -90,18 +92,28 @@ void ConfigurationDocument::selectCustomIcon(int slot) {
 
 // The document commands.
 
+void ConfigurationDocument::TakeKeptLoads() {
+    const QString key = QString::fromStdString(vnk::editor::TryItLoadsKey(session_));
+    vnk::editor::RunWithKeptLoads(session_, StoredTryItLoads(key).toStdString());
+}
+
+void ConfigurationDocument::KeepLoads() {
+    const std::optional<std::string> record = vnk::editor::TryItLoadsToKeep(session_);
+    if (record)
+        StoreTryItLoads(QString::fromStdString(vnk::editor::TryItLoadsKey(session_)),
+                        Text(*record));
+}
+
 void ConfigurationDocument::reset() {
     const vnk::editor::Change change = session_.newDocument();
-    // A new document runs with the start's loads.
-    session_.tryIt().restoreLoads({});
+    TakeKeptLoads();
     announce(change);
 }
 
 vnk::FileResult ConfigurationDocument::load(const QString& path) {
     const vnk::editor::Outcome outcome = session_.loadFile(path.toStdString());
     // Before the pages hear of the new configuration, so that they draw it with its loads.
-    if (outcome.code == 0)
-        session_.tryIt().restoreLoads(StoredTryItLoads(filePath()).toStdString());
+    if (outcome.code == 0) TakeKeptLoads();
     announce(outcome.change);
     return {outcome.code, outcome.refusal};
 }
@@ -109,15 +121,14 @@ vnk::FileResult ConfigurationDocument::load(const QString& path) {
 vnk::FileResult ConfigurationDocument::save(const QString& path) {
     const vnk::editor::Outcome outcome = session_.saveFile(path.toStdString());
     // The loads tried go with the file under its new name.
-    if (outcome.code == 0) StoreTryItLoads(filePath(), Text(session_.tryIt().loadsRecord()));
+    if (outcome.code == 0) KeepLoads();
     announce(outcome.change);
     return {outcome.code, outcome.refusal};
 }
 
 QString ConfigurationDocument::restore(const vnk::editor::RecoveryRecord& record) {
     const vnk::editor::Outcome outcome = session_.restore(record);
-    if (outcome.code == 0)
-        session_.tryIt().restoreLoads(StoredTryItLoads(filePath()).toStdString());
+    if (outcome.code == 0) TakeKeptLoads();
     announce(outcome.change);
     return Text(outcome.refusal);
 }
@@ -174,7 +185,7 @@ void ConfigurationDocument::choosePageCount(int pages) {
 
 void ConfigurationDocument::setTryItLoad(int output, double amps) {
     session_.tryIt().setLoad(output, amps);
-    StoreTryItLoads(filePath(), Text(session_.tryIt().loadsRecord()));
+    KeepLoads();
 }
 
 QString ConfigurationDocument::addCustomIcon() {

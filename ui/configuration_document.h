@@ -122,11 +122,17 @@ class ConfigurationDocument : public QObject {
     void selectedOutputSlotChanged(unsigned slot);
     void padSelectionChanged();  // the pad page shown or its selected button
     void customIconSelectionChanged(int slot);
+    // After the signals above: the whole of what a call to the session changed.
+    void announced(const vnk::editor::Change& change);
 
   private:
     // Sends the signals for what a call to the session changed; true when it changed anything.
     bool announce(const vnk::editor::Change& change);
     void announceSelection(bool replaced);
+    // "Try it"'s loads after New, a load or a restore: those this computer keeps for the file.
+    void TakeKeptLoads();
+    // ... and after a save or a load set: kept for the file.
+    void KeepLoads();
 
     vnk::editor::EditingSession session_;
     // The selection as last announced.

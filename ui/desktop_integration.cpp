@@ -8,6 +8,7 @@
 #include <QMimeData>
 
 #include "configuration_document.h"
+#include "document_commands.h"
 #include "editor_texts.h"
 #include "recent_files.h"
 #include "tform1.h"
@@ -30,8 +31,8 @@ QString DroppedFile(const QMimeData* data) {
 
 void TForm1::ShowTitle() {
     // "[*]" is where Qt shows the modified mark, on a new document too.
-    setWindowTitle(document_->title());
-    setWindowModified(document_->isModified());
+    setWindowTitle(document().title());
+    setWindowModified(document().isModified());
 }
 
 void TForm1::SetUpShortcuts() {
@@ -43,12 +44,12 @@ void TForm1::SetUpShortcuts() {
         connect(action, &QAction::triggered, this, slot);
         addAction(action);
     };
-    add("actNew", {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { btnNewClick(); });
-    add("actOpen", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { btnLoadClick(); });
-    add("actSave", {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SaveToOpenFile(); });
+    add("actNew", {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { commands_->newDocument(); });
+    add("actOpen", {QKeySequence(Qt::CTRL | Qt::Key_O)}, [this] { commands_->load(); });
+    add("actSave", {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { commands_->save(); });
     add("actSaveAs", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        [this] { btnSaveAsClick(); });
-    add("actQuit", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { btnQuitClick(); });
+        [this] { commands_->saveAs(); });
+    add("actQuit", {QKeySequence(Qt::CTRL | Qt::Key_Q)}, [this] { commands_->quit(); });
     add("actNextTab",
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
         [this] { TurnTab(1); });

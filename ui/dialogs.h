@@ -30,8 +30,8 @@ class Dialogs {
     virtual std::optional<QString> openFile(const QString& filter) = 0;
     // The chosen picture file; `filter` lists "description|masks" pairs separated by "|".
     virtual std::optional<QString> openPicture(const QString& filter) = 0;
-    // `suggested` pre-fills the name; when empty, the dialog keeps the name it last had. The
-    // dialog asks before an existing file is overwritten.
+    // `suggested` pre-fills the name, when not empty. The dialog neither adds an extension nor
+    // asks before a file is replaced: the caller does both, about the name it writes.
     virtual std::optional<QString> saveFile(const QString& filter, const QString& suggested) = 0;
     // A file for the installer's sheet, of the one type `filter` names.
     virtual std::optional<QString> saveSheet(const QString& filter, const QString& suggested) = 0;

@@ -1,4 +1,7 @@
 // NEW, LOAD, SAVE AS, QUIT and closing the window, with the unsaved-changes question.
+#include "document_commands.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "busy_cursor.h"
@@ -6,41 +9,47 @@
 #include "dialogs.h"
 #include "editor_texts.h"
 #include "recent_files.h"
-#include "tform1.h"
+#include "unsaved_work_keeper.h"
 #include "words.h"
 
 namespace {
 
 const QString kFileTypes = Words(vnk::kFileTypeName);
 
-// The name a user typed, with ".vnk" as the session adds it.
-QString WithExtension(const QString& name) {
-    return QString::fromStdString(vnk::editor::EditingSession::withExtension(name.toStdString()));
-}
-
 }  // namespace
 
-bool TForm1::MayAbandonChanges() {
-    return !document_->isModified() ||
+DocumentCommands::DocumentCommands(Dialogs& dialogs, QObject* parent)
+    : QObject(parent),
+      dialogs_(dialogs),
+      document_(new ConfigurationDocument(this)),
+      terminateApplication_([] { QCoreApplication::exit(0); }) {}
+
+DocumentCommands::~DocumentCommands() = default;
+
+void DocumentCommands::setTerminateApplication(std::function<void()> terminate) {
+    terminateApplication_ = std::move(terminate);
+}
+
+bool DocumentCommands::MayAbandonChanges() {
+    return !document_->session().asksBeforeAbandoning() ||
            dialogs_.confirm(Words(vnk::kQuestionTitle), Words(vnk::kAbandonChangesQuestion));
 }
 
-void TForm1::ShowFileError(int code, bool saving, const QString& reason) {
+void DocumentCommands::ShowFileError(int code, bool saving, const QString& reason) {
     dialogs_.inform(Words(vnk::FileErrorMessage(code, saving)), reason);
 }
 
-void TForm1::FormShow() {
-    ShowFirstTab();
-    btnNewClick();
+void DocumentCommands::ShowFirstTab() {
+    document_->showTab(ConfigurationDocument::Tab::Units);
 }
 
-void TForm1::btnNewClick() {
+void DocumentCommands::newDocument() {
     if (!MayAbandonChanges()) return;
     document_->reset();
     ShowFirstTab();
 }
 
-void TForm1::btnLoadClick() {
+void DocumentCommands::load() {
     if (!MayAbandonChanges()) return;
     // The document stays as it is until a load succeeds: a cancelled or failed load keeps the
     // changes, and they must still be asked about.
@@ -49,12 +58,12 @@ void TForm1::btnLoadClick() {
     LoadFile(*chosen);
 }
 
-bool TForm1::openFile(const QString& path) {
+bool DocumentCommands::openFile(const QString& path) {
     if (!MayAbandonChanges()) return false;
     return LoadFile(path);
 }
 
-bool TForm1::LoadFile(const QString& path) {
+bool DocumentCommands::LoadFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         dialogs_.inform(Words(vnk::kFileMissingMessage));
         return false;
@@ -73,7 +82,7 @@ bool TForm1::LoadFile(const QString& path) {
     return true;
 }
 
-bool TForm1::SaveFile(const QString& path) {
+bool DocumentCommands::SaveFile(const QString& path) {
     vnk::FileResult result;
     {
         const BusyCursor busy;
@@ -87,33 +96,50 @@ bool TForm1::SaveFile(const QString& path) {
     return true;
 }
 
-void TForm1::btnSaveAsClick() {
-    // The open file where it still is, so that the dialog opens in its folder; else the name the
-    // session suggests ("configuration.vnk" for a new document).
-    const QString current = document_->filePath();
-    const QString suggested = !current.isEmpty() && QFileInfo::exists(current)
-                                  ? current
-                                  : Words(document_->session().suggestedFileName());
-    const std::optional<QString> chosen = dialogs_.saveFile(kFileTypes, suggested);
-    if (!chosen) return;
-    SaveFile(WithExtension(*chosen));
+std::optional<QString> DocumentCommands::ChooseSaveFile() {
+    const QString open = document_->filePath();
+    QString prefill = QString::fromStdString(
+        saveNames_.prefill(open.toStdString(), !open.isEmpty() && QFileInfo::exists(open)));
+    for (;;) {
+        const std::optional<QString> typed = dialogs_.saveFile(kFileTypes, prefill);
+        if (!typed) return std::nullopt;
+        // The question is about the name written, which the dialog did not see.
+        const std::string written = vnk::editor::SaveDialogNames::written(typed->toStdString());
+        const QString path = QString::fromStdString(written);
+        // A folder in the way is no file to replace: the write then says why it failed.
+        const QFileInfo there(path);
+        if (vnk::editor::SaveDialogNames::asksBeforeReplacing(there.exists() && !there.isDir()) &&
+            !dialogs_.confirm(Words(vnk::kReplaceFileTitle),
+                              Words(vnk::editor::ReplaceFileQuestion(written)))) {
+            // Back to the dialog, to choose another name.
+            prefill = path;
+            continue;
+        }
+        saveNames_.chosen(written);
+        return path;
+    }
 }
 
-void TForm1::SaveToOpenFile() {
+void DocumentCommands::saveAs() {
+    const std::optional<QString> path = ChooseSaveFile();
+    if (path) SaveFile(*path);
+}
+
+void DocumentCommands::save() {
     if (document_->filePath().isEmpty()) {
-        btnSaveAsClick();
+        saveAs();
     } else {
         SaveFile(document_->filePath());
     }
 }
 
-void TForm1::btnQuitClick() {
+void DocumentCommands::quit() {
     if (!MayAbandonChanges()) return;
     ForgetUnsavedWork();
     terminateApplication_();
 }
 
-bool TForm1::FormClose() {
+bool DocumentCommands::close() {
     if (!MayAbandonChanges()) return false;
     ForgetUnsavedWork();
     return true;

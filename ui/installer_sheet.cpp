@@ -8,6 +8,7 @@
 #include "busy_cursor.h"
 #include "configuration_document.h"
 #include "dialogs.h"
+#include "document_commands.h"
 #include "sheet.h"
 #include "sheet_content.h"
 #include "tform1.h"
@@ -32,18 +33,19 @@ void TForm1::ShowSheetMenu(const QPoint& globalPosition) {
     if (!menu) {
         menu = new QMenu(this);
         menu->setObjectName(QStringLiteral("pmSheet"));
-        connect(menu->addAction(QStringLiteral("Print…")), &QAction::triggered, this,
-                &TForm1::PrintSheet);
+        connect(menu->addAction(QStringLiteral("Print…")), &QAction::triggered, commands_,
+                &DocumentCommands::printSheet);
         connect(menu->addAction(QStringLiteral("Save as PDF…")), &QAction::triggered, this, [this] {
-            SaveSheet(QStringLiteral("PDF document (*.pdf)"), QStringLiteral("pdf"));
+            commands_->saveSheet(QStringLiteral("PDF document (*.pdf)"), QStringLiteral("pdf"));
         });
-        connect(menu->addAction(QStringLiteral("Save as PNG…")), &QAction::triggered, this,
-                [this] { SaveSheet(QStringLiteral("PNG image (*.png)"), QStringLiteral("png")); });
+        connect(menu->addAction(QStringLiteral("Save as PNG…")), &QAction::triggered, this, [this] {
+            commands_->saveSheet(QStringLiteral("PNG image (*.png)"), QStringLiteral("png"));
+        });
     }
     menu->popup(globalPosition);
 }
 
-void TForm1::PrintSheet() {
+void DocumentCommands::printSheet() {
     const vnk::SystemConfiguration& configuration = document_->configuration();
     const vnk::sheet::SheetInfo info = SheetInfoFor(*document_);
     dialogs_.print([&](QPainter& painter, const QRectF& page) {
@@ -52,7 +54,7 @@ void TForm1::PrintSheet() {
     });
 }
 
-void TForm1::SaveSheet(const QString& filter, const QString& extension) {
+void DocumentCommands::saveSheet(const QString& filter, const QString& extension) {
     const QString path = document_->filePath();
     const QString suggested =
         path.isEmpty() ? QString()

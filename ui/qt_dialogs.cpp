@@ -60,13 +60,13 @@ std::optional<QString> QtDialogs::saveFile(const QString& filter, const QString&
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(QStringLiteral("vnk"));
+    // The caller adds the extension and asks before a file is replaced, about the name it
+    // writes: the dialog adds nothing and asks nothing.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     StartWhereTheUserWasLast(dialog);
-    const QString name = suggested.isEmpty() ? lastSaveName_ : suggested;
-    if (!name.isEmpty()) dialog.selectFile(name);
+    if (!suggested.isEmpty()) dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    lastSaveName_ = dialog.selectedFiles().first();
-    return lastSaveName_;
+    return dialog.selectedFiles().first();
 }
 
 std::optional<QString> QtDialogs::openPicture(const QString& filter) {

@@ -23,5 +23,4 @@ class QtDialogs : public Dialogs {
 
   private:
     QWidget* parent_;
-    QString lastSaveName_;
 };

@@ -4,30 +4,31 @@
 #include <QCloseEvent>
 #include <QKeySequence>
 #include <QStackedWidget>
-#include <QWheelEvent>
 
 #include <iterator>
 
 #include "button_pad_page.h"
 #include "configuration_document.h"
 #include "custom_icons_page.h"
+#include "document_commands.h"
 #include "editor_texts.h"
 #include "fixed_size_window.h"
 #include "focus_ring.h"
+#include "keep_tool_tips_up.h"
 #include "outputs_page.h"
 #include "pixel_font.h"
 #include "system_options_page.h"
 #include "try_it_page.h"
-#include "unsaved_work_keeper.h"
 #include "ui_frmMain.h"
 #include "window_resources.h"
 #include "words.h"
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
-    : QWidget(owner), ui(std::make_unique<Ui::TForm1>()), dialogs_(dialogs) {
+    : QWidget(owner),
+      ui(std::make_unique<Ui::TForm1>()),
+      commands_(new DocumentCommands(dialogs, this)) {
     LoadWindowResources();
     ui->setupUi(this);
-    terminateApplication_ = [] { QCoreApplication::exit(0); };
 
     // A fixed-size window with a close button only.
     KeepWindowAtFixedSize(this, QSize(620, 356));
@@ -36,21 +37,21 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
 
-    document_ = new ConfigurationDocument(this);
+    ConfigurationDocument& document = commands_->document();
     // The pages are made inside the tab widget, so that their style sheets start from its font,
     // and right in its stack of pages: moved there by addTab, each would have its style worked
     // out again before the window shows, pages not on screen included.
     QWidget* stack = ui->PageControl1->findChild<QStackedWidget*>();
-    systemOptionsPage_ = new SystemOptionsPage(*document_, stack);
-    outputsPage_ = new OutputsPage(*document_, stack);
-    buttonPadPage_ = new ButtonPadPage(*document_, stack);
-    customIconsPage_ = new CustomIconsPage(*document_, dialogs_, stack);
-    tryItPage_ = new TryItPage(*document_, stack);
+    systemOptionsPage_ = new SystemOptionsPage(document, stack);
+    outputsPage_ = new OutputsPage(document, stack);
+    buttonPadPage_ = new ButtonPadPage(document, stack);
+    customIconsPage_ = new CustomIconsPage(document, dialogs, stack);
+    tryItPage_ = new TryItPage(document, stack);
     // A style sheet given to a control resets the fonts of everything inside it: the window's
     // fonts come after the pages' style sheets, and before a page is first shown.
     SetPixelFont(this, QStringLiteral("Tahoma"), 11);
     SetPixelFont(ui->PageControl1, QStringLiteral("Arial"), 11);
-    // The Outputs, pad and "Try it" pages make their controls when first shown (see MakePage).
+    // The Outputs, pad and "Try it" pages make their controls when first shown.
     QWidget* const pages[] = {systemOptionsPage_, outputsPage_, buttonPadPage_, customIconsPage_,
                               tryItPage_};
     static_assert(std::size(pages) == vnk::kTabCaptions.size());
@@ -58,10 +59,15 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
         ui->PageControl1->addTab(pages[i], Words(vnk::kTabCaptions[i]));
     ui->PageControl1->setCurrentIndex(0);
 
-    connect(systemOptionsPage_, &SystemOptionsPage::newRequested, this, &TForm1::btnNewClick);
-    connect(systemOptionsPage_, &SystemOptionsPage::loadRequested, this, &TForm1::btnLoadClick);
-    connect(systemOptionsPage_, &SystemOptionsPage::saveAsRequested, this, &TForm1::btnSaveAsClick);
-    connect(systemOptionsPage_, &SystemOptionsPage::quitRequested, this, &TForm1::btnQuitClick);
+    DocumentCommands* commands = commands_;
+    connect(systemOptionsPage_, &SystemOptionsPage::newRequested, commands,
+            &DocumentCommands::newDocument);
+    connect(systemOptionsPage_, &SystemOptionsPage::loadRequested, commands,
+            &DocumentCommands::load);
+    connect(systemOptionsPage_, &SystemOptionsPage::saveAsRequested, commands,
+            &DocumentCommands::saveAs);
+    connect(systemOptionsPage_, &SystemOptionsPage::quitRequested, commands,
+            &DocumentCommands::quit);
     connect(systemOptionsPage_, &SystemOptionsPage::padTabsShown, this, &TForm1::ShowPadTabs);
     connect(systemOptionsPage_, &SystemOptionsPage::recentFilesRequested, this,
             &TForm1::ShowRecentFiles);
@@ -70,92 +76,67 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     SetUpUndo();
     SetUpShortcuts();
     setAcceptDrops(true);
-    connect(document_, &ConfigurationDocument::filePathChanged, this, &TForm1::ShowTitle);
-    connect(document_, &ConfigurationDocument::modifiedChanged, this, &TForm1::ShowTitle);
+    connect(&document, &ConfigurationDocument::filePathChanged, this, &TForm1::ShowTitle);
+    connect(&document, &ConfigurationDocument::modifiedChanged, this, &TForm1::ShowTitle);
     ShowTitle();
 
     new FocusRing(this);
-    // Tooltips stay up for 4.5 seconds.
-    for (QWidget* child : findChildren<QWidget*>())
-        child->setToolTipDuration(4500);
-    // Every wheel event over the window goes through FormMouseWheel first.
-    QCoreApplication::instance()->installEventFilter(this);
+    KeepToolTipsUp(this);
 }
 
 TForm1::~TForm1() {
     // The document and the pages outlive this part of the window; nothing may call back into it.
-    document_->disconnect(this);
+    commands_->document().disconnect(this);
     ui->PageControl1->disconnect(this);
 }
 
-void TForm1::buildPages() {
-    MakePage(outputsPage_);
-    MakePage(buttonPadPage_);
-    MakePage(tryItPage_);
+ConfigurationDocument& TForm1::document() {
+    return commands_->document();
 }
 
-void TForm1::MakePage(QWidget* page) {
-    bool made = false;
-    if (page == outputsPage_) made = outputsPage_->Build();
-    if (page == buttonPadPage_) made = buttonPadPage_->Build();
-    if (page == tryItPage_) made = tryItPage_->Build();
-    if (made)
-        for (QWidget* child : page->findChildren<QWidget*>())
-            child->setToolTipDuration(4500);
+bool TForm1::openFile(const QString& path) {
+    return commands_->openFile(path);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // Before the page's own handler, so that it shows its controls from their first showing.
-    if (event->type() == QEvent::Show && (watched == static_cast<QObject*>(outputsPage_) ||
-                                          watched == static_cast<QObject*>(buttonPadPage_) ||
-                                          watched == static_cast<QObject*>(tryItPage_)))
-        MakePage(static_cast<QWidget*>(watched));
-    // Every wheel event over the window goes through FormMouseWheel first.
-    if (event->type() == QEvent::Wheel) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && (widget == this || isAncestorOf(widget))) {
-            const auto* wheel = static_cast<QWheelEvent*>(event);
-            if (FormMouseWheel(wheel->angleDelta().y(), wheel->globalPosition().toPoint()))
-                return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+void TForm1::keepUnsavedWork(const QString& folder) {
+    commands_->keepUnsavedWork(folder);
 }
 
 void TForm1::setTerminateApplication(std::function<void()> terminate) {
-    terminateApplication_ = std::move(terminate);
+    commands_->setTerminateApplication(std::move(terminate));
+}
+
+void TForm1::buildPages() {
+    outputsPage_->Build();
+    buttonPadPage_->Build();
+    tryItPage_->Build();
 }
 
 void TForm1::SetUpUndo() {
-    const auto add = [this](const char* name, QList<QKeySequence> keys, void (TForm1::*run)()) {
+    ConfigurationDocument* document = &commands_->document();
+    const auto add = [this, document](const char* name, QList<QKeySequence> keys,
+                                      void (ConfigurationDocument::*run)()) {
         auto* action = new QAction(this);
         action->setObjectName(QLatin1String(name));
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, run);
+        connect(action, &QAction::triggered, document, run);
         addAction(action);
         return action;
     };
-    undoAction_ = add("actUndo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &TForm1::Undo);
+    undoAction_ =
+        add("actUndo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &ConfigurationDocument::undo);
     redoAction_ =
         add("actRedo",
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-            &TForm1::Redo);
-    connect(document_, &ConfigurationDocument::historyChanged, this, &TForm1::ShowHistory);
+            &ConfigurationDocument::redo);
+    connect(document, &ConfigurationDocument::historyChanged, this, &TForm1::ShowHistory);
     ShowHistory();
 }
 
-void TForm1::Undo() {
-    document_->undo();
-}
-
-void TForm1::Redo() {
-    document_->redo();
-}
-
 void TForm1::ShowHistory() {
-    undoAction_->setEnabled(document_->canUndo());
-    redoAction_->setEnabled(document_->canRedo());
+    undoAction_->setEnabled(commands_->document().canUndo());
+    redoAction_->setEnabled(commands_->document().canRedo());
 }
 
 QWidget* TForm1::PageOf(ConfigurationDocument::Tab tab) const {
@@ -178,7 +159,7 @@ void TForm1::SetUpTabs() {
     // The tab in front is part of the session's selection: the user's choice goes there, and
     // undo, redo, New and Load bring theirs to the front.
     connect(ui->PageControl1, &QTabWidget::currentChanged, this, &TForm1::TellTabShown);
-    connect(document_, &ConfigurationDocument::tabChanged, this,
+    connect(&commands_->document(), &ConfigurationDocument::tabChanged, this,
             [this](ConfigurationDocument::Tab tab) {
                 const int index = ui->PageControl1->indexOf(PageOf(tab));
                 if (ui->PageControl1->isTabVisible(index)) {
@@ -194,7 +175,7 @@ void TForm1::TellTabShown() {
     QWidget* page = ui->PageControl1->currentWidget();
     for (int tab = 0; tab < vnk::editor::kTabCount; ++tab) {
         const auto shown = static_cast<ConfigurationDocument::Tab>(tab);
-        if (PageOf(shown) == page) document_->showTab(shown);
+        if (PageOf(shown) == page) commands_->document().showTab(shown);
     }
 }
 
@@ -203,20 +184,16 @@ void TForm1::showEvent(QShowEvent* event) {
     // The window is never hidden, so this is its one first showing.
     if (!shown_) {
         shown_ = true;
-        FormShow();
+        commands_->newDocument();
     }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FormClose()) {
+    if (commands_->close()) {
         event->accept();
     } else {
         event->ignore();
     }
-}
-
-void TForm1::ShowFirstTab() {
-    document_->showTab(ConfigurationDocument::Tab::Units);
 }
 
 void TForm1::ShowPadTabs(bool shown) {

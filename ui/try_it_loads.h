@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The loads "Try it" runs each file with belong to this computer, not to the file: kept in the
-// user's settings by the file's path. Empty when none are kept for `path`.
-QString StoredTryItLoads(const QString& path);
-void StoreTryItLoads(const QString& path, const QString& record);
+// Where the desktop keeps the loads "Try it" runs each file with: in the user's settings, under
+// the key the session gives (the file's path). Empty when none are kept under `key`.
+QString StoredTryItLoads(const QString& key);
+void StoreTryItLoads(const QString& key, const QString& record);

@@ -5,31 +5,31 @@
 
 #include "configuration_document.h"
 #include "dialogs.h"
+#include "document_commands.h"
 #include "editor_texts.h"
 #include "recovery_record.h"
-#include "tform1.h"
 #include "unsaved_work_keeper.h"
 #include "unsaved_work_slot.h"
 #include "words.h"
 
-void TForm1::keepUnsavedWork(const QString& folder) {
+void DocumentCommands::keepUnsavedWork(const QString& folder) {
     std::unique_ptr<UnsavedWorkSlot> slot = OfferUnsavedWork(folder);
     if (!slot) slot = UnsavedWorkSlot::Create(folder);
     // Without a state folder the window works as before, keeping nothing.
     if (slot) keeper_ = std::make_unique<UnsavedWorkKeeper>(*document_, std::move(slot));
 }
 
-void TForm1::ForgetUnsavedWork() {
+void DocumentCommands::ForgetUnsavedWork() {
     if (keeper_) keeper_->clear();
 }
 
-void TForm1::SetAsideUnsavedWork(UnsavedWorkSlot& slot, const std::string& why) {
+void DocumentCommands::SetAsideUnsavedWork(UnsavedWorkSlot& slot, const std::string& why) {
     const std::filesystem::path aside = slot.setAside();
     dialogs_.inform(Words(vnk::kRecoverySetAsideMessage),
                     Words(vnk::RecoverySetAsideReason(aside.string(), why)));
 }
 
-std::unique_ptr<UnsavedWorkSlot> TForm1::OfferUnsavedWork(const QString& folder) {
+std::unique_ptr<UnsavedWorkSlot> DocumentCommands::OfferUnsavedWork(const QString& folder) {
     struct Offer {
         std::unique_ptr<UnsavedWorkSlot> slot;
         vnk::editor::RecoveryRecord record;

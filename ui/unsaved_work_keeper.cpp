@@ -10,27 +10,25 @@ UnsavedWorkKeeper::UnsavedWorkKeeper(ConfigurationDocument& document,
     : QObject(parent), document_(document), slot_(std::move(slot)) {
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
-    connect(&timer_, &QTimer::timeout, this, &UnsavedWorkKeeper::keep);
-    connect(&document_, &ConfigurationDocument::changed, this, &UnsavedWorkKeeper::documentChanged);
-    connect(&document_, &ConfigurationDocument::replaced, this,
-            &UnsavedWorkKeeper::documentChanged);
-    connect(&document_, &ConfigurationDocument::modifiedChanged, this,
-            &UnsavedWorkKeeper::documentChanged);
-    connect(&document_, &ConfigurationDocument::filePathChanged, this,
-            &UnsavedWorkKeeper::documentChanged);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (keeping_.keepsNow(document_.session())) Keep();
+    });
+    connect(&document_, &ConfigurationDocument::announced, this,
+            [this](const vnk::editor::Change& change) {
+                Do(keeping_.changed(document_.session(), change));
+            });
+    Do(keeping_.started(document_.session()));
 }
 
-void UnsavedWorkKeeper::documentChanged() {
-    if (!document_.isModified()) {
-        clear();
-        return;
-    }
-    // Not restarted by later changes: a run of edits is kept while it goes on.
-    if (!timer_.isActive()) timer_.start();
+void UnsavedWorkKeeper::Do(const vnk::editor::UnsavedWorkKeeping::Steps& steps) {
+    // The desktop saves into files only, so no record is ever left behind for a download.
+    if (steps.clear) clear();
+    if (steps.keepNow) Keep();
+    if (steps.keepSoon && !timer_.isActive()) timer_.start();
 }
 
-void UnsavedWorkKeeper::keep() {
-    if (!document_.isModified()) return;
+void UnsavedWorkKeeper::Keep() {
+    timer_.stop();
     const auto record = document_.session().recoveryRecord(QDateTime::currentMSecsSinceEpoch());
     // What cannot be assembled cannot be saved either; the next change tries again.
     if (record) slot_->write(vnk::editor::EncodeRecoveryRecord(*record));

@@ -153,7 +153,6 @@ TEST_F(DocumentCommands, SaveAsAddsTheExtensionUnlessItIsExactlyVnk) {
         const char* written;
     } cases[] = {
         {"truck", "truck.vnk"},
-        {"truck.vnk", "truck.vnk"},
         {"truck.VNK", "truck.VNK.vnk"},
         {"truck.txt", "truck.txt.vnk"},
         {"my.trucks/truck", "my.trucks/truck.vnk"},
@@ -165,6 +164,7 @@ TEST_F(DocumentCommands, SaveAsAddsTheExtensionUnlessItIsExactlyVnk) {
         dialogs.fileAnswers = {Q(dir / c.typed)};
         Click("btnSaveAs");
         EXPECT_TRUE(dialogs.messages.isEmpty());
+        EXPECT_TRUE(dialogs.questions.isEmpty()) << "no file was there to replace";
         EXPECT_FALSE(Modified());
         EXPECT_EQ(Document().filePath(), Q(dir / c.written));
         vnk::SystemConfiguration saved;
@@ -172,21 +172,68 @@ TEST_F(DocumentCommands, SaveAsAddsTheExtensionUnlessItIsExactlyVnk) {
         EXPECT_EQ(saved, Config());
     }
     EXPECT_FALSE(fs::exists(dir / "truck")) << "only the names with the extension were written";
+    EXPECT_EQ(dialogs.unexpected, 0);
 }
 
-// The open file where it is, so the dialog opens in its folder; else the session's name for it.
-TEST_F(DocumentCommands, SaveAsOffersTheCurrentFileWhileItExistsAndElseAName) {
-    dialogs.fileAnswers = {std::nullopt};
+// The question is about the file written, ".vnk" added: "truck" typed replaces truck.vnk, and a
+// file called "truck" is never asked about.
+TEST_F(DocumentCommands, SaveAsAsksBeforeReplacingTheFileItWrites) {
+    const QString kReplace =
+        QStringLiteral("Confirm Save As|truck.vnk already exists.\nDo you want to replace it?");
+    ASSERT_EQ(vnk::SaveToFile(vnk::SystemConfiguration(), dir / "truck.vnk").code, 0);
+    ASSERT_EQ(vnk::SaveToFile(vnk::SystemConfiguration(), dir / "truck").code, 0);
+    const auto before = fs::file_size(dir / "truck.vnk");
+    MakeAChange();
+
+    // No: back to the dialog with the name written, where the user cancels; nothing written.
+    dialogs.fileAnswers = {Q(dir / "truck"), std::nullopt};
+    dialogs.confirmAnswers = {false};
     Click("btnSaveAs");
+    EXPECT_EQ(dialogs.questions, QStringList({kReplace}));
+    EXPECT_EQ(dialogs.saveSuggestions, QStringList({QString(), Q(dir / "truck.vnk")}));
+    EXPECT_TRUE(Modified());
+    EXPECT_EQ(fs::file_size(dir / "truck.vnk"), before);
+
+    // Yes: replaced.
+    dialogs.questions.clear();
+    dialogs.fileAnswers = {Q(dir / "truck")};
+    dialogs.confirmAnswers = {true};
+    Click("btnSaveAs");
+    EXPECT_EQ(dialogs.questions, QStringList({kReplace}));
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(Document().filePath(), Q(dir / "truck.vnk"));
+    vnk::SystemConfiguration saved;
+    EXPECT_EQ(vnk::LoadFromFile(saved, dir / "truck.vnk").code, 0);
+    EXPECT_EQ(saved, Config());
+    EXPECT_EQ(dialogs.unexpected, 0);
+}
+
+// The dialog opens with the open file while it still exists, so it opens in its folder;
+// otherwise with the name last chosen in a save dialog in this run, or nothing at all.
+TEST_F(DocumentCommands, SaveAsOffersTheOpenFileWhileItExistsElseTheLastNameChosen) {
+    // The name the dialog opens with; the user cancels it.
+    const auto offered = [this] {
+        dialogs.saveSuggestions.clear();
+        dialogs.fileAnswers = {std::nullopt};
+        Click("btnSaveAs");
+        return dialogs.saveSuggestions.value(0, QStringLiteral("(no dialog)"));
+    };
+    EXPECT_EQ(offered(), QString()) << "a new document at the start";
     LoadThroughWindow(vnk::SystemConfiguration());
-    dialogs.fileAnswers = {std::nullopt};
-    Click("btnSaveAs");
+    EXPECT_EQ(offered(), Q(dir / "loaded.vnk"));
     fs::remove(dir / "loaded.vnk");
-    dialogs.fileAnswers = {std::nullopt};
+    EXPECT_EQ(offered(), QString()) << "deleted, and a cancelled dialog chose nothing";
+
+    dialogs.fileAnswers = {Q(dir / "boat")};
     Click("btnSaveAs");
-    EXPECT_EQ(dialogs.saveSuggestions,
-              QStringList({QStringLiteral("configuration.vnk"), Q(dir / "loaded.vnk"),
-                           QStringLiteral("loaded.vnk")}));
+    ASSERT_TRUE(fs::exists(dir / "boat.vnk"));
+    Click("btnNew");
+    EXPECT_EQ(offered(), Q(dir / "boat.vnk")) << "a new document: the name last chosen";
+    LoadThroughWindow(vnk::SystemConfiguration());
+    EXPECT_EQ(offered(), Q(dir / "loaded.vnk"));
+    fs::remove(dir / "loaded.vnk");
+    EXPECT_EQ(offered(), Q(dir / "boat.vnk")) << "deleted: the name last chosen";
+    EXPECT_EQ(dialogs.unexpected, 0);
 }
 
 TEST_F(DocumentCommands, FailedSaveAsShowsItsMessageAndKeepsTheState) {

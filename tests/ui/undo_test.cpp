@@ -30,8 +30,11 @@ class Undo : public WindowTest {
     vnk::testing::Bytes SaveAs(const std::string& name) {
         const fs::path path = dir / (name + ".vnk");
         dialogs.fileAnswers = {QString::fromStdString(path.string())};
+        // Saved again under the same name: yes, replace it.
+        if (fs::exists(path)) dialogs.confirmAnswers = {true};
         Click("btnSaveAs");
         EXPECT_FALSE(Modified()) << name;
+        EXPECT_TRUE(dialogs.confirmAnswers.empty()) << name;
         return vnk::testing::ReadBytes(path);
     }
 };

@@ -16,6 +16,7 @@
 #include "editor_texts.h"
 #include "focus_grid.h"
 #include "icon_image.h"
+#include "keep_tool_tips_up.h"
 #include "page_made_when_shown.h"
 #include "pixel_font.h"
 #include "ui_button_pad_page.h"
@@ -140,6 +141,7 @@ bool ButtonPadPage::Build() {
     ShowModuleCount();
     ShowPageLabel();
     RefreshButtonPad();
+    KeepToolTipsUp(this);
     ShowControlsMadeLate(this);
     return true;
 }

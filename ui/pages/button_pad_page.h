@@ -36,9 +36,6 @@ class ButtonPadPage : public QWidget {
     const QImage& PadButtonFace(int k) const { return padFaces_[k]; }
     int libraryTileCount() const { return static_cast<int>(libraryTiles.size()); }
 
-    // Scrolls the icon library when the pointer is over it; true when it did.
-    bool ScrollLibraryByWheel(int delta, const QPoint& globalPosition);
-
   protected:
     void showEvent(QShowEvent* event) override;
 
@@ -56,6 +53,8 @@ class ButtonPadPage : public QWidget {
     void ShowPageCountMark();
     void RefreshButtonPad();
 
+    // Scrolls the icon library when the pointer is over it; true when it did.
+    bool ScrollLibraryByWheel(int delta, const QPoint& globalPosition);
     // Page Up and Page Down turn the page as the pad's own page keys do.
     void SetUpPageKeys();
 

@@ -14,6 +14,7 @@
 #include "paint_box.h"
 #include "picture_button.h"
 #include "picture_file.h"
+#include "step_key.h"
 #include "ui_custom_icons_page.h"
 #include "wheel_scroll.h"
 #include "words.h"
@@ -133,29 +134,17 @@ bool CustomIconsPage::PaintBox1Key(const QKeyEvent& event) {
         return true;
     }
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
-    const int step = modifiers == Qt::ShiftModifier ? vnk::editor::IconEditor::kShiftKeyStep
-                                                    : vnk::editor::IconEditor::kKeyStep;
-    switch (key) {
-        case Qt::Key_Left:
-            editor.moveBy(-step, 0);
-            break;
-        case Qt::Key_Right:
-            editor.moveBy(step, 0);
-            break;
-        case Qt::Key_Up:
-            editor.moveBy(0, -step);
-            break;
-        case Qt::Key_Down:
-            editor.moveBy(0, step);
-            break;
-        default:
-            return false;
-    }
+    const std::optional<vnk::editor::StepKey> stepKey = StepKeyOf(key);
+    if (!stepKey) return false;
+    const vnk::editor::SquareStep step =
+        vnk::editor::CropSquareStep(*stepKey, modifiers == Qt::ShiftModifier);
+    if (step.dx == 0 && step.dy == 0) return false;
+    editor.moveBy(step.dx, step.dy);
     ShowEditor();
     return true;
 }
 
-bool CustomIconsPage::FormMouseWheel(int delta, const QPoint& globalPosition) {
+bool CustomIconsPage::UseWheel(int delta, const QPoint& globalPosition) {
     if (previewLoaded()) {
         const QPoint position = ui->PaintBox1->mapFromGlobal(globalPosition);
         if (ui->PaintBox1->rect().contains(position)) {

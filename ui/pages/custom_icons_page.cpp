@@ -6,6 +6,7 @@
 #include "editor_texts.h"
 #include "picture_button.h"
 #include "ui_custom_icons_page.h"
+#include "wheel_first.h"
 #include "window_resources.h"
 #include "words.h"
 
@@ -35,6 +36,10 @@ CustomIconsPage::CustomIconsPage(ConfigurationDocument& document, Dialogs& dialo
     SetUpEditor();
     SetUpOffImageGeneration();
     SetUpCollection();
+    // The wheel zooms the preview and scrolls the collection, whatever control it is over.
+    const auto wheel = [this](int delta, const QPoint& at) { return UseWheel(delta, at); };
+    new WheelFirst(ui->PaintBox1, wheel);
+    new WheelFirst(ui->sbCustomIcons, wheel);
 }
 
 void CustomIconsPage::ShowWords() {

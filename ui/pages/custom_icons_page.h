@@ -51,11 +51,10 @@ class CustomIconsPage : public QWidget {
     int selectedCustomIcon() const;
     int customIconTileCount() const { return static_cast<int>(customIconTiles.size()); }
 
+  private:
     // Zooms the preview or scrolls the collection when the pointer is over them; true when the
     // event was used.
-    bool FormMouseWheel(int delta, const QPoint& globalPosition);
-
-  private:
+    bool UseWheel(int delta, const QPoint& globalPosition);
     const vnk::editor::IconEditor& Editor() const { return document_.session().iconEditor(); }
     // The captions and names, in the words the core gives both editors.
     void ShowWords();
@@ -73,7 +72,8 @@ class CustomIconsPage : public QWidget {
     // Off-image generation.
     void SetUpOffImageGeneration();
     void ShowCustomImages();
-    void MarkTargets(bool on, bool off);
+    // The frames of the images the next render makes, as the core frames them.
+    void MarkTargets();
     void cbAutoGenOffImageClick();
     void imgCustomImageOnClick();
     void imgCustomImageOffClick();

@@ -16,6 +16,7 @@
 #include "focus_grid.h"
 #include "icon_image.h"
 #include "ui_button_pad_page.h"
+#include "wheel_first.h"
 #include "wheel_scroll.h"
 #include "words.h"
 
@@ -33,6 +34,10 @@ void ButtonPadPage::ShowLibraryPanel() {
         auto* flow = new FlowLayout(ui->fpAvailableImages);
         flow->setItemMargins(6, 3);
         libraryGrid_ = new FocusGrid(FocusGrid::kFlowing, this);
+        // The wheel scrolls the library three pixels a notch, whatever tile it is over.
+        new WheelFirst(ui->sbIconLibrary, [this](int delta, const QPoint& at) {
+            return ScrollLibraryByWheel(delta, at);
+        });
         connect(libraryGrid_, &FocusGrid::cellFocused, this,
                 [this](QWidget* tile) { ui->sbIconLibrary->ensureWidgetVisible(tile, 0, 0); });
     }

@@ -8,6 +8,7 @@
 #include "custom_icons_page.h"
 #include "editor_texts.h"
 #include "icon_image.h"
+#include "image_framing.h"
 #include "ui_custom_icons_page.h"
 #include "words.h"
 
@@ -38,7 +39,7 @@ void CustomIconsPage::SetUpOffImageGeneration() {
     // The box starts as the session's editor is: both images made at once, or the on image.
     ui->cbAutoGenOffImage->setChecked(Editor().automatic());
     if (!Editor().automatic()) {
-        MarkTargets(Editor().targetIsOn(), !Editor().targetIsOn());
+        MarkTargets();
     } else {
         // Both are rendered into; the frames show only once a choice was made.
         ui->imgCustomImageOn->setChecked(true);
@@ -66,11 +67,13 @@ const vnk::IconBitmap& CustomIconsPage::customImageOff() const {
     return Editor().image(false);
 }
 
-void CustomIconsPage::MarkTargets(bool on, bool off) {
-    Frame(ui->panelOnImageSelect, on);
-    Frame(ui->panelOffImageSelect, off);
-    ui->imgCustomImageOn->setChecked(on);
-    ui->imgCustomImageOff->setChecked(off);
+void CustomIconsPage::MarkTargets() {
+    const vnk::editor::FramedImages framed =
+        vnk::editor::ImagesFramed(Editor().automatic(), Editor().targetIsOn());
+    Frame(ui->panelOnImageSelect, framed.on);
+    Frame(ui->panelOffImageSelect, framed.off);
+    ui->imgCustomImageOn->setChecked(framed.on);
+    ui->imgCustomImageOff->setChecked(framed.off);
 }
 
 void CustomIconsPage::ShowCustomImages() {
@@ -82,18 +85,18 @@ void CustomIconsPage::cbAutoGenOffImageClick() {
     const bool automatic = ui->cbAutoGenOffImage->isChecked();
     // Ticked, one render makes both images at once.
     document_.iconEditor().setAutomatic(automatic);
-    MarkTargets(true, automatic);
+    MarkTargets();
     ShowEditor();
 }
 
 void CustomIconsPage::imgCustomImageOnClick() {
     if (Editor().automatic()) return;
     document_.iconEditor().setTargetOn(true);
-    MarkTargets(true, false);
+    MarkTargets();
 }
 
 void CustomIconsPage::imgCustomImageOffClick() {
     if (Editor().automatic()) return;
     document_.iconEditor().setTargetOn(false);
-    MarkTargets(false, true);
+    MarkTargets();
 }

@@ -12,6 +12,7 @@
 #include "configuration_document.h"
 #include "editor_texts.h"
 #include "focus_grid.h"
+#include "keep_tool_tips_up.h"
 #include "page_made_when_shown.h"
 #include "pixel_font.h"
 #include "ui_outputs_page.h"
@@ -132,6 +133,7 @@ bool OutputsPage::Build() {
     connect(&document_, &ConfigurationDocument::replaced, this, showSelection);
     // The pictures are drawn when the page first shows; the names are there before.
     NameOutputTiles(state);
+    KeepToolTipsUp(this);
     ShowControlsMadeLate(this);
     return true;
 }

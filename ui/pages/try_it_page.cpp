@@ -23,6 +23,7 @@
 #include "focus_grid.h"
 #include "hold_key.h"
 #include "icon_image.h"
+#include "keep_tool_tips_up.h"
 #include "page_made_when_shown.h"
 #include "picture_button.h"
 #include "pixel_font.h"
@@ -236,6 +237,7 @@ bool TryItPage::Build() {
     // What was announced before the page was made is no news.
     announcementId_ = document_.tryIt().page().announcementId;
     ShowPage();
+    KeepToolTipsUp(this);
     ShowControlsMadeLate(this);
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "step_key.h"
+
 FocusGrid::FocusGrid(int columns, QObject* parent) : QObject(parent), columns_(columns) {}
 
 void FocusGrid::setCells(const QList<QWidget*>& cells) {
@@ -57,28 +59,11 @@ int FocusGrid::FlowColumns() const {
 }
 
 int FocusGrid::Target(int key, int at) const {
-    const int count = static_cast<int>(cells_.size());
+    const std::optional<vnk::editor::StepKey> step = StepKeyOf(key);
+    if (!step) return -1;
     const bool flowing = columns_ == kFlowing;
-    const int columns = std::max(1, flowing ? FlowColumns() : columns_);
-    const int column = at % columns;
-    switch (key) {
-        case Qt::Key_Left:
-            if (flowing) return std::max(0, at - 1);
-            return column > 0 ? at - 1 : at;
-        case Qt::Key_Right:
-            if (flowing) return std::min(count - 1, at + 1);
-            return column < columns - 1 && at + 1 < count ? at + 1 : at;
-        case Qt::Key_Up:
-            return at - columns >= 0 ? at - columns : at;
-        case Qt::Key_Down:
-            return at + columns < count ? at + columns : at;
-        case Qt::Key_Home:
-            return 0;
-        case Qt::Key_End:
-            return count - 1;
-        default:
-            return -1;
-    }
+    return vnk::editor::GridStep(*step, at, static_cast<int>(cells_.size()),
+                                 flowing ? FlowColumns() : columns_, flowing);
 }
 
 bool FocusGrid::eventFilter(QObject* watched, QEvent* event) {
