@@ -33,7 +33,7 @@ inline constexpr std::array kTabNames = {VNK_TAB(Units), VNK_TAB(Outputs), VNK_T
 static_assert(kTabNames.size() == editor::kTabCount, "every tab has its name");
 
 // The parts of a configuration by the names the page uses, in the order of their bits.
-inline constexpr std::array<std::pair<editor::Part, std::string_view>, 7> kPartNames = {{
+inline constexpr std::array<std::pair<editor::Part, std::string_view>, 8> kPartNames = {{
     {editor::kOutputs, "outputs"},
     {editor::kCurrentLimit, "currentLimit"},
     {editor::kModuleCount, "moduleCount"},
@@ -41,6 +41,7 @@ inline constexpr std::array<std::pair<editor::Part, std::string_view>, 7> kPartN
     {editor::kButtonOutputs, "buttonOutputs"},
     {editor::kPadPageCount, "pageCount"},
     {editor::kCustomIcons, "customIcons"},
+    {editor::kWiring, "wiring"},
 }};
 static_assert((1u << kPartNames.size()) - 1 == editor::kAllParts, "every part has its name");
 

@@ -22,7 +22,8 @@ export type Part =
   | 'buttonIcons'
   | 'buttonOutputs'
   | 'pageCount'
-  | 'customIcons';
+  | 'customIcons'
+  | 'wiring';
 
 export interface Place {
   tab: Tab;
