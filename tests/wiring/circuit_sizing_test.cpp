@@ -8,31 +8,12 @@
 
 #include "circuit_sizing.h"
 #include "number_text.h"
+#include "plan_entries.h"
 #include "plan_sizing.h"
 #include "wire_tables.h"
 
 namespace vnk::wiring {
 namespace {
-
-OutputPlan Entry(std::string name, std::optional<double> load, std::optional<double> run,
-                 bool critical = false, bool engineSpace = false, ExtraMembers extra = {}) {
-    OutputPlan entry;
-    entry.name = std::move(name);
-    entry.load = load;
-    entry.run = run;
-    entry.critical = critical;
-    entry.engineSpace = engineSpace;
-    entry.extra = std::move(extra);
-    return entry;
-}
-
-FeedPlan Feed(std::optional<double> run, bool engineSpace = false, ExtraMembers extra = {}) {
-    FeedPlan feed;
-    feed.run = run;
-    feed.engineSpace = engineSpace;
-    feed.extra = std::move(extra);
-    return feed;
-}
 
 std::string Awg(int wire) {
     return wire < 0 ? "-" : std::string(kWireSizes[wire].awg);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "plan_entries.h"
 #include "plan_file.h"
 #include "plan_warnings.h"
 #include "test_support.h"
@@ -11,26 +12,6 @@
 
 namespace vnk::wiring {
 namespace {
-
-OutputPlan Entry(std::string name, std::optional<double> load, std::optional<double> run,
-                 bool critical = false, bool engineSpace = false, ExtraMembers extra = {}) {
-    OutputPlan entry;
-    entry.name = std::move(name);
-    entry.load = load;
-    entry.run = run;
-    entry.critical = critical;
-    entry.engineSpace = engineSpace;
-    entry.extra = std::move(extra);
-    return entry;
-}
-
-FeedPlan Feed(std::optional<double> run, bool engineSpace = false, ExtraMembers extra = {}) {
-    FeedPlan feed;
-    feed.run = run;
-    feed.engineSpace = engineSpace;
-    feed.extra = std::move(extra);
-    return feed;
-}
 
 WiringPlan FullPlan() {
     WiringPlan plan;

@@ -84,20 +84,8 @@ int PlanCommand(const std::vector<std::string>& arguments) {
     bool json = false;
     WiringChoice wiring;
     std::vector<std::string> files;
-    for (std::size_t at = 0; at < arguments.size();) {
-        std::string problem;
-        if (wiring.take(arguments, at, problem)) {
-            if (!problem.empty()) return Usage(problem);
-            continue;
-        }
-        const std::string& argument = arguments[at++];
-        if (argument == "--json")
-            json = true;
-        else if (argument.size() > 1 && argument[0] == '-')
-            return Usage("unknown option " + argument);
-        else
-            files.push_back(argument);
-    }
+    const std::string problem = wiring.read(arguments, "--json", json, files);
+    if (!problem.empty()) return Usage(problem);
     if (files.size() != 1)
         return Usage(files.empty() ? "plan needs a configuration file" : "too many files");
 

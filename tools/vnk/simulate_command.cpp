@@ -27,20 +27,8 @@ int SimulateCommand(const std::vector<std::string>& arguments) {
     bool timeline = false;
     WiringChoice wiring;
     std::vector<std::string> operands;
-    for (std::size_t at = 0; at < arguments.size();) {
-        std::string problem;
-        if (wiring.take(arguments, at, problem)) {
-            if (!problem.empty()) return Usage(problem);
-            continue;
-        }
-        const std::string& argument = arguments[at++];
-        if (argument == "--timeline")
-            timeline = true;
-        else if (argument.size() > 1 && argument[0] == '-')
-            return Usage("unknown option " + argument);
-        else
-            operands.push_back(argument);
-    }
+    const std::string wrong = wiring.read(arguments, "--timeline", timeline, operands);
+    if (!wrong.empty()) return Usage(wrong);
     if (operands.empty() || operands.size() > 2)
         return Usage(operands.empty() ? "simulate needs a configuration file" : "too many files");
     if (operands[0] == "-") return Usage("the configuration must be a file; the script may be -");

@@ -41,4 +41,23 @@ bool WiringChoice::load(const std::string& configuration, wiring::WiringPlan& pl
     return false;
 }
 
+std::string WiringChoice::read(const std::vector<std::string>& arguments, const std::string& flag,
+                               bool& flagGiven, std::vector<std::string>& files) {
+    for (std::size_t at = 0; at < arguments.size();) {
+        std::string problem;
+        if (take(arguments, at, problem)) {
+            if (!problem.empty()) return problem;
+            continue;
+        }
+        const std::string& argument = arguments[at++];
+        if (argument == flag)
+            flagGiven = true;
+        else if (argument.size() > 1 && argument[0] == '-')
+            return "unknown option " + argument;
+        else
+            files.push_back(argument);
+    }
+    return "";
+}
+
 }  // namespace vnk::tool

@@ -19,6 +19,11 @@ struct WiringChoice {
     // `--no-wiring` beside it.
     bool take(const std::vector<std::string>& arguments, std::size_t& at, std::string& problem);
 
+    // Reads a command's whole line: the two options above, the command's own `flag` (true
+    // when given) and its files. The usage problem, or "" when the line is right.
+    std::string read(const std::vector<std::string>& arguments, const std::string& flag,
+                     bool& flagGiven, std::vector<std::string>& files);
+
     // Reads the plan for `configuration` into `plan`; a plan beside it that is absent is an
     // empty plan. False when the plan is refused or, named, absent: why is printed.
     bool load(const std::string& configuration, wiring::WiringPlan& plan) const;
