@@ -72,7 +72,7 @@ struct Session;  // an EditingSession of the module
     X(dragPreview, void(int x, int y))                                              \
     X(releasePreview, void())                                                       \
     X(wheelPreview, void(int x, int y, int notches))                                \
-    X(moveSquare, void(int dx, int dy, bool large))                                 \
+    X(moveSquareBy, void(int dx, int dy))                                           \
     X(zoomIn, void())                                                               \
     X(zoomOut, void())                                                              \
     X(pinchStart, void())                                                           \
@@ -104,16 +104,32 @@ struct Session;  // an EditingSession of the module
     X(refusalForSize, std::string(double size))
 
 // The module's functions.
-#define VNK_MODULE_FUNCTIONS(X)                                                               \
-    X(editorTexts, Json<EditorTexts>())                                                       \
-    X(fileErrorMessage, std::string(int code, bool saving))                                   \
-    X(warmUp, bool(int step))                                                                 \
-    X(usablePictureSize, Object<PictureSize>(int width, int height, Bytes app1))              \
-    X(sheetContent, Json<SheetView>(Session session))                                         \
-    X(compareWithFile, Object<CompareResult>(Session session, Bytes bytes, std::string name)) \
-    X(encodeRecoveryRecord, OrNull<Bytes>(Session session, double nowMs))                     \
-    X(decodeRecoveryRecord, Object<DecodedRecoveryRecord>(Bytes bytes))                       \
-    X(recoveryQuestion, std::string(std::string fileName, bool downloaded, int hour, int minute))
+#define VNK_MODULE_FUNCTIONS(X)                                                                   \
+    X(editorTexts, Json<EditorTexts>())                                                           \
+    X(fileErrorMessage, std::string(int code, bool saving))                                       \
+    X(warmUp, bool(int step))                                                                     \
+    X(usablePictureSize, Object<PictureSize>(int width, int height, Bytes app1))                  \
+    X(sheetContent, Json<SheetView>(Session session))                                             \
+    X(compareWithFile, Object<CompareResult>(Session session, Bytes bytes, std::string name))     \
+    X(encodeRecoveryRecord, OrNull<Bytes>(Session session, double nowMs))                         \
+    X(decodeRecoveryRecord, Object<DecodedRecoveryRecord>(Bytes bytes))                           \
+    X(recoveryQuestion, std::string(std::string fileName, bool downloaded, int hour, int minute)) \
+    VNK_POLICY_FUNCTIONS(X)
+
+// The rules both faces follow, decided by the core (policy_bindings.cpp).
+#define VNK_POLICY_FUNCTIONS(X)                                                             \
+    X(asksBeforeAbandoning, bool(Session session))                                          \
+    X(unsavedWorkDelayMs, int())                                                            \
+    X(unsavedWorkStarted, Object<UnsavedWorkSteps>(Session session))                        \
+    X(unsavedWorkChanged,                                                                   \
+      Object<UnsavedWorkSteps>(Session session, Object<editor::Change> change))             \
+    X(unsavedWorkKeepsNow, bool(Session session))                                           \
+    X(tryItLoadsKey, std::string(Session session))                                          \
+    X(runWithKeptLoads, void(Session session, std::string kept))                            \
+    X(tryItLoadsToKeep, OrNull<std::string>(Session session))                               \
+    X(gridStep, OrNull<int>(std::string key, int at, int count, int columns, bool flowing)) \
+    X(cropSquareStep, OrNull<editor::SquareStep>(std::string key, bool shift))              \
+    X(imagesFramed, Object<editor::FramedImages>(bool automatic, bool targetIsOn))
 
 // Each entry's declared type, by its name, for the checks at registration.
 #define VNK_DECLARE_EXPORT(name, ...) using name = __VA_ARGS__;

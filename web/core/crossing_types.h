@@ -15,10 +15,13 @@
 #include "change.h"
 #include "crossing.h"
 #include "editing_session.h"
+#include "image_framing.h"
+#include "key_steps.h"
 #include "page_states.h"
 #include "selection.h"
 #include "sheet_content.h"
 #include "try_it.h"
+#include "unsaved_work_keeping.h"
 
 namespace vnk::web {
 
@@ -199,6 +202,9 @@ struct EditorTexts {
     TryItNumbers tryIt;
 };
 
+// What the page does with its record of unsaved work after a call, by the core's rule.
+using UnsavedWorkSteps = editor::UnsavedWorkKeeping::Steps;
+
 // The members as they cross.
 VNK_CROSSING(editor::Place, tab, output, padPage, button, customIcon);
 VNK_CROSSING(editor::Change, parts, replaced, selection, modified, file, history, revisited, place,
@@ -239,6 +245,9 @@ VNK_CROSSING(SaveResult, ok, code, bytes, reason);
 VNK_CROSSING(CompareResult, ok, files, lines, reason);
 VNK_CROSSING(DecodedRecoveryRecord, ok, fileName, keptAtMs, refusal);
 VNK_CROSSING(PictureSize, width, height);
+VNK_CROSSING(UnsavedWorkSteps, leaveBehind, clear, keepNow, keepSoon);
+VNK_CROSSING(editor::SquareStep, dx, dy);
+VNK_CROSSING(editor::FramedImages, on, off);
 VNK_CROSSING(SheetKey, icon, outputs);
 VNK_CROSSING(SheetCell, text, greyed);
 VNK_CROSSING(SheetPage, pageKey, keys);

@@ -201,12 +201,9 @@ EMSCRIPTEN_BINDINGS(vnk_session) {
                     optional_override([](EditingSession& session, int x, int y, int notches) {
                         session.iconEditor().wheel(x, y, notches);
                     }))
-        // An arrow key: dx and dy -1, 0 or 1; `large` with Shift. The core owns the steps.
-        .VNK_METHOD(moveSquare,
-                    optional_override([](EditingSession& session, int dx, int dy, bool large) {
-                        const int step = large ? vnk::editor::IconEditor::kShiftKeyStep
-                                               : vnk::editor::IconEditor::kKeyStep;
-                        session.iconEditor().moveBy(dx * step, dy * step);
+        // An arrow key: the step the core gives it (cropSquareStep).
+        .VNK_METHOD(moveSquareBy, optional_override([](EditingSession& session, int dx, int dy) {
+                        session.iconEditor().moveBy(dx, dy);
                     }))
         .VNK_METHOD(zoomIn, optional_override(
                                 [](EditingSession& session) { session.iconEditor().zoomIn(); }))

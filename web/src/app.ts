@@ -84,7 +84,7 @@ export class CorvaneApp extends LitElement {
       this.failure = errorText(error);
       return;
     }
-    const doc = new ConfigurationDocument(core.module.EditingSession);
+    const doc = new ConfigurationDocument(core.module);
     doc.addEventListener('changed', this.#onChanged);
     this.#doc = doc;
     this.#dialogs = new PageDialogs({
@@ -113,7 +113,7 @@ export class CorvaneApp extends LitElement {
     });
     slot ??= await UnsavedWorkSlot.create();
     if (!slot) return;
-    new UnsavedWorkKeeper(doc, slot, (nowMs) =>
+    new UnsavedWorkKeeper(doc, slot, core.module, (nowMs) =>
       core.module.encodeRecoveryRecord(doc.session, nowMs),
     );
   }
@@ -171,7 +171,7 @@ export class CorvaneApp extends LitElement {
   async #mayAbandonChanges(): Promise<boolean> {
     const { messages } = this.core!.texts;
     return (
-      !this.#doc!.isModified ||
+      !this.#doc!.asksBeforeAbandoning ||
       (await this.#dialogs!.confirm(messages.questionTitle, messages.abandonChanges))
     );
   }
@@ -293,7 +293,7 @@ export class CorvaneApp extends LitElement {
   // Never over unsaved changes: Reload then says to save them first, and the notice stays.
   #reloadIntoNewVersion(): Promise<void> {
     return this.#run(async () => {
-      if (this.#doc!.isModified) {
+      if (this.#doc!.asksBeforeAbandoning) {
         await this.#dialogs!.inform(this.core!.texts.update.saveFirst);
         return;
       }
@@ -368,7 +368,7 @@ export class CorvaneApp extends LitElement {
   };
 
   readonly #onBeforeUnload = (event: BeforeUnloadEvent) => {
-    if (!this.#doc?.isModified) return;
+    if (!this.#doc?.asksBeforeAbandoning) return;
     event.preventDefault();
     // Older browsers ask only when a text is returned.
     event.returnValue = '';

@@ -2,7 +2,7 @@
 // session, and the change it returns is announced to the pages, which then draw the session's
 // page states. The undo history, the saved point, the selection and the title are the session's;
 // only the browser's handle to the open file is kept here, and "Try it"'s loads are handed to the
-// browser's storage under the file's name.
+// browser's storage under the name and at the times the core says.
 import {
   fromJson,
   type AnnouncedChange,
@@ -19,8 +19,9 @@ import {
   type Tab,
   type TryItPageState,
   type UnitsPageState,
+  type VnkCore,
 } from './core-boundary';
-import { storedLoads, storeLoads } from './try-it-loads';
+import { keepLoads, runWithKeptLoads } from './try-it-loads';
 
 export interface DocumentEvents {
   // detail: what the call changed
@@ -34,6 +35,7 @@ export interface DocumentEvents {
 export class ConfigurationDocument extends EventTarget {
   readonly #session: CoreSession;
   readonly #sessionClass: CoreSessionClass;
+  readonly #core: VnkCore;
   #fileHandle: FileSystemFileHandle | undefined;
   // The session's values, read once per change.
   #selection: Selection | undefined;
@@ -43,10 +45,11 @@ export class ConfigurationDocument extends EventTarget {
   #customIconsPage: CustomIconsPageState | undefined;
   #tryItPage: TryItPageState | undefined;
 
-  constructor(sessionClass: CoreSessionClass) {
+  constructor(core: VnkCore) {
     super();
-    this.#sessionClass = sessionClass;
-    this.#session = new sessionClass();
+    this.#core = core;
+    this.#sessionClass = core.EditingSession;
+    this.#session = new this.#sessionClass();
   }
 
   // For what reads the whole configuration: the sheet and Compare.
@@ -60,6 +63,11 @@ export class ConfigurationDocument extends EventTarget {
 
   get isModified(): boolean {
     return this.#session.isModified();
+  }
+
+  // Whether New, LOAD, a dropped file, a reload or leaving must first ask about unsaved changes.
+  get asksBeforeAbandoning(): boolean {
+    return this.#core.asksBeforeAbandoning(this.#session);
   }
 
   get canUndo(): boolean {
@@ -130,7 +138,7 @@ export class ConfigurationDocument extends EventTarget {
   newDocument(): Change {
     this.#fileHandle = undefined;
     const change = fromJson(this.#session.newDocument());
-    this.#session.tryItRestoreLoads('');
+    runWithKeptLoads(this.#core, this.#session);
     this.#announce(change);
     return change;
   }
@@ -141,7 +149,7 @@ export class ConfigurationDocument extends EventTarget {
     const outcome = fromJson(this.#session.load(bytes, name));
     if (outcome.refusal) return outcome;
     this.#fileHandle = handle;
-    this.#session.tryItRestoreLoads(storedLoads(name));
+    runWithKeptLoads(this.#core, this.#session);
     this.#announce(outcome.change);
     return outcome;
   }
@@ -174,7 +182,7 @@ export class ConfigurationDocument extends EventTarget {
     const outcome = fromJson(this.#session.restore(bytes, downloaded));
     if (outcome.refusal) return outcome;
     this.#fileHandle = undefined;
-    this.#session.tryItRestoreLoads(storedLoads(this.fileName));
+    runWithKeptLoads(this.#core, this.#session);
     this.#announce(outcome.change);
     return outcome;
   }
@@ -297,8 +305,9 @@ export class ConfigurationDocument extends EventTarget {
     this.#editorMoved(this.#session.wheelPreview(x, y, notches));
   }
 
-  moveSquare(dx: number, dy: number, large: boolean): void {
-    this.#editorMoved(this.#session.moveSquare(dx, dy, large));
+  // By the step the core gives the key (cropSquareStep).
+  moveSquareBy(dx: number, dy: number): void {
+    this.#editorMoved(this.#session.moveSquareBy(dx, dy));
   }
 
   zoomIn(): void {
@@ -466,8 +475,7 @@ export class ConfigurationDocument extends EventTarget {
   }
 
   #storeLoads(): void {
-    const name = this.fileName;
-    if (name) storeLoads(name, this.#session.tryItLoadsRecord());
+    keepLoads(this.#core, this.#session);
   }
 
   #tryItMoved(): void {

@@ -4,40 +4,28 @@
 // tell: its record stays, marked as downloaded, until a later save replaces it; New or a load
 // then leave it behind for a later start to offer, as the download may not have been kept.
 import type { ConfigurationDocument } from './document';
-import type { Change } from './core-boundary';
+import type { Change, UnsavedWorkSteps, VnkCore } from './core-boundary';
 import { UnsavedWorkSlot } from './unsaved-work-slot';
 
-// Whether a change can alter what a record would hold (the selection alone cannot).
-function altersRecord(change: Change): boolean {
-  return (
-    change.parts.length > 0 ||
-    change.replaced ||
-    change.modified ||
-    change.file ||
-    change.history
-  );
-}
-
+// When to keep and when to clear is the core's rule, the desktop's too; this does what it says.
 export class UnsavedWorkKeeper {
-  // How long after a change it is kept: changes in quick succession are kept together.
-  static readonly delayMs = 500;
-
   readonly #doc: ConfigurationDocument;
+  readonly #core: VnkCore;
   // The core's record of the document's state now, or null when it cannot be assembled.
   readonly #encode: (nowMs: number) => Uint8Array | null;
   #slot: UnsavedWorkSlot | null;
   #timer: ReturnType<typeof setTimeout> | undefined;
   // The slot's writes, in the order made.
   #queue: Promise<void> = Promise.resolve();
-  // Saved by download, with no change since.
-  #downloadedOnly = false;
 
   constructor(
     doc: ConfigurationDocument,
     slot: UnsavedWorkSlot,
+    core: VnkCore,
     encode: (nowMs: number) => Uint8Array | null,
   ) {
     this.#doc = doc;
+    this.#core = core;
     this.#slot = slot;
     this.#encode = encode;
     doc.addEventListener('changed', (event) => this.#documentChanged(event.detail));
@@ -45,32 +33,27 @@ export class UnsavedWorkKeeper {
     window.addEventListener('pagehide', () => {
       if (this.#timer !== undefined) this.#keep();
     });
-    if (doc.isModified || doc.fileIsDownload) this.#keep();
-  }
-
-  #needsRecord(): boolean {
-    return this.#doc.isModified || this.#doc.fileIsDownload;
+    this.#do(core.unsavedWorkStarted(doc.session));
   }
 
   #documentChanged(change: Change): void {
-    if (!altersRecord(change)) return;
-    if (change.replaced && this.#downloadedOnly) this.#leaveBehind();
-    const wasDownloadedOnly = this.#downloadedOnly;
-    this.#downloadedOnly = !this.#doc.isModified && this.#doc.fileIsDownload;
-    if (!this.#needsRecord()) {
-      this.#clear();
-      return;
-    }
-    // A download is kept at once: the record holds the bytes just handed to the browser.
-    if (this.#downloadedOnly && !wasDownloadedOnly) this.#keep();
+    this.#do(this.#core.unsavedWorkChanged(this.#doc.session, change));
+  }
+
+  #do(steps: UnsavedWorkSteps): void {
+    if (steps.leaveBehind) this.#leaveBehind();
+    if (steps.clear) this.#clear();
+    if (steps.keepNow) this.#keep();
     // Not restarted by later changes: a run of edits is kept while it goes on.
-    else this.#timer ??= setTimeout(() => this.#keep(), UnsavedWorkKeeper.delayMs);
+    if (steps.keepSoon) {
+      this.#timer ??= setTimeout(() => this.#keep(), this.#core.unsavedWorkDelayMs());
+    }
   }
 
   #keep(): void {
     clearTimeout(this.#timer);
     this.#timer = undefined;
-    if (!this.#needsRecord()) return;
+    if (!this.#core.unsavedWorkKeepsNow(this.#doc.session)) return;
     const bytes = this.#encode(Date.now());
     // What cannot be assembled cannot be saved either; the next change tries again.
     if (!bytes) return;

@@ -362,3 +362,76 @@ test('unsaved changes kept as a record come back whole; a damaged record is refu
     discarded: 'Unsaved changes kept from an earlier session could not be read and were discarded:',
   });
 });
+
+test('the keys that move: grid cells and the crop square by the core\'s steps; other keys move nothing', () => {
+  // [key, at, count, columns, flowing, cell]
+  const cells = [
+    ['ArrowLeft', 4, 12, 4, false, 4],
+    ['ArrowLeft', 4, 12, 4, true, 3],
+    ['ArrowRight', 3, 12, 4, false, 3],
+    ['ArrowRight', 3, 12, 4, true, 4],
+    ['ArrowRight', 11, 12, 4, true, 11],
+    ['ArrowRight', 9, 10, 4, false, 9],
+    ['ArrowUp', 2, 12, 4, false, 2],
+    ['ArrowDown', 2, 12, 4, false, 6],
+    ['ArrowDown', 7, 10, 4, false, 7],
+    ['Home', 7, 12, 4, false, 0],
+    ['End', 0, 12, 4, true, 11],
+    ['Enter', 5, 12, 4, false, null],
+    ['a', 5, 12, 4, true, null],
+  ];
+  for (const [key, at, count, columns, flowing, cell] of cells)
+    assert.equal(core.gridStep(key, at, count, columns, flowing), cell, `${key} from ${at}`);
+
+  assert.deepEqual(core.cropSquareStep('ArrowLeft', false), { dx: -1, dy: 0 });
+  assert.deepEqual(core.cropSquareStep('ArrowDown', true), { dx: 0, dy: 10 });
+  for (const key of ['Home', 'End', '+', 'Tab']) assert.equal(core.cropSquareStep(key, false), null, key);
+
+  assert.deepEqual(core.imagesFramed(true, false), { on: true, off: true });
+  assert.deepEqual(core.imagesFramed(false, true), { on: true, off: false });
+  assert.deepEqual(core.imagesFramed(false, false), { on: false, off: true });
+});
+
+test('when to ask, keep unsaved work and keep "Try it"\'s loads is the core\'s: a download stays kept until replaced', () => {
+  const none = { leaveBehind: false, clear: false, keepNow: false, keepSoon: false };
+  const fresh = new core.EditingSession();
+  assert.equal(core.asksBeforeAbandoning(fresh), false);
+  assert.deepEqual(core.unsavedWorkStarted(fresh), none);
+  assert.equal(core.unsavedWorkDelayMs(), 500);
+  // A new document keeps no loads.
+  assert.equal(core.tryItLoadsKey(fresh), '');
+  assert.equal(core.tryItLoadsToKeep(fresh), null);
+
+  const session = sessionWith(richBytes());
+  assert.deepEqual(core.unsavedWorkStarted(session), none);
+  assert.deepEqual(core.unsavedWorkChanged(session, call(session, 'showTab', 2)), none);
+  const edit = call(session, 'moreModules');
+  assert.equal(core.asksBeforeAbandoning(session), true);
+  assert.deepEqual(core.unsavedWorkChanged(session, edit), { ...none, keepSoon: true });
+  assert.equal(core.unsavedWorkKeepsNow(session), true);
+
+  // A download is kept at once and stays; New then leaves it behind.
+  const downloaded = call(session, 'markDownloaded', 'rich.vnk');
+  assert.equal(core.asksBeforeAbandoning(session), false);
+  assert.deepEqual(core.unsavedWorkChanged(session, downloaded), { ...none, keepNow: true });
+  assert.equal(core.unsavedWorkKeepsNow(session), true);
+  assert.deepEqual(core.unsavedWorkChanged(session, call(session, 'newDocument')), {
+    ...none,
+    leaveBehind: true,
+    clear: true,
+  });
+  assert.equal(core.unsavedWorkKeepsNow(session), false);
+
+  // The loads go with the file's name; a load runs with those kept for it.
+  const loaded = sessionWith(richBytes(), 'loads.vnk');
+  assert.equal(core.tryItLoadsKey(loaded), 'loads.vnk');
+  loaded.tryItSetLoad(0, 12.5);
+  const record = core.tryItLoadsToKeep(loaded);
+  assert.match(record, /^12\.5,5,/);
+  const again = sessionWith(richBytes(), 'loads.vnk');
+  core.runWithKeptLoads(again, record);
+  assert.equal(JSON.parse(again.tryItPage()).outputs[0].load, 12.5);
+  core.runWithKeptLoads(fresh, record);
+  assert.equal(JSON.parse(fresh.tryItPage()).outputs[0].load, 5);
+  for (const s of [fresh, session, loaded, again]) s.delete();
+});

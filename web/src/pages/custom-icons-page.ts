@@ -230,19 +230,14 @@ export class CustomIconsPage extends LitElement {
     this.doc!.wheelPreview(point.x, point.y, event.deltaY < 0 ? 1 : -1);
   }
 
-  // With the preview focused, the arrow keys move the square (Shift: further) and + and - zoom.
+  // With the preview focused, the arrow keys move the square (Shift: further, as far as the core
+  // says) and + and - zoom.
   #onPreviewKey(event: KeyboardEvent): void {
     if (!this.#loaded) return;
-    const moves: Record<string, [number, number]> = {
-      ArrowLeft: [-1, 0],
-      ArrowRight: [1, 0],
-      ArrowUp: [0, -1],
-      ArrowDown: [0, 1],
-    };
-    if (event.key in moves) {
+    const step = this.core!.module.cropSquareStep(event.key, event.shiftKey);
+    if (step) {
       event.preventDefault();
-      const [dx, dy] = moves[event.key];
-      this.doc!.moveSquare(dx, dy, event.shiftKey);
+      this.doc!.moveSquareBy(step.dx, step.dy);
     } else if (event.key === '+' || event.key === '=') {
       event.preventDefault();
       this.doc!.zoomIn();
@@ -272,7 +267,7 @@ export class CustomIconsPage extends LitElement {
   // Arrow keys, Home and End move the focus between tiles; Space and Enter select one.
   #onTileKey(event: KeyboardEvent, slot: number, count: number): void {
     const tiles = this.querySelectorAll<HTMLElement>('.custom-icon-tile');
-    const next = gridMove(event.key, slot, count, flowColumns(tiles), true);
+    const next = gridMove(this.core!.module, event.key, slot, count, flowColumns(tiles), true);
     if (next === null) return;
     event.preventDefault();
     this.tileFocus = next;
@@ -313,8 +308,9 @@ export class CustomIconsPage extends LitElement {
       ? `left: ${percent(crop.left)}; top: ${percent(crop.top)}; ` +
         `width: ${percent(crop.right - crop.left)}; height: ${percent(crop.bottom - crop.top)}`
       : '';
-    const onFramed = state.automaticOffImage || state.targetIsOn;
-    const offFramed = state.automaticOffImage || !state.targetIsOn;
+    const framed = this.core.module.imagesFramed(state.automaticOffImage, state.targetIsOn);
+    const onFramed = framed.on;
+    const offFramed = framed.off;
     const tileStop = this.tileFocus ?? (state.selectedSlot >= 0 ? state.selectedSlot : 0);
     const canvasSide = side * PREVIEW_DENSITY;
     const reading = this.reading;

@@ -68,7 +68,7 @@ export class OutputsPage extends LitElement {
 
   // Arrow keys, Home and End move the focus between tiles; Space and Enter choose one.
   #onTileKey(event: KeyboardEvent, slot: number, count: number): void {
-    const next = gridMove(event.key, slot, count, COLUMNS, false);
+    const next = gridMove(this.core.module, event.key, slot, count, COLUMNS, false);
     if (next === null) return;
     event.preventDefault();
     this.tileFocus = next;

@@ -106,7 +106,7 @@ export class PadPage extends LitElement {
   // The keypad.
 
   #onPadKey(event: KeyboardEvent, button: number, count: number): void {
-    const next = gridMove(event.key, button, count, PAD_COLUMNS, false);
+    const next = gridMove(this.core!.module, event.key, button, count, PAD_COLUMNS, false);
     if (next === null) return;
     event.preventDefault();
     this.padFocus = next;
@@ -209,7 +209,7 @@ export class PadPage extends LitElement {
 
   #onLibraryKey(event: KeyboardEvent, icon: number, count: number): void {
     const tiles = this.querySelectorAll<HTMLElement>('.pad-library-tile');
-    const next = gridMove(event.key, icon - 1, count, flowColumns(tiles), true);
+    const next = gridMove(this.core!.module, event.key, icon - 1, count, flowColumns(tiles), true);
     if (next === null) return;
     event.preventDefault();
     this.libraryFocus = next + 1;

@@ -195,7 +195,7 @@ export class TryItPage extends LitElement {
       if (!event.repeat) this.#hold(key, event.key);
       return;
     }
-    const next = gridMove(event.key, key - 1, count, columns, false);
+    const next = gridMove(this.core!.module, event.key, key - 1, count, columns, false);
     if (next === null) return;
     event.preventDefault();
     this.keyFocus = next + 1;
