@@ -2,10 +2,12 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "editor_texts.h"
+#include "key_steps.h"
 #include "picture_decoder.h"
 #include "square_keys.h"
 
@@ -52,17 +54,15 @@ struct GridFocus {
 constexpr int kTileColumns = 4;
 constexpr int kPadColumns = 4;
 
-// Where a key moves the focus from cell `at` of a grid of `count` cells: left and right stop at
-// a row's ends, up and down at the first and last row; -1 for a key that does not move it.
-int GridMove(const std::string& key, int at, int count, int columns) {
-    const int column = at % columns;
-    if (key == "Left") return column > 0 ? at - 1 : at;
-    if (key == "Right") return column < columns - 1 && at + 1 < count ? at + 1 : at;
-    if (key == "Up") return at - columns >= 0 ? at - columns : at;
-    if (key == "Down") return at + columns < count ? at + columns : at;
-    if (key == "Home") return 0;
-    if (key == "End") return count - 1;
-    return -1;
+// The core's step for a key's name in the table, or none for a key that does not move the focus.
+std::optional<editor::StepKey> StepKeyNamed(const std::string& key) {
+    if (key == "Left") return editor::StepKey::Left;
+    if (key == "Right") return editor::StepKey::Right;
+    if (key == "Up") return editor::StepKey::Up;
+    if (key == "Down") return editor::StepKey::Down;
+    if (key == "Home") return editor::StepKey::Home;
+    if (key == "End") return editor::StepKey::End;
+    return std::nullopt;
 }
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
@@ -212,7 +212,8 @@ void PressKey(EditingSession& session, const std::string& key, GridFocus& focus)
         focus.grid = Grid::None;
         return;
     }
-    const bool moves = GridMove(key, 0, 1, 1) >= 0;
+    const std::optional<editor::StepKey> step = StepKeyNamed(key);
+    const bool moves = step.has_value();
     if (!moves && key != "Space" && key != "Enter") throw StepProblem("no key is called " + key);
     if (focus.grid == Grid::None)
         throw StepProblem(key +
@@ -235,7 +236,7 @@ void PressKey(EditingSession& session, const std::string& key, GridFocus& focus)
         columns = tryIt.keyColumns;
     }
     if (moves) {
-        focus.cell = GridMove(key, focus.cell, count, columns);
+        focus.cell = editor::GridStep(*step, focus.cell, count, columns, false);
         return;
     }
     // Space and Enter: the cell is clicked, or the key of the keypad pressed and let go.
