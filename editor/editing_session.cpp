@@ -64,6 +64,8 @@ Change EditingSession::startAfresh(bool wasModified) {
     planRefusal_.clear();
     refusedPlanPath_.clear();
     tryIt_.reset();
+    // Try it runs on the plan's loads: the start's, until a plan or a kept record brings others.
+    restartTryItLoads();
     marked_ = false;
     Change change;
     change.parts = kAllParts;

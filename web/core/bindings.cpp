@@ -11,6 +11,7 @@
 #include "icon_editor_values.h"
 #include "icon_set.h"
 #include "try_it.h"
+#include "wiring_texts.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ vnk::web::Json<EditorTexts> Texts() {
         .cancel = Word(vnk::kCancelButton),
         .close = Word(vnk::kCloseButton),
         .print = Word(vnk::kPrintButton),
+        .wiring = Word(vnk::wiring::kWiringCommand),
     };
     texts.compare = {Word(vnk::kCompareTitle), Word(vnk::kCompareSame),
                      Word(vnk::kCompareDifferences)};

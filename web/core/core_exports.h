@@ -103,7 +103,8 @@ struct Session;  // an EditingSession of the module
     X(tryItElapse, void(double realMs))                                                           \
     X(tryItRealMsUntilNextChange, OrNull<double>())                                               \
     X(tryItLoadsRecord, std::string())                                                            \
-    X(tryItRestoreLoads, void(std::string record))
+    X(tryItRestoreLoads, void(std::string record))                                                \
+    X(takeTryItLoadsRecord, Json<editor::Change>(std::string record))
 
 // The session's class functions.
 #define VNK_SESSION_CLASS_FUNCTIONS(X)              \
@@ -132,8 +133,6 @@ struct Session;  // an EditingSession of the module
       Object<UnsavedWorkSteps>(Session session, Object<editor::Change> change))             \
     X(unsavedWorkKeepsNow, bool(Session session))                                           \
     X(tryItLoadsKey, std::string(Session session))                                          \
-    X(runWithKeptLoads, void(Session session, std::string kept))                            \
-    X(tryItLoadsToKeep, OrNull<std::string>(Session session))                               \
     X(gridStep, OrNull<int>(std::string key, int at, int count, int columns, bool flowing)) \
     X(cropSquareStep, OrNull<editor::SquareStep>(std::string key, bool shift))              \
     X(imagesFramed, Object<editor::FramedImages>(bool automatic, bool targetIsOn))

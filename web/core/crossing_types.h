@@ -150,6 +150,7 @@ struct ControlNames {
     std::vector<std::string> modules;  // index m: switch module m + 1
     std::string picturePreview, cropArea, previewHelp, loadPicture, zoomIn, zoomOut, add, remove,
         ok, cancel, close, print;
+    std::string wiring;  // the command that shows the Wiring view
 };
 
 struct CompareTexts {
@@ -269,7 +270,7 @@ VNK_CROSSING(HelpHintText, title, description, milliseconds);
 VNK_CROSSING(ControlNames, newDocument, load, saveAs, sheet, compare, fewerModules, moreModules,
              lowerCurrentLimit, raiseCurrentLimit, previousModule, nextModule, nextPage,
              previousPage, moduleChooser, modules, picturePreview, cropArea, previewHelp,
-             loadPicture, zoomIn, zoomOut, add, remove, ok, cancel, close, print);
+             loadPicture, zoomIn, zoomOut, add, remove, ok, cancel, close, print, wiring);
 VNK_CROSSING(CompareTexts, title, same, differences);
 VNK_CROSSING(UpdateTexts, ready, reload, saveFirst);
 VNK_CROSSING(RecoveryTexts, title, restore, discard, discarded);

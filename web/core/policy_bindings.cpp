@@ -1,6 +1,7 @@
 // The rules the page follows as the desktop does, bound under the entries of core_exports.h:
-// whether a command asks first, when unsaved work is kept, the loads "Try it" keeps per file, the
-// steps of the keys that move, and the icon editor's frames. The page decides none of them.
+// whether a command asks first, when unsaved work is kept, the name "Try it"'s loads were kept
+// under per file, the steps of the keys that move, and the icon editor's frames. The page decides
+// none of them.
 #include <map>
 #include <optional>
 #include <string>
@@ -53,12 +54,6 @@ Object<vnk::editor::FramedImages> ImagesFramed(bool automatic, bool targetIsOn) 
     return vnk::web::ObjectOf(vnk::editor::ImagesFramed(automatic, targetIsOn));
 }
 
-OrNull<std::string> TryItLoadsToKeep(EditingSession& session) {
-    const std::optional<std::string> record = vnk::editor::TryItLoadsToKeep(session);
-    if (!record) return vnk::web::Null<std::string>();
-    return {emscripten::val(*record)};
-}
-
 // The keeping of each session's unsaved work: what it remembers between calls (whether the
 // document was last saved by download only) stays here, beside the session, for the page's life.
 UnsavedWorkKeeping& KeepingOf(const EditingSession& session) {
@@ -104,8 +99,6 @@ EMSCRIPTEN_BINDINGS(vnk_policies) {
                      return KeepingOf(session).keepsNow(session);
                  }));
     VNK_FUNCTION(tryItLoadsKey, &vnk::editor::TryItLoadsKey);
-    VNK_FUNCTION(runWithKeptLoads, &vnk::editor::RunWithKeptLoads);
-    VNK_FUNCTION(tryItLoadsToKeep, &TryItLoadsToKeep);
     VNK_FUNCTION(gridStep, &GridStep);
     VNK_FUNCTION(cropSquareStep, &CropSquareStep);
     VNK_FUNCTION(imagesFramed, &ImagesFramed);

@@ -296,5 +296,10 @@ EMSCRIPTEN_BINDINGS(vnk_session) {
         .VNK_METHOD(tryItRestoreLoads,
                     optional_override([](EditingSession& session, const std::string& record) {
                         session.tryIt().restoreLoads(record);
+                    }))
+        // The loads a page kept for a file before plans held them, taken into the plan once.
+        .VNK_METHOD(takeTryItLoadsRecord,
+                    optional_override([](EditingSession& session, const std::string& record) {
+                        return JsonOf(session.takeTryItLoadsRecord(record));
                     }));
 }

@@ -22,6 +22,7 @@ import { UnsavedWorkKeeper } from './unsaved-work-keeper';
 import { offerUnsavedWork } from './unsaved-work-offer';
 import { UnsavedWorkSlot } from './unsaved-work-slot';
 import { siteUpdates } from './updates';
+import { showWiringView } from './wiring-view';
 
 // Chromium hands a dropped file over as a handle too, so that Ctrl+S can write it back.
 interface HandleItem {
@@ -344,8 +345,16 @@ export class CorvaneApp extends LitElement {
     else if (event.command === 'sheet') void this.#run(() => showSheet(this.core!, this.#doc!));
     else if (event.command === 'compare')
       void this.#run(() => compareWithChosenFile(this.core!, this.#doc!, this.#dialogs!));
+    else if (event.command === 'wiring') void this.#showWiring();
     else void this.#saveAs();
   };
+
+  // Not a command that holds the others back: the view edits the document, and undo, redo and
+  // saving go on while it shows.
+  async #showWiring(): Promise<void> {
+    if (this.#running || this.#dialogs?.busy || document.querySelector('.wiring-dialog')) return;
+    await showWiringView(this.core!, this.#doc!);
+  }
 
   // Keys, closing and dropping.
 

@@ -1,8 +1,8 @@
 // The document the page edits: a thin wrapper of the core's editing session. Each call goes to the
 // session, and the change it returns is announced to the pages, which then draw the session's
 // page states. The undo history, the saved point, the selection and the title are the session's;
-// only the browser's handle to the open file is kept here, and "Try it"'s loads are handed to the
-// browser's storage under the name and at the times the core says.
+// only the browser's handle to the open file is kept here. "Try it"'s loads are the wiring plan's;
+// those the browser kept for a file before plans held them are taken into the plan at its open.
 import {
   fromJson,
   type AnnouncedChange,
@@ -20,8 +20,9 @@ import {
   type TryItPageState,
   type UnitsPageState,
   type VnkCore,
+  type WiringViewState,
 } from './core-boundary';
-import { keepLoads, runWithKeptLoads } from './try-it-loads';
+import { forgetTakenLoads, takeKeptLoads } from './try-it-loads';
 
 export interface DocumentEvents {
   // detail: what the call changed
@@ -44,12 +45,17 @@ export class ConfigurationDocument extends EventTarget {
   #padPage: PadPageState | undefined;
   #customIconsPage: CustomIconsPageState | undefined;
   #tryItPage: TryItPageState | undefined;
+  #wiringView: WiringViewState | undefined;
+  // The file whose kept "Try it" loads were taken into the plan, until a save holds them.
+  #loadsTakenFor = '';
 
   constructor(core: VnkCore) {
     super();
     this.#core = core;
     this.#sessionClass = core.EditingSession;
     this.#session = new this.#sessionClass();
+    // Lengths are typed in the user's unit until a plan says otherwise.
+    this.#session.startUnitForLocale(navigator.language);
   }
 
   // For what reads the whole configuration: the sheet and Compare.
@@ -132,13 +138,16 @@ export class ConfigurationDocument extends EventTarget {
     return (this.#tryItPage ??= fromJson(this.#session.tryItPage()));
   }
 
-  // The document commands. A new or loaded configuration runs in "Try it" with the loads kept
-  // for its file, or the start's.
+  get wiringView(): WiringViewState {
+    return (this.#wiringView ??= fromJson(this.#session.wiringView()));
+  }
+
+  // The document commands.
 
   newDocument(): Change {
     this.#fileHandle = undefined;
+    this.#loadsTakenFor = '';
     const change = fromJson(this.#session.newDocument());
-    runWithKeptLoads(this.#core, this.#session);
     this.#announce(change);
     return change;
   }
@@ -149,7 +158,7 @@ export class ConfigurationDocument extends EventTarget {
     const outcome = fromJson(this.#session.load(bytes, name));
     if (outcome.refusal) return outcome;
     this.#fileHandle = handle;
-    runWithKeptLoads(this.#core, this.#session);
+    this.#loadsTakenFor = takeKeptLoads(this.#core, this.#session);
     this.#announce(outcome.change);
     return outcome;
   }
@@ -160,11 +169,10 @@ export class ConfigurationDocument extends EventTarget {
     return this.#session.save();
   }
 
-  // The loads tried go with the file under its new name.
   markSaved(name: string, handle?: FileSystemFileHandle): AnnouncedChange {
     this.#fileHandle = handle;
     const change = this.#apply(this.#session.markSaved(name));
-    this.#storeLoads();
+    this.#loadsSaved();
     return change;
   }
 
@@ -172,7 +180,7 @@ export class ConfigurationDocument extends EventTarget {
   markDownloaded(name: string): AnnouncedChange {
     this.#fileHandle = undefined;
     const change = this.#apply(this.#session.markDownloaded(name));
-    this.#storeLoads();
+    this.#loadsSaved();
     return change;
   }
 
@@ -182,7 +190,7 @@ export class ConfigurationDocument extends EventTarget {
     const outcome = fromJson(this.#session.restore(bytes, downloaded));
     if (outcome.refusal) return outcome;
     this.#fileHandle = undefined;
-    runWithKeptLoads(this.#core, this.#session);
+    this.#loadsTakenFor = '';
     this.#announce(outcome.change);
     return outcome;
   }
@@ -278,6 +286,30 @@ export class ConfigurationDocument extends EventTarget {
     return this.#applyOutcome(this.#session.removeCustomIcon());
   }
 
+  // The wiring plan: fields as typed (the core reads the numbers), each edit an undo step. The
+  // text commands give the refusal, or ''.
+
+  setOutputPlanText(output: number, field: string, typed: string): string {
+    return this.#applyOutcome(this.#session.setOutputPlanText(output, field, typed));
+  }
+
+  setOutputPlanCheck(output: number, field: string, checked: boolean): Change {
+    return this.#apply(this.#session.setOutputPlanCheck(output, field, checked));
+  }
+
+  setFeedRunText(feed: number, typed: string): string {
+    return this.#applyOutcome(this.#session.setFeedRunText(feed, typed));
+  }
+
+  setFeedEngineSpace(feed: number, engineSpace: boolean): Change {
+    return this.#apply(this.#session.setFeedEngineSpace(feed, engineSpace));
+  }
+
+  // The Wiring view's lists: "volts", "unit", "lead".
+  chooseWiringEntry(field: string, index: number): string {
+    return this.#applyOutcome(this.#session.chooseWiringEntry(field, index));
+  }
+
   // The custom icon editor, in the preview's units.
 
   setPicture(rgba: Uint8Array | Uint8ClampedArray, width: number, height: number): boolean {
@@ -366,13 +398,6 @@ export class ConfigurationDocument extends EventTarget {
 
   tryItSetIgnition(on: boolean): void {
     this.#session.tryItSetIgnition(on);
-    this.#tryItMoved();
-  }
-
-  // Kept for the open file at once, so that a load of it later runs with these loads.
-  tryItSetLoad(output: number, amps: number): void {
-    this.#session.tryItSetLoad(output, amps);
-    this.#storeLoads();
     this.#tryItMoved();
   }
 
@@ -472,10 +497,13 @@ export class ConfigurationDocument extends EventTarget {
     this.#padPage = undefined;
     this.#customIconsPage = undefined;
     this.#tryItPage = undefined;
+    this.#wiringView = undefined;
   }
 
-  #storeLoads(): void {
-    keepLoads(this.#core, this.#session);
+  // Once saved, the plan beside the file holds the loads taken from the browser's old record.
+  #loadsSaved(): void {
+    if (this.#loadsTakenFor) forgetTakenLoads(this.#loadsTakenFor);
+    this.#loadsTakenFor = '';
   }
 
   #tryItMoved(): void {

@@ -1,7 +1,7 @@
-// The loads "Try it" runs with, kept per file on this computer: the core says under which name
-// and when ("Try it"'s loads of a new document are the start's and are not kept); they are kept
-// in the browser's local storage. A browser that keeps nothing (storage switched off or full)
-// only forgets them.
+// The loads "Try it" ran each file with, as the browser kept them on this computer before the
+// wiring plan held them: read once, as the file opens, into the plan (the core takes each load
+// the plan does not set), and no longer written. The record goes once a save has written the
+// plan beside the file. A browser that keeps nothing (storage switched off) has none to take.
 import type { CoreSession, VnkCore } from './core-boundary';
 
 const prefix = 'vnk-try-it-loads:';
@@ -14,19 +14,21 @@ function stored(key: string): string {
   }
 }
 
-// After New, a load or a restore: "Try it" runs with the loads kept for the session's file.
-export function runWithKeptLoads(core: VnkCore, session: CoreSession): void {
+// After a load: the loads kept for the session's file taken into its plan, not as an edit. The
+// key they were kept under, or '' when there were none.
+export function takeKeptLoads(core: VnkCore, session: CoreSession): string {
   const key = core.tryItLoadsKey(session);
-  core.runWithKeptLoads(session, key ? stored(key) : '');
+  const record = key ? stored(key) : '';
+  if (!record) return '';
+  session.takeTryItLoadsRecord(record);
+  return key;
 }
 
-// After a save or a load set: the loads kept for the session's file, if it has one.
-export function keepLoads(core: VnkCore, session: CoreSession): void {
-  const record = core.tryItLoadsToKeep(session);
-  if (record === null) return;
+// The record under `key` is the plan's now.
+export function forgetTakenLoads(key: string): void {
   try {
-    localStorage.setItem(prefix + core.tryItLoadsKey(session), record);
+    localStorage.removeItem(prefix + key);
   } catch {
-    // Kept for this visit only.
+    // Taken again at the next open, where the plan already sets those loads.
   }
 }

@@ -398,9 +398,8 @@ test('when to ask, keep unsaved work and keep "Try it"\'s loads is the core\'s: 
   assert.equal(core.asksBeforeAbandoning(fresh), false);
   assert.deepEqual(core.unsavedWorkStarted(fresh), none);
   assert.equal(core.unsavedWorkDelayMs(), 500);
-  // A new document keeps no loads.
+  // A new document had no loads kept for it.
   assert.equal(core.tryItLoadsKey(fresh), '');
-  assert.equal(core.tryItLoadsToKeep(fresh), null);
 
   const session = sessionWith(richBytes());
   assert.deepEqual(core.unsavedWorkStarted(session), none);
@@ -422,16 +421,18 @@ test('when to ask, keep unsaved work and keep "Try it"\'s loads is the core\'s: 
   });
   assert.equal(core.unsavedWorkKeepsNow(session), false);
 
-  // The loads go with the file's name; a load runs with those kept for it.
+  // Loads were kept under the file's name; those other than 5 A are taken into the plan, not as
+  // an edit, where it sets none, and Try it runs with them.
   const loaded = sessionWith(richBytes(), 'loads.vnk');
   assert.equal(core.tryItLoadsKey(loaded), 'loads.vnk');
-  loaded.tryItSetLoad(0, 12.5);
-  const record = core.tryItLoadsToKeep(loaded);
-  assert.match(record, /^12\.5,5,/);
-  const again = sessionWith(richBytes(), 'loads.vnk');
-  core.runWithKeptLoads(again, record);
-  assert.equal(JSON.parse(again.tryItPage()).outputs[0].load, 12.5);
-  core.runWithKeptLoads(fresh, record);
-  assert.equal(JSON.parse(fresh.tryItPage()).outputs[0].load, 5);
-  for (const s of [fresh, session, loaded, again]) s.delete();
+  assert.equal(JSON.parse(loaded.setOutputPlanText(1, 'load', '30')).refusal, '');
+  const taken = JSON.parse(loaded.takeTryItLoadsRecord('12.5,7,5,junk'));
+  assert.deepEqual([taken.parts, taken.modified, taken.history], [['wiring'], false, false]);
+  const page = JSON.parse(loaded.outputsPage());
+  assert.equal(page.plan.fields.find((field) => field.field === 'load').text, '12.5');
+  const tried = JSON.parse(loaded.tryItPage()).outputs;
+  assert.deepEqual([0, 1, 2].map((o) => tried.find((output) => output.output === o).load), [12.5, 30, 5]);
+  // Nothing to take is no change.
+  assert.deepEqual(JSON.parse(loaded.takeTryItLoadsRecord('5,5')).parts, []);
+  for (const s of [fresh, session, loaded]) s.delete();
 });

@@ -1,9 +1,10 @@
 // The table of user scenarios (tests/scenarios/editor_scenarios.txt) done in the browser page in
 // Debian's Chromium: each step as a user does it, by the controls' accessible names and by keys,
 // then what the page shows read back (the title, the tab, what the lists show and whether they
-// are enabled, which tiles and keys are pressed, the page key's text, the ticked boxes) and
-// compared, field by field, with what the editing session showed after the same step; every saved
-// file is compared byte for byte. The steps and the session's observations come from the native
+// are enabled, which tiles and keys are pressed, the page key's text, the ticked boxes, the
+// selected output's wiring) and compared, field by field, with what the editing session showed
+// after the same step; every saved file is compared byte for byte, and so is the wiring plan a
+// save wrote beside it. The steps and the session's observations come from the native
 // scenario_reference (BUILD_DIR, else build/), which reads the table; the run fails unless the
 // session ran every step of every scenario without a problem, and the page ran them all too. Every
 // dialog a step brings is checked against what its verb implies, and Try it's clock moves only
@@ -122,14 +123,28 @@ function observePage() {
     seen.preset = names(pressed('button').map(nameOf));
   } else if (panel && shown === 1) {
     const tiles = panel.querySelector('[role="group"][aria-label^="Outputs of switch module"]');
-    seen.tile = names(
-      [...(tiles?.querySelectorAll('[aria-pressed="true"]') ?? [])].map(nameOf),
-    );
+    const selected = [...(tiles?.querySelectorAll('[aria-pressed="true"]') ?? [])];
+    // The caption as shown; the name a screen reader reads says what the output powers too.
+    seen.tile = names(selected.map((tile) => text(tile.querySelector('.tile-caption')) || nameOf(tile)));
+    seen['tile name'] = names(selected.map(nameOf));
     for (const list of panel.querySelectorAll('select')) {
       const label = nameOf(list);
       seen[`list ${label}`] = list.selectedIndex < 0 ? 'none' : list.options[list.selectedIndex].text;
       seen[`list ${label} enabled`] = yes(!list.disabled && list.getAttribute('aria-disabled') !== 'true');
     }
+    for (const field of panel.querySelectorAll('input[type="text"]'))
+      seen[`field ${nameOf(field)}`] = field.value.trim() || 'none';
+    for (const box of panel.querySelectorAll('input[type="checkbox"]')) seen[`box ${nameOf(box)}`] = yes(box.checked);
+    const results = [...panel.querySelectorAll('[role="status"]')].find((region) =>
+      (region.getAttribute('aria-label') ?? '').startsWith('Wire and fuse'),
+    );
+    if (results) {
+      const lines = [...results.querySelectorAll('li')].map(text);
+      seen['wire and fuse'] = lines.length ? lines.join(' | ') : 'none';
+    }
+    // A value the wiring did not keep: the reason shown beside its field.
+    const refused = panel.querySelector('[aria-invalid="true"]');
+    if (refused) seen.refused = text(document.getElementById(refused.getAttribute('aria-describedby') ?? ''));
   } else if (panel && shown === 2) {
     const buttons = [...panel.querySelectorAll('button, [role="button"]')];
     const pageKey = buttons.find((button) => /^Page \d+ of \d+$/.test(nameOf(button)));
@@ -139,10 +154,13 @@ function observePage() {
     );
     seen.lit = names(lit.map(nameOf));
     seen['key icon'] = names(lit.map((button) => button.getAttribute('title') ?? ''));
+    // A box is named "High 1", or "High 1 · Light bar" when the wiring says what it powers.
+    const caption = (box) => /^((?:High|Low) \d+)(?: · .*)?$/.exec(nameOf(box))?.[1];
     const ticks = [...panel.querySelectorAll('input[type="checkbox"], [role="checkbox"]')].filter(
-      (box) => /^(High|Low) \d+$/.test(nameOf(box)) && (box.checked || box.getAttribute('aria-checked') === 'true'),
+      (box) => caption(box) && (box.checked || box.getAttribute('aria-checked') === 'true'),
     );
-    seen.ticks = names(ticks.map(nameOf));
+    seen.ticks = names(ticks.map(caption));
+    seen['load warning'] = text(panel.querySelector('.pad-load-warning')) || 'none';
   } else if (panel && shown === 3) {
     const tiles = [...panel.querySelectorAll('button, [role="button"], [role="option"]')].filter((tile) =>
       /^Custom icon \d+$/.test(nameOf(tile)),
@@ -306,6 +324,11 @@ async function press(page, name) {
   if (!(await control.isDisabled())) await control.click();
 }
 
+// A control named CAPTION, or "CAPTION · what it powers".
+function namedFor(caption) {
+  return new RegExp(`^${caption.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}( · .*)?$`);
+}
+
 async function writtenCount(page) {
   return page.evaluate(() => window.__written.length);
 }
@@ -317,9 +340,11 @@ async function doStep(page, action, notes, shown) {
     case 'tab':
       await page.getByRole('tab', { name: action.name, exact: true }).click();
       return;
-    case 'tile':
-      await press(page, action.name);
+    case 'tile': {
+      const tile = await one(shownPanel(page).getByRole('button', { name: namedFor(action.name) }), `tile "${action.name}"`);
+      if (!(await tile.isDisabled())) await tile.click();
       return;
+    }
     case 'next-module':
       await press(page, 'Next switch module');
       return;
@@ -370,7 +395,7 @@ async function doStep(page, action, notes, shown) {
       return;
     case 'tick':
     case 'untick': {
-      const box = await one(panel.getByRole('checkbox', { name: action.name, exact: true }), `box "${action.name}"`);
+      const box = await one(panel.getByRole('checkbox', { name: namedFor(action.name) }), `box "${action.name}"`);
       const tick = action.verb === 'tick';
       if ((await box.isChecked()) === tick)
         throw new StepProblem(`the box ${action.name} is ${tick ? '' : 'not '}ticked already`);
@@ -380,6 +405,22 @@ async function doStep(page, action, notes, shown) {
     case 'preset':
       await press(page, action.name);
       return;
+    case 'type':
+    case 'clear': {
+      const field = await one(panel.getByRole('textbox', { name: action.name, exact: true }), `field "${action.name}"`);
+      await field.fill(action.verb === 'type' ? action.entry : '');
+      await field.press('Enter');
+      return;
+    }
+    case 'check':
+    case 'uncheck': {
+      const box = await one(panel.getByRole('checkbox', { name: action.name, exact: true }), `box "${action.name}"`);
+      const check = action.verb === 'check';
+      if ((await box.isChecked()) === check)
+        throw new StepProblem(`the box ${action.name} is ${check ? '' : 'not '}checked already`);
+      await box.click();
+      return;
+    }
     case 'more-modules':
       await press(page, 'More switch modules');
       return;
@@ -474,11 +515,17 @@ async function doStep(page, action, notes, shown) {
         async () => (await writtenCount(page)) > count || (await page.getByRole('alertdialog').count()) > 0,
         'the file written',
       );
+      await settle(page);
+      // The configuration, and the wiring plan beside it when the page wrote one.
       const written = await page.evaluate((n) => window.__written.slice(n), count);
-      if (written.length === 1) {
-        notes['saved name'] = written[0].name;
-        notes.saved = Buffer.from(written[0].bytes);
+      const plans = written.filter((file) => file.name.endsWith('.wiring.json'));
+      const files = written.filter((file) => !plans.includes(file));
+      if (files.length === 1) {
+        notes['saved name'] = files[0].name;
+        notes.saved = Buffer.from(files[0].bytes);
       }
+      if (plans.length === 1) notes.savedPlan = Buffer.from(plans[0].bytes);
+      else if (plans.length > 1) throw new StepProblem(`${plans.length} wiring plans were written`);
       return;
     }
     case 'run-clock':
@@ -557,8 +604,8 @@ async function runStep(page, step, choosers) {
   const wrong = unexpectedDialogs(step, shown);
   if (wrong) problem = problem ? `${problem}; ${wrong}` : wrong;
   const observed = await page.evaluate(observePage);
-  const { saved, ...fields } = notes;
-  return { observed: { ...observed, ...fields }, saved, problem };
+  const { saved, savedPlan, ...fields } = notes;
+  return { observed: { ...observed, ...fields }, saved, savedPlan, problem };
 }
 
 const faceOnly = new Set(['focus']);
@@ -608,6 +655,14 @@ function compare(scenario, results) {
           `session ${quoted(theirs.observed[field])}`,
       );
     }
+    // The page writes a plan beside the configuration where it saves one; its bytes are the
+    // session's.
+    const sessionPlan = theirs.savedPlan === undefined ? undefined : Buffer.from(theirs.savedPlan, 'base64');
+    if (ours.savedPlan !== undefined && !(sessionPlan && ours.savedPlan.equals(sessionPlan)))
+      failures.push(
+        `${place(scenario, step)}: the browser saved a wiring plan of ${ours.savedPlan.length} bytes, ` +
+          (sessionPlan ? `the session one of ${sessionPlan.length} bytes, and they differ` : 'the session none'),
+      );
     const session = theirs.saved === undefined ? undefined : Buffer.from(theirs.saved, 'base64');
     if (ours.saved === undefined && session === undefined) return;
     if (!ours.saved || !session || !ours.saved.equals(session)) {
@@ -643,7 +698,8 @@ describe('the table of user scenarios in the browser', () => {
   for (const [name, scenario] of reference) {
     test(name, async () => {
       const init = `(${fakeFileSystemAccess})(); (${countPickers})();`;
-      const { context, page, problems } = await openEditor(browser, server.url, { init });
+      // Lengths in metres, as the session starts: the locale of a metric country.
+      const { context, page, problems } = await openEditor(browser, server.url, { init, locale: 'en-GB' });
       const choosers = { count: 0 };
       page.on('filechooser', () => choosers.count++);
       try {

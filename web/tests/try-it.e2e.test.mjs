@@ -1,8 +1,8 @@
 // The "Try it" tab end to end in Chromium: keys held by mouse, touch, Space and Enter, the page
 // keys, the ignition and the clock, all through named controls, and what the tab then shows read
 // back and compared with what the engine gives for the same events: `vnk simulate` (native) for
-// the keypad and the clock, the core's own session under Node for the loads. Loads are kept per
-// file; the tab follows edits made on the other tabs.
+// the keypad and the clock, the core's own session under Node for the loads. Loads are the wiring
+// plan's; the tab follows edits made on the other tabs.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -250,7 +250,7 @@ test('the clock: flashing drawn as it flashes, x10, a key held by touch past its
 
   // At x1 the flashing lamp is drawn lit and unlit in turn while the clock runs.
   await named(page, 'Run').click();
-  const lamp = page.getByRole('listitem').filter({ has: page.getByRole('spinbutton', { name: 'Load of High 2 (A)' }) });
+  const lamp = page.getByRole('listitem').filter({ has: page.getByRole('textbox', { name: 'Load of High 2 (A)' }) });
   const seen = new Set();
   const start = Date.now();
   while (Date.now() - start < 1600 && seen.size < 2) {
@@ -289,27 +289,28 @@ test('the clock: flashing drawn as it flashes, x10, a key held by touch past its
   await context.close();
 });
 
-test('loads: typed per output, kept for the file across loads, within the limits, and the current as the core gives it', async () => {
+test('loads: typed per output into the wiring plan (an edit, undone), refused beyond the limits, and the current as the core gives it', async () => {
   const bytes = tryItConfiguration();
   const { context, page, problems } = await openEditor();
   await load(page, 'loads.vnk', bytes);
   await showTryIt(page);
-  const loadBox = (name) => page.getByRole('spinbutton', { name: `Load of ${name} (A)` });
+  const loadBox = (name) => page.getByRole('textbox', { name: `Load of ${name} (A)` });
   await loadBox('High 1').fill('70');
-  await loadBox('High 1').press('Tab');
-  await loadBox('High 2').fill('20.5');
+  await loadBox('High 1').press('Enter');
+  await loadBox('High 2').fill('20,5');
   await loadBox('High 2').press('Tab');
   await loadBox('High 3').fill('500');
-  await loadBox('High 3').press('Tab');
+  await loadBox('High 3').press('Enter');
   await key(page, 1).click();
   await key(page, 2).click();
 
   // The same events in the core's session.
   const session = new core.EditingSession();
   assert.equal(JSON.parse(session.load(new Uint8Array(bytes), 'loads.vnk')).refusal, '');
-  session.tryItSetLoad(0, 70);
-  session.tryItSetLoad(1, 20.5);
-  session.tryItSetLoad(2, 500);
+  session.setOutputPlanText(0, 'load', '70');
+  session.setOutputPlanText(1, 'load', '20,5');
+  const refused = JSON.parse(session.setOutputPlanText(2, 'load', '500')).refusal;
+  assert.notEqual(refused, '');
   // The live region keeps saying the last announcement: the press's, as a release adds nothing.
   let announced;
   for (const n of [1, 2]) {
@@ -328,16 +329,28 @@ test('loads: typed per output, kept for the file across loads, within the limits
   assert.deepEqual(await page.getByRole('log').locator('li').allInnerTexts(), expected.log);
   assert.equal(await page.getByRole('tabpanel', { name: 'Try it' }).getByRole('status').innerText(), announced);
   assert.match(announced, /^0\.0 s: High 2 shed: 90\.5 A over the 80 A limit/);
-  assert.equal(await loadBox('High 3').inputValue(), '200');
-
-  // Another file starts with the loads of the start; this one's come back with it.
-  await load(page, 'other.vnk', vnkBuild('{}'));
-  await showTryIt(page);
-  assert.equal(await loadBox('High 1').inputValue(), '5');
-  await load(page, 'loads.vnk', bytes);
-  await showTryIt(page);
+  // 500 A was not kept: the load Try it runs with shows again, the reason beside it.
   const loads = async () => [await loadBox('High 1').inputValue(), await loadBox('High 2').inputValue(), await loadBox('High 3').inputValue()];
-  assert.deepEqual(await loads(), ['70', '20.5', '200']);
+  assert.deepEqual(await loads(), ['70', '20.5', '5']);
+  assert.equal(await loadBox('High 3').getAttribute('aria-invalid'), 'true');
+  const reason = await loadBox('High 3').evaluate((box) => document.getElementById(box.getAttribute('aria-describedby')).textContent);
+  assert.equal(reason, refused);
+
+  // Edits of the plan: the title marks them, the Outputs page shows them, undo takes them back.
+  await titleIs(page, `loads.vnk* – ${title}`);
+  await page.getByRole('tab', { name: 'Outputs' }).click();
+  await page.getByRole('button', { name: 'High 1', exact: true }).click();
+  assert.equal(await page.getByRole('textbox', { name: 'Load (A)', exact: true }).inputValue(), '70');
+  await showTryIt(page);
+  await page.keyboard.press('Control+z');
+  // Undo shows where the edit was: that output's wiring.
+  await until(
+    async () => (await page.getByRole('button', { name: 'High 2', exact: true }).getAttribute('aria-pressed')) === 'true',
+    'High 2 shown by undo',
+  );
+  assert.equal(await page.getByRole('textbox', { name: 'Load (A)', exact: true }).inputValue(), '');
+  await showTryIt(page);
+  assert.deepEqual([await loadBox('High 1').inputValue(), await loadBox('High 2').inputValue()], ['70', '5']);
 
   // Reset: the start again, with the loads kept.
   await key(page, 1).click();
@@ -345,20 +358,40 @@ test('loads: typed per output, kept for the file across loads, within the limits
   await until(async () => (await page.getByRole('log').locator('li').count()) === 0, 'the log emptied');
   assert.equal((await shown(page)).outputs['High 1'], 'off');
   assert.equal(await clockText(page), '0.0 s');
-  assert.deepEqual(await loads(), ['70', '20.5', '200']);
+  assert.deepEqual(await loads(), ['70', '5', '5']);
 
-  // A new document starts at 5 A; its loads go with the file it is saved as.
+  // Another file, and a new document, start at 5 A.
   await page.getByRole('tab', { name: 'Corvane Units' }).click();
   await named(page, 'NEW').click();
+  await page.getByRole('button', { name: 'OK', exact: true }).click();
   await showTryIt(page);
   assert.deepEqual(await loads(), ['5', '5', '5']);
-  await loadBox('High 1').fill('12.5');
-  await loadBox('High 1').press('Tab');
-  const saved = await saveByDownload(page);
-  await load(page, 'other.vnk', vnkBuild('{}'));
-  await load(page, saved.name, saved.bytes);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+test('loads this browser kept for a file before plans held them are taken into its plan once, as it opens, not as an edit', async () => {
+  const bytes = tryItConfiguration();
+  const { context, page, problems } = await openEditor();
+  const storageKey = 'vnk-try-it-loads:loads.vnk';
+  const record = ['70', '20.5', '5', ...Array.from({ length: 21 }, () => '5')].join(',');
+  await page.evaluate(([k, r]) => localStorage.setItem(k, r), [storageKey, record]);
+  await load(page, 'loads.vnk', bytes);
   await showTryIt(page);
-  assert.equal(await loadBox('High 1').inputValue(), '12.5');
+  const loadBox = (name) => page.getByRole('textbox', { name: `Load of ${name} (A)` });
+  assert.deepEqual([await loadBox('High 1').inputValue(), await loadBox('High 2').inputValue()], ['70', '20.5']);
+  await titleIs(page, `loads.vnk – ${title}`);
+  await page.getByRole('tab', { name: 'Outputs' }).click();
+  await page.getByRole('button', { name: 'High 2', exact: true }).click();
+  assert.equal(await page.getByRole('textbox', { name: 'Load (A)', exact: true }).inputValue(), '20.5');
+
+  // A load typed now is the plan's; the old record is not written again, and goes once saved.
+  await showTryIt(page);
+  await loadBox('High 1').fill('12');
+  await loadBox('High 1').press('Enter');
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), storageKey), record);
+  await saveByDownload(page);
+  assert.equal(await page.evaluate((k) => localStorage.getItem(k), storageKey), null);
   assert.deepEqual(problems, []);
   await context.close();
 });

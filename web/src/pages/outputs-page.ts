@@ -1,14 +1,23 @@
-// The "Outputs" page: the twelve output tiles of the module shown, the six settings of the
-// selected output, and the "?" buttons that explain them. The tiles, the lists, their entries and
-// which are enabled are the session's outputs page state.
+// The "Outputs" page: the twelve output tiles of the module shown (each with what it powers), the
+// six settings of the selected output, the "?" buttons that explain them, and the output's wiring:
+// what it powers, its load and run, whether it is critical or runs through an engine space, and
+// the wire and fuse that follow. The tiles, the lists, their entries and which are enabled, and
+// the wiring, are the session's outputs page state.
 import { html, LitElement, nothing, type PropertyValues } from 'lit';
+import { live } from 'lit/directives/live.js';
 
 import { artwork } from '../artwork';
 import type { Core } from '../core';
 import { DocumentEventsController } from './document-events';
 import type { ConfigurationDocument } from '../document';
-import type { Change, OutputListState, OutputTileState } from '../core-boundary';
+import type {
+  Change,
+  OutputListState,
+  OutputPlanState,
+  OutputTileState,
+} from '../core-boundary';
 import { gridMove } from './grid-move';
+import { planTextField, type FieldRefusal } from './plan-field';
 
 // The tiles' grid as laid out: three rows of four.
 const COLUMNS = 4;
@@ -19,6 +28,7 @@ export class OutputsPage extends LitElement {
     doc: { attribute: false },
     tileFocus: { state: true },
     hint: { state: true },
+    refusal: { state: true },
   };
 
   declare core: Core;
@@ -27,6 +37,8 @@ export class OutputsPage extends LitElement {
   declare tileFocus: number | null;
   // The help balloon showing: which list it explains.
   declare hint: number | null;
+  // Why the value last typed into a field of the wiring was not kept.
+  declare refusal: FieldRefusal | null;
   #hintTimer: ReturnType<typeof setTimeout> | undefined;
   // The balloon's display time has run out, but the pointer or the focus holds it.
   #hintDue = false;
@@ -35,6 +47,7 @@ export class OutputsPage extends LitElement {
     super();
     this.tileFocus = null;
     this.hint = null;
+    this.refusal = null;
   }
 
   override createRenderRoot(): HTMLElement {
@@ -52,10 +65,18 @@ export class OutputsPage extends LitElement {
     this.#closeHint();
   }
 
-  // Outputs, the module count (priority levels) and the selection are what the page shows.
+  // Outputs, the module count (priority levels), the wiring plan and the selection are what the
+  // page shows. A refusal is said until the next change.
   readonly #onChanged = (event: CustomEvent<Change>) => {
     const { parts, replaced, selection } = event.detail;
-    if (!replaced && !selection && !parts.includes('outputs') && !parts.includes('moduleCount'))
+    this.refusal = null;
+    if (
+      !replaced &&
+      !selection &&
+      !parts.includes('outputs') &&
+      !parts.includes('moduleCount') &&
+      !parts.includes('wiring')
+    )
       return;
     // A tile selected elsewhere (undo, another module) becomes the one Tab reaches.
     if (selection || replaced) this.tileFocus = null;
@@ -80,6 +101,18 @@ export class OutputsPage extends LitElement {
     if (index < 0) return;
     this.doc.chooseOutputEntry(list.field, index);
     // A refused value must not stay shown either.
+    this.requestUpdate();
+  }
+
+  // The wiring's fields: a value refused shows the plan's again, the reason beside it.
+  #commitPlanText(output: number, field: string, typed: string): string {
+    const refusal = this.doc.setOutputPlanText(output, field, typed);
+    this.refusal = refusal ? { field, text: refusal } : null;
+    return this.doc.outputsPage.plan.fields.find((shown) => shown.field === field)?.text ?? '';
+  }
+
+  #setPlanCheck(output: number, field: string, box: HTMLInputElement): void {
+    this.doc.setOutputPlanCheck(output, field, box.checked);
     this.requestUpdate();
   }
 
@@ -159,8 +192,54 @@ export class OutputsPage extends LitElement {
             </div>
           </div>
         </section>
+        ${this.#renderPlan(state.plan)}
       </div>
     `;
+  }
+
+  #renderPlan(plan: OutputPlanState) {
+    const output = plan.output;
+    return html`<section class="panel output-wiring" aria-labelledby="output-wiring-header">
+      <h2 class="panel-header" id="output-wiring-header">${plan.heading}</h2>
+      <div class="panel-body">
+        ${plan.fields.map(
+          (field) => html`<div class="plan-row">
+            <label for="plan-${field.field}">${field.label}</label>
+            ${planTextField({
+              id: `plan-${field.field}`,
+              text: field.text,
+              placeholder: field.placeholder,
+              numeric: field.field !== 'name',
+              refusal: this.refusal?.field === field.field ? this.refusal.text : '',
+              commit: (typed) => this.#commitPlanText(output, field.field, typed),
+              typing: () => {
+                if (this.refusal?.field === field.field) this.refusal = null;
+              },
+            })}
+          </div>`,
+        )}
+        ${plan.checks.map(
+          (check) => html`<label class="plan-check">
+            <input
+              type="checkbox"
+              .checked=${live(check.checked)}
+              @change=${(event: Event) =>
+                this.#setPlanCheck(output, check.field, event.target as HTMLInputElement)}
+            />
+            <span>${check.label}</span>
+          </label>`,
+        )}
+        <div
+          class="plan-results ${plan.sized ? 'sized' : ''}"
+          role="status"
+          aria-label=${plan.resultsName}
+        >
+          <ul>
+            ${plan.results.map((line) => html`<li>${line}</li>`)}
+          </ul>
+        </div>
+      </div>
+    </section>`;
   }
 
   #renderTile(tile: OutputTileState, tabStop: number, count: number) {
@@ -171,17 +250,24 @@ export class OutputsPage extends LitElement {
       : tile.selected
         ? artwork.tileLowSelected
         : artwork.tileLow;
+    // What the output powers shows under the caption, cut short where the tile ends; its name
+    // and its balloon say it whole.
     return html`<button
       type="button"
       class="tile ${tile.high ? 'high' : 'low'} ${tile.selected ? 'selected' : ''}"
       data-slot=${tile.slot}
+      aria-label=${tile.fullName}
+      title=${tile.loadName ? tile.fullName : nothing}
       aria-pressed=${tile.selected ? 'true' : 'false'}
       tabindex=${tile.slot === tabStop ? '0' : '-1'}
       style="background-image: url(${picture})"
       @click=${() => this.doc.selectOutputTile(tile.slot)}
       @focus=${() => (this.tileFocus = tile.slot)}
       @keydown=${(event: KeyboardEvent) => this.#onTileKey(event, tile.slot, count)}
-    >${tile.caption}</button>`;
+    >
+      <span class="tile-caption">${tile.caption}</span>
+      ${tile.loadName ? html`<span class="tile-name">${tile.loadName}</span>` : nothing}
+    </button>`;
   }
 
   #renderList(list: OutputListState, index: number) {

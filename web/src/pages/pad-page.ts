@@ -77,7 +77,8 @@ export class PadPage extends LitElement {
       this.padFocus = null;
       this.libraryFocus = null;
     }
-    if (replaced || selection || parts.some((part) => part !== 'outputs' && part !== 'currentLimit'))
+    // The limit only matters to the warning of a button whose outputs' loads exceed it.
+    if (replaced || selection || parts.some((part) => part !== 'outputs'))
       this.requestUpdate();
   };
 
@@ -318,9 +319,13 @@ export class PadPage extends LitElement {
       <div class="pad-output-map-body">
         <div class="pad-output-checks">
           ${state.ticks.map(
-            (tick) => html`<label class="pad-output-check ${tick.high ? 'high' : 'low'}">
+            (tick) => html`<label
+              class="pad-output-check ${tick.high ? 'high' : 'low'}"
+              title=${tick.fullName === tick.caption ? nothing : tick.fullName}
+            >
               <input
                 type="checkbox"
+                aria-label=${tick.fullName}
                 .checked=${live(tick.ticked)}
                 @change=${(event: Event) =>
                   this.#setDrives(tick.output, event.target as HTMLInputElement)}
@@ -331,6 +336,7 @@ export class PadPage extends LitElement {
         </div>
         ${state.moduleCount > 1 ? this.#renderModuleSelector(state.module) : nothing}
       </div>
+      <p class="pad-load-warning" role="status">${state.loadWarning}</p>
     </section>`;
   }
 

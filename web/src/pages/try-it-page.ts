@@ -2,7 +2,8 @@
 // shown (held by mouse, touch, or Space or Enter), the page keys, the ignition, the clock (run and
 // pause, x1 and x10, reset), the outputs in use with their loads, the total current against the
 // limit, the log, and a polite announcement of each change. What it shows is the session's "Try
-// it" page state; it forwards the input and the real time passing.
+// it" page state; it forwards the input and the real time passing. A load typed here is the
+// wiring plan's load of that output: an edit, as on the Outputs page.
 import { html, LitElement, nothing } from 'lit';
 
 import type { Core } from '../core';
@@ -12,6 +13,7 @@ import type { Change, TryItKeyState, TryItOutputState, TryItPageState } from '..
 import { DocumentEventsController } from './document-events';
 import { DrawnWhenShown } from './drawn-when-shown';
 import { gridMove } from './grid-move';
+import { planTextField, type FieldRefusal } from './plan-field';
 import './try-it-page.css';
 
 const keypadPicture = new URL('../../../resources/web/keypad.webp', import.meta.url).href;
@@ -28,6 +30,7 @@ export class TryItPage extends LitElement {
     doc: { attribute: false },
     keyFocus: { state: true },
     announced: { state: true },
+    refusal: { state: true },
   };
 
   // Where the clock's real time comes from, in milliseconds; tests put in a clock that moves only
@@ -40,6 +43,8 @@ export class TryItPage extends LitElement {
   declare keyFocus: number;
   // The live region's text: the last announcement.
   declare announced: string;
+  // Why the load last typed was not kept; the field is the output's index.
+  declare refusal: FieldRefusal | null;
   #announcementId: number | undefined;
   #pictures: IconPictures | undefined;
   // What holds each key down: pointers by id, and the keyboard's Space and Enter. A key is
@@ -57,6 +62,7 @@ export class TryItPage extends LitElement {
     super();
     this.keyFocus = 1;
     this.announced = '';
+    this.refusal = null;
   }
 
   override createRenderRoot(): HTMLElement {
@@ -86,6 +92,7 @@ export class TryItPage extends LitElement {
     const { parts, replaced } = event.detail;
     if (replaced || parts.includes('customIcons')) this.#pictures?.forget();
     if (replaced) this.#holders.clear();
+    this.refusal = null;
     this.#followClock();
     this.requestUpdate();
   };
@@ -227,12 +234,13 @@ export class TryItPage extends LitElement {
 
   // The loads.
 
-  #setLoad(output: TryItOutputState, input: HTMLInputElement): void {
-    const amps = input.valueAsNumber;
-    if (Number.isFinite(amps)) this.doc!.tryItSetLoad(output.output, amps);
-    // The load as the session took it (within its range), or as it was.
-    const taken = this.doc!.tryItPage.outputs.find((o) => o.output === output.output);
-    input.value = String(taken?.load ?? output.load);
+  // Refused (not a number, out of range): the load Try it runs with shows again, the reason
+  // beside it.
+  #setLoad(output: TryItOutputState, typed: string): string {
+    const refusal = this.doc!.setOutputPlanText(output.output, 'load', typed);
+    this.refusal = refusal ? { field: String(output.output), text: refusal } : null;
+    const now = this.doc!.tryItPage.outputs.find((shown) => shown.output === output.output);
+    return String(now?.load ?? output.load);
   }
 
   // The live region says each new announcement once; the same words again are said again.
@@ -398,7 +406,6 @@ export class TryItPage extends LitElement {
   }
 
   #renderOutputs(state: TryItPageState) {
-    const { maxLoad } = this.core!.texts.tryIt;
     const over = state.currentPermille > 1000;
     const fill = Math.min(1000, Math.max(0, state.currentPermille)) / 10;
     return html`<section class="panel try-outputs" aria-labelledby="try-outputs-header">
@@ -441,18 +448,20 @@ export class TryItPage extends LitElement {
               <span class="try-output-name" aria-hidden="true">${output.name}</span>
               <span class="try-output-state" aria-hidden="true">${output.state}</span>
               <span class="try-output-current" aria-hidden="true">${output.currentText}</span>
-              <input
-                class="try-load"
-                type="number"
-                min="0"
-                max=${maxLoad}
-                step="any"
-                inputmode="decimal"
-                aria-label=${output.loadName}
-                .value=${String(output.load)}
-                @change=${(event: Event) =>
-                  this.#setLoad(output, event.target as HTMLInputElement)}
-              />
+              ${planTextField({
+                id: `try-load-${output.output}`,
+                className: 'try-load',
+                label: output.loadName,
+                text: String(output.load),
+                placeholder: '',
+                numeric: true,
+                refusal:
+                  this.refusal?.field === String(output.output) ? this.refusal.text : '',
+                commit: (typed) => this.#setLoad(output, typed),
+                typing: () => {
+                  if (this.refusal?.field === String(output.output)) this.refusal = null;
+                },
+              })}
             </li>`,
           )}
         </ul>

@@ -9,7 +9,7 @@ import { DocumentEventsController } from './document-events';
 import type { ConfigurationDocument } from '../document';
 import type { Change } from '../core-boundary';
 
-export type DocumentCommand = 'new' | 'load' | 'saveAs' | 'sheet' | 'compare';
+export type DocumentCommand = 'new' | 'load' | 'saveAs' | 'sheet' | 'compare' | 'wiring';
 
 // Bubbles to <corvane-app>, which asks the questions and picks the files.
 export class DocumentCommandEvent extends Event {
@@ -59,6 +59,7 @@ export class UnitsPage extends LitElement {
             ${this.#menuButton(controls.saveAs, () => this.#command('saveAs'))}
             ${this.#smallButton(controls.sheet, () => this.#command('sheet'))}
             ${this.#smallButton(controls.compare, () => this.#command('compare'), 'wide')}
+            ${this.#smallButton(controls.wiring, () => this.#command('wiring'), 'wide')}
           </div>
           <section class="panel" aria-labelledby="switch-modules-header">
             <h2 class="panel-header" id="switch-modules-header">${texts.switchModulesHeader}</h2>
