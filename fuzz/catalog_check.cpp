@@ -15,7 +15,7 @@ std::string CheckCatalog(std::span<const std::uint8_t> data) {
             const int form = file.pluralForms().formFor(n);
             if (form < 0 || form >= file.pluralForms().count())
                 return "a plural form beyond the rule's count";
-            (void)file.findPlural("", "{0} custom icon", n);
+            (void)file.findPlural("", "{1} custom icon", n);
         }
         (void)file.find("", "Ignition");
         (void)file.headerField("Language");

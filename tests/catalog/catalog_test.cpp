@@ -6,6 +6,7 @@
 #include <iterator>
 #include <vector>
 
+#include "catalogs.h"
 #include "language_choice.h"
 #include "mo_file.h"
 #include "plural_forms.h"
@@ -81,9 +82,9 @@ TEST(MoFile, ReadsWhatMsgfmtWritesInEitherByteOrder) {
         EXPECT_EQ(de.find("command", "Load"), "Laden");
         EXPECT_EQ(de.find("electrical", "Load"), "Last");
         EXPECT_EQ(de.find("", "Load"), std::nullopt);
-        EXPECT_EQ(de.findPlural("", "{0} custom icon", 1), "{0} eigenes Symbol");
-        EXPECT_EQ(de.findPlural("", "{0} custom icon", 0), "{0} eigene Symbole");
-        EXPECT_EQ(de.findPlural("", "{0} custom icon", 7), "{0} eigene Symbole");
+        EXPECT_EQ(de.findPlural("", "{1} custom icon", 1), "{1} eigenes Symbol");
+        EXPECT_EQ(de.findPlural("", "{1} custom icon", 0), "{1} eigene Symbole");
+        EXPECT_EQ(de.findPlural("", "{1} custom icon", 7), "{1} eigene Symbole");
         // Fuzzy and untranslated entries are not the catalog's.
         EXPECT_EQ(de.find("", "Fuse"), std::nullopt);
         EXPECT_EQ(de.find("", "Strobe"), std::nullopt);
@@ -91,8 +92,8 @@ TEST(MoFile, ReadsWhatMsgfmtWritesInEitherByteOrder) {
     }
     const MoFile::Read fr = MoFile::FromBytes(ReadCompiled("sample.fr.mo"));
     ASSERT_TRUE(fr.file) << fr.problem;
-    EXPECT_EQ(fr.file->findPlural("", "{0} custom icon", 0), "{0} ic\u00f4ne personnalis\u00e9e");
-    EXPECT_EQ(fr.file->findPlural("", "{0} custom icon", 2), "{0} ic\u00f4nes personnalis\u00e9es");
+    EXPECT_EQ(fr.file->findPlural("", "{1} custom icon", 0), "{1} ic\u00f4ne personnalis\u00e9e");
+    EXPECT_EQ(fr.file->findPlural("", "{1} custom icon", 2), "{1} ic\u00f4nes personnalis\u00e9es");
 }
 
 TEST(MoFile, RefusesDamagedBytesWithoutReadingOutsideThem) {
@@ -167,6 +168,51 @@ TEST(LanguageChoice, TheEnvironmentDecidesAsGettextProgramsRead) {
         EXPECT_EQ(EnvironmentLanguage(c.language, c.lcAll, c.lcMessages, c.lang), c.expected)
             << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
             << (c.lang ? c.lang : "-");
+}
+
+TEST(Catalogs, AskedPerCallWithTheLanguageAndEnglishWhereTheCatalogLacksIt) {
+    Catalogs catalogs;
+    EXPECT_EQ(catalogs.add("de", ReadCompiled("sample.de.mo")), "");
+    EXPECT_EQ(catalogs.add("fr", ReadCompiled("sample.fr.mo")), "");
+    EXPECT_TRUE(catalogs.has("de"));
+    EXPECT_FALSE(catalogs.has("it"));
+    // The same call in two languages, one after the other.
+    EXPECT_EQ(catalogs.text("de", "", "Ignition"), "Z\u00fcndung");
+    EXPECT_EQ(catalogs.text("en", "", "Ignition"), "Ignition");
+    EXPECT_EQ(catalogs.text("it", "", "Ignition"), "Ignition");
+    EXPECT_EQ(catalogs.text("de", "electrical", "Load"), "Last");
+    EXPECT_EQ(catalogs.text("de", "", "Strobe"), "Strobe");
+    // Where the catalog lacks a message: English's words by English's rule.
+    EXPECT_EQ(catalogs.plural("fr", "", "{2} custom icon", "{2} custom icons", 0),
+              "{2} custom icons");
+    EXPECT_EQ(catalogs.plural("fr", "", "{1} custom icon", "{1} custom icons", 0),
+              "{1} ic\u00f4ne personnalis\u00e9e");
+    EXPECT_EQ(catalogs.plural("en", "", "{1} custom icon", "{1} custom icons", 0),
+              "{1} custom icons");
+    EXPECT_EQ(catalogs.plural("en", "", "{1} custom icon", "{1} custom icons", 1),
+              "{1} custom icon");
+    // A catalog that cannot be read leaves the language as it was.
+    EXPECT_EQ(catalogs.add("de", std::vector<std::uint8_t>(40, 0)), "not a compiled catalog");
+    EXPECT_EQ(catalogs.text("de", "", "Ignition"), "Z\u00fcndung");
+}
+
+TEST(Fill, PutsEachValueInItsNumberedPlace) {
+    struct Case {
+        const char* pattern;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"{1} of {2} A", "45 of 80 A"},
+        {"{2} A: {1}", "80 A: 45"},
+        {"{1}{1}", "4545"},
+        {"{{1}} stays", "{1} stays"},
+        {"{3} has no value", "{3} has no value"},
+        {"{0} and {x} and {", "{0} and {x} and {"},
+        {"}} and }", "} and }"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Fill(c.pattern, {"45", "80"}), c.filled) << c.pattern;
 }
 
 }  // namespace
