@@ -236,6 +236,14 @@ TEST(WiringSession, TryItRunsOnThePlansLoads) {
         "");
     EXPECT_EQ(TryItLoad(given, 12), "30");
     EXPECT_EQ(TryItLoad(given, 0), "5");
+
+    // New and a load start on a fresh plan: Try it draws the start's 5 A again.
+    given.newDocument();
+    EXPECT_EQ(TryItLoad(given, 12), "5");
+    session.setOutputLoad(2, 12.5);
+    const SaveBytes saved = session.save();
+    ASSERT_EQ(session.load(saved.bytes, "loaded.vnk").refusal, "");
+    EXPECT_EQ(TryItLoad(session, 2), "5");
 }
 
 TEST(WiringSession, AnEarlierTryItRecordIsTakenInOnceNotAsAnEdit) {

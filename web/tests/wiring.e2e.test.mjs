@@ -92,6 +92,13 @@ describe('the Wiring view', () => {
       await tab(page, 'Outputs');
       await type(page, 'Load (A)', '90');
       await type(page, 'Run (m)', '3');
+      // The output's wiring fits the screen beside (or under) the page's other controls.
+      const outputs = await page.evaluate(() => ({
+        sideways: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+        right: Math.max(...[...document.querySelectorAll('.output-wiring input')].map((field) => field.getBoundingClientRect().right)),
+      }));
+      assert.equal(outputs.sideways, 0);
+      assert.ok(outputs.right <= options.viewport.width, `the wiring's fields end at ${outputs.right} px`);
       const dialog = await openWiring(page);
       assert.equal((await focused(page)).name, 'Supply');
       await dialog.getByRole('status').filter({ hasText: 'over the 80 A limit' }).waitFor();
