@@ -256,3 +256,23 @@ test('lengths are typed in the unit of the user\'s locale', async () => {
     await context.close();
   }
 });
+
+test('a load being typed in Try it is left alone while the running clock redraws the tab', async () => {
+  const { context, page, problems } = await openEditor();
+  await tab(page, 'Try it');
+  await named(page, 'Button 1').click();
+  await named(page, 'Run').click();
+  const box = page.getByRole('textbox', { name: 'Load of High 1 (A)' });
+  await box.fill('1');
+  await box.pressSequentially('2.');
+  // Redraws come at least every tenth of a second while the clock runs.
+  const clock = await page.getByRole('timer').innerText();
+  await until(async () => (await page.getByRole('timer').innerText()) !== clock, 'the clock moving on');
+  await page.waitForTimeout(300);
+  assert.equal(await box.inputValue(), '12.');
+  await box.press('Enter');
+  await titleIs(page, `${title}*`);
+  assert.equal(await box.inputValue(), '12');
+  assert.deepEqual(problems, []);
+  await context.close();
+});
