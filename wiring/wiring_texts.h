@@ -17,6 +17,9 @@ inline constexpr std::string_view kMethodNote =
 inline constexpr std::string_view kLoadVoltsNote =
     "Volts at the load leave out the drop of the feed and of the switch module.";
 
+// The bar over the wiring table on the installer's sheet, in capitals like its other bars.
+inline constexpr std::string_view kSheetWiringCaption = "WIRING";
+
 // The columns of the wiring table, in the order shown.
 inline constexpr std::array<std::string_view, 10> kPlanColumns = {
     "Output", "Name", "Load", "Run", "Wire", "Metric", "Decided by", "Fuse", "Drop", "At the load"};

@@ -67,7 +67,7 @@ vnk::SystemConfiguration LargeConfiguration() {
 }
 
 SheetInfo Info(const QString& name, Paper paper = Paper::A4) {
-    return {name, QStringLiteral("2026-12-16"), paper};
+    return {name, QStringLiteral("2026-12-16"), paper, {}};
 }
 
 std::string ReadText(const fs::path& path) {
