@@ -4,6 +4,7 @@
 
 #include "custom_icon_collection.h"
 #include "editor_texts.h"
+#include "wiring_texts.h"
 
 namespace vnk::editor {
 
@@ -19,6 +20,7 @@ int MergeKey(int output, OutputField field) {
 
 EditingSession::EditingSession() {
     configuration_.ResetToDefaults();
+    tryIt_.nameOutputsFrom(plan_);
 }
 
 std::string EditingSession::fileName() const {
@@ -57,7 +59,8 @@ Change EditingSession::modifiedAfter(bool wasModified, Change change) const {
 Change EditingSession::startAfresh(bool wasModified) {
     configuration_.ClampCurrentLimit();
     history_.clear();
-    plan_ = {};
+    plan_ = freshPlan();
+    planCameWithFile_ = false;
     planRefusal_.clear();
     refusedPlanPath_.clear();
     tryIt_.reset();

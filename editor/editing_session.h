@@ -173,6 +173,9 @@ class EditingSession {
     // holds anything or one is there already, and never over one it refused.
     const wiring::WiringPlan& plan() const { return plan_; }
     const std::string& planRefusal() const { return planRefusal_; }
+    // The plan file's text a save writes beside the configuration: when the plan holds anything,
+    // or when the document's file came with one; none otherwise.
+    std::optional<std::string> planTextToSave() const;
     // Takes the text of a plan picked or dropped with the file (the browser), not as an edit.
     Outcome takePlanText(std::string_view text);
     // Takes the loads a face kept for this file before plans existed (TryIt::loadsRecord's form)
@@ -191,12 +194,27 @@ class EditingSession {
     Outcome setSupplyVolts(int volts);
     // The runs typed so far are converted, to 0.01 of the new unit.
     Change setLengthUnit(wiring::LengthUnit unit);
+    // A field of the plan as typed: "name", "load" or "run" of an output; a number read by
+    // ReadTypedNumber, nothing typed clearing it. Refused with the reason when not kept.
+    Outcome setOutputPlanText(int output, std::string_view field, std::string_view typed);
+    Outcome setFeedRunText(int feed, std::string_view typed);
+    // A check of the plan by its field's name: "critical" or "engineSpace" of an output.
+    Change setOutputPlanCheck(int output, std::string_view field, bool checked);
+    // The Wiring view's lists: "volts" (12 V, 24 V), "unit" (metres, feet), "lead" (AWG first,
+    // mm² first). The lead is how the pages show sizes, not part of the plan: no edit.
+    Outcome chooseWiringEntry(std::string_view field, int index);
+    bool metricFirst() const { return metricFirst_; }
+    void setMetricFirst(bool metricFirst) { metricFirst_ = metricFirst; }
+    // The unit a plan starts in (the face gives the user's locale's, DefaultLengthUnit); the
+    // plan shown takes it at once while nothing is typed in.
+    void setDefaultLengthUnit(wiring::LengthUnit unit);
 
     // What each page shows.
     UnitsPageState unitsPage() const;
     OutputsPageState outputsPage() const;
     PadPageState padPage() const;
     CustomIconsPageState customIconsPage() const;
+    WiringViewState wiringView() const;
 
   private:
     Change edit(Parts parts, const Place& place, int mergeKey,
@@ -216,6 +234,9 @@ class EditingSession {
     void restartTryItLoads();
     void followPlanLoads(const wiring::WiringPlan& before);
     FileResult saveWithPlan(const std::string& path);
+    OutputPlanState outputPlan(int output) const;
+    // A plan with nothing in it, in the unit plans start in.
+    wiring::WiringPlan freshPlan() const;
 
     SystemConfiguration configuration_;
     std::string filePath_;
@@ -229,7 +250,10 @@ class EditingSession {
     TryIt tryIt_{configuration_};
     wiring::WiringPlan plan_;
     std::string planRefusal_;
-    std::string refusedPlanPath_;  // the plan file refused at the last load, never overwritten
+    std::string refusedPlanPath_;    // the plan file refused at the last load, never overwritten
+    bool planCameWithFile_ = false;  // the file last loaded had a plan beside it
+    wiring::LengthUnit defaultUnit_ = wiring::LengthUnit::Metres;
+    bool metricFirst_ = false;
 };
 
 }  // namespace vnk::editor

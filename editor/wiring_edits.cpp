@@ -9,6 +9,7 @@
 #include "number_text.h"
 #include "plan_file.h"
 #include "safe_file_writer.h"
+#include "wiring_texts.h"
 
 namespace vnk::editor {
 namespace {
@@ -154,6 +155,7 @@ Outcome EditingSession::takePlanText(std::string_view text) {
         return {{}, refusal, 2};
     plan_ = std::move(read);
     planRefusal_.clear();
+    planCameWithFile_ = true;
     restartTryItLoads();
     Change change;
     change.parts = kWiring;
@@ -203,6 +205,7 @@ void EditingSession::readPlanBeside(const std::string& path) {
     const wiring::PlanFileRead result = wiring::ReadPlanFile(planPath, read);
     if (result.outcome == wiring::PlanFileRead::Outcome::Read) {
         plan_ = std::move(read);
+        planCameWithFile_ = true;
         restartTryItLoads();
     }
     if (result.outcome == wiring::PlanFileRead::Outcome::Refused) {
@@ -246,6 +249,62 @@ FileResult EditingSession::saveWithPlan(const std::string& path) {
     } catch (const PlanNotWritten&) {
         return {planResult.code, planPath.filename().string() + ": " + planResult.reason};
     }
+}
+
+Outcome EditingSession::setOutputPlanText(int output, std::string_view field,
+                                          std::string_view typed) {
+    if (field == "name") return setOutputName(output, typed);
+    const wiring::TypedNumber number = wiring::ReadTypedNumber(typed);
+    if (!number.read) return {{}, std::string(wiring::kNumberNotRead), 0};
+    if (field == "load") return setOutputLoad(output, number.value);
+    if (field == "run") return setOutputRun(output, number.value);
+    return {};
+}
+
+Change EditingSession::setOutputPlanCheck(int output, std::string_view field, bool checked) {
+    if (field == "critical") return setOutputCritical(output, checked);
+    if (field == "engineSpace") return setOutputEngineSpace(output, checked);
+    return {};
+}
+
+Outcome EditingSession::setFeedRunText(int feed, std::string_view typed) {
+    const wiring::TypedNumber number = wiring::ReadTypedNumber(typed);
+    if (!number.read) return {{}, std::string(wiring::kNumberNotRead), 0};
+    return setFeedRun(feed, number.value);
+}
+
+Outcome EditingSession::chooseWiringEntry(std::string_view field, int index) {
+    if (index < 0 || index > 1) return {};
+    if (field == "volts") return setSupplyVolts(index == 0 ? 12 : 24);
+    if (field == "unit")
+        return {setLengthUnit(index == 0 ? wiring::LengthUnit::Metres : wiring::LengthUnit::Feet),
+                {},
+                0};
+    if (field == "lead" && metricFirst_ != (index == 1)) {
+        metricFirst_ = index == 1;
+        Change change;
+        change.parts = kWiring;
+        return {change, {}, 0};
+    }
+    return {};
+}
+
+std::optional<std::string> EditingSession::planTextToSave() const {
+    if (plan_.empty() && !planCameWithFile_) return std::nullopt;
+    return wiring::PlanText(plan_);
+}
+
+wiring::WiringPlan EditingSession::freshPlan() const {
+    wiring::WiringPlan plan;
+    plan.unit = defaultUnit_;
+    return plan;
+}
+
+void EditingSession::setDefaultLengthUnit(wiring::LengthUnit unit) {
+    defaultUnit_ = unit;
+    // A new document with nothing typed takes it at once; a plan read from a file, or one the
+    // history holds, keeps its own unit.
+    if (filePath_.empty() && plan_.empty() && !canUndo() && !canRedo()) plan_.unit = unit;
 }
 
 }  // namespace vnk::editor
