@@ -699,8 +699,8 @@ QByteArray SheetSvg(const SystemConfiguration& configuration, const SheetInfo& i
     {
         QPainter painter(&generator);
         for (int p = 0; p < pages; ++p)
-            RenderSheet(painter, QRectF(QPointF(0, p * paper.height()), paper), configuration,
-                        info, p);
+            RenderSheet(painter, QRectF(QPointF(0, p * paper.height()), paper), configuration, info,
+                        p);
     }
     return bytes;
 }

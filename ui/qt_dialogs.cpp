@@ -101,8 +101,7 @@ std::optional<QString> QtDialogs::saveSheet(const QString& filter, const QString
     return dialog.selectedFiles().first();
 }
 
-bool QtDialogs::print(int pages,
-                      const std::function<void(QPainter&, const QRectF&, int)>& render) {
+bool QtDialogs::print(int pages, const std::function<void(QPainter&, const QRectF&, int)>& render) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, parent_);

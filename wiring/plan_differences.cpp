@@ -11,6 +11,14 @@
 namespace vnk::wiring {
 namespace {
 
+// A label of the pages as a list of changes names it: "Lengths in" as "lengths in".
+std::string Lowered(std::string_view label) {
+    std::string text(label);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] + 32);
+    return text;
+}
+
 std::string Quoted(const std::string& name) {
     return "\"" + name + "\"";
 }
@@ -54,22 +62,25 @@ std::vector<Difference> ComparePlans(const SystemConfiguration& a, const WiringP
     const bool twoA = a.systemSettings.twoModules != 0;
     const bool twoB = b.systemSettings.twoModules != 0;
     Differences differences;
-    differences.Add(std::string(kSupplyVoltsField), "", std::to_string(planA.volts) + " V",
+    // The fields by the Wiring view's columns and the Outputs page's choices.
+    const std::string name = Lowered(kPlanColumns[1]);
+    const std::string load = Lowered(kPlanColumns[2]);
+    const std::string run = Lowered(kPlanColumns[3]);
+    differences.Add(Lowered(kSupplyLabel), "", std::to_string(planA.volts) + " V",
                     std::to_string(planB.volts) + " V");
-    differences.Add(std::string(kUnitField), "",
-                    std::string(kUnitNames[static_cast<int>(planA.unit)]),
-                    std::string(kUnitNames[static_cast<int>(planB.unit)]));
+    differences.Add(Lowered(kUnitLabel), "", std::string(kUnitTexts[static_cast<int>(planA.unit)]),
+                    std::string(kUnitTexts[static_cast<int>(planB.unit)]));
     for (int k = 0; k < kPlanOutputCount; ++k) {
         const OutputPlan& x = planA.outputs[k];
         const OutputPlan& y = planB.outputs[k];
         const std::string subject = OutputName(k);
         const bool inUse = OutputInUse(k, twoA) || OutputInUse(k, twoB);
-        differences.Add(subject, kNameField, Quoted(x.name), Quoted(y.name), inUse);
-        differences.Add(subject, kLoadField, LoadText(x.load), LoadText(y.load), inUse);
-        differences.Add(subject, kRunField, RunText(x.run, planA.unit), RunText(y.run, planB.unit),
+        differences.Add(subject, name, Quoted(x.name), Quoted(y.name), inUse);
+        differences.Add(subject, load, LoadText(x.load), LoadText(y.load), inUse);
+        differences.Add(subject, run, RunText(x.run, planA.unit), RunText(y.run, planB.unit),
                         inUse);
-        differences.Add(subject, kCriticalField, YesNo(x.critical), YesNo(y.critical), inUse);
-        differences.Add(subject, kEngineSpaceField, YesNo(x.engineSpace), YesNo(y.engineSpace),
+        differences.Add(subject, kCriticalText, YesNo(x.critical), YesNo(y.critical), inUse);
+        differences.Add(subject, kEngineSpaceText, YesNo(x.engineSpace), YesNo(y.engineSpace),
                         inUse);
     }
     for (int feed = 0; feed < kFeedCount; ++feed) {
@@ -79,9 +90,9 @@ std::vector<Difference> ComparePlans(const SystemConfiguration& a, const WiringP
         // its number.
         const std::string subject = FeedName(feed, twoA || twoB || feed > 0);
         const bool inUse = feed == 0 || twoA || twoB;
-        differences.Add(subject, kRunField, RunText(x.run, planA.unit), RunText(y.run, planB.unit),
+        differences.Add(subject, run, RunText(x.run, planA.unit), RunText(y.run, planB.unit),
                         inUse);
-        differences.Add(subject, kEngineSpaceField, YesNo(x.engineSpace), YesNo(y.engineSpace),
+        differences.Add(subject, kEngineSpaceText, YesNo(x.engineSpace), YesNo(y.engineSpace),
                         inUse);
     }
     return differences.Take();

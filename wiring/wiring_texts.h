@@ -51,17 +51,7 @@ inline constexpr std::string_view kRunOutOfRange = "A run is more than 0 and at 
 
 // The units' symbols, by LengthUnit.
 inline constexpr std::array<std::string_view, 2> kUnitSymbols = {"m", "ft"};
-// The units' names, by LengthUnit.
-inline constexpr std::array<std::string_view, 2> kUnitNames = {"metres", "feet"};
-
-// The plan's settings as a list of changes names them ("High 1: load 5 A -> 20 A").
-inline constexpr std::string_view kSupplyVoltsField = "supply volts";
-inline constexpr std::string_view kUnitField = "unit";
-inline constexpr std::string_view kNameField = "name";
-inline constexpr std::string_view kLoadField = "load";
-inline constexpr std::string_view kRunField = "run";
-inline constexpr std::string_view kCriticalField = "critical";
-inline constexpr std::string_view kEngineSpaceField = "engine space";
+// A choice that is on or off, in a list of changes ("High 1: engine space no -> yes").
 inline constexpr std::string_view kYesText = "yes";
 inline constexpr std::string_view kNoText = "no";
 

@@ -212,9 +212,9 @@ TEST(Sheet, APlanAddsAPageAndAnEmptyPlanChangesNothing) {
     EXPECT_GT(DifferentPixels(image.copy(0, 0, 595, 842), SheetImage(c, plain, 72)), 0)
         << "the first page names what the outputs power";
     const QByteArray svg = SheetSvg(c, planned);
-    for (const char* text : {"Light bar", "WIRING", "12 AWG", "25 A blade, clear",
-                             "not sized: no run set", "Loads set: 116 A of the 80 A limit",
-                             "Computed by the ABYC E-11 method"})
+    for (const char* text :
+         {"Light bar", "WIRING", "12 AWG", "25 A blade, clear", "not sized: no run set",
+          "Loads set: 116 A of the 80 A limit", "Computed by the ABYC E-11 method"})
         EXPECT_TRUE(svg.contains(text)) << text;
 }
 
@@ -325,8 +325,7 @@ TEST_F(VnkSheet, DrawsThePlanBesideTheFileOrTheOneNamedOrNone) {
         {"--no-wiring", kSmallPlanText, {"--no-wiring"}, 0, 1, ""},
         {"--wiring names another", nullptr, {"--wiring", "@other.json"}, 0, 2, ""},
         {"--wiring before the files", nullptr, {"--wiring", "@other.json"}, 0, 2, ""},
-        {"a damaged plan beside", "{\"version\": 1, \"outputs\": ", {}, 2, 0,
-         "boat.wiring.json: "},
+        {"a damaged plan beside", "{\"version\": 1, \"outputs\": ", {}, 2, 0, "boat.wiring.json: "},
         {"a damaged plan named", nullptr, {"--wiring", "@broken.json"}, 2, 0, "broken.json: "},
         {"a plan named but absent", nullptr, {"--wiring", "@none.json"}, 2, 0, "none.json: "},
         {"--wiring without a plan", nullptr, {"--wiring"}, 1, 0, "--wiring needs a plan file"},

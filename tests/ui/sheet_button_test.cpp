@@ -69,7 +69,8 @@ TEST_F(SheetButton, PrintsThroughThePrintDialog) {
 TEST_F(SheetButton, DrawsTheOpenFilesWiringPlanOnASecondPage) {
     {
         std::ofstream plan(dir / "loaded.wiring.json");
-        plan << R"({"version": 1, "outputs": {"High 1": {"name": "Light bar", "load": 20, "run": 4}}})";
+        plan
+            << R"({"version": 1, "outputs": {"High 1": {"name": "Light bar", "load": 20, "run": 4}}})";
     }
     LoadThroughWindow(vnk::SystemConfiguration());
     ASSERT_EQ(Document().session().plan().outputs[0].name, "Light bar");

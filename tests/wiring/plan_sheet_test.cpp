@@ -101,7 +101,8 @@ TEST(PlanSheet, TheWiringTableHasEveryOutputInUseThenTheFeedsWithWarningsAndNote
         const SheetContent sheet = WithPlan(configuration, plan);
         const SheetWiring& wiring = sheet.wiring;
         EXPECT_EQ(wiring.caption, kSheetWiringCaption);
-        EXPECT_EQ(wiring.columns, std::vector<std::string>(kPlanColumns.begin(), kPlanColumns.end()));
+        EXPECT_EQ(wiring.columns,
+                  std::vector<std::string>(kPlanColumns.begin(), kPlanColumns.end()));
         const std::vector<PlanLine> lines = PlanLines(configuration, plan);
         ASSERT_EQ(wiring.rows.size(), c.rows);
         ASSERT_EQ(lines.size(), c.rows);
@@ -114,8 +115,8 @@ TEST(PlanSheet, TheWiringTableHasEveryOutputInUseThenTheFeedsWithWarningsAndNote
         EXPECT_EQ(wiring.moduleBreak, c.moduleBreak);
         EXPECT_EQ(wiring.warnings,
                   (std::vector<std::string>{LoadSumText(90, 80), KeyOverLimitText(1, 1, 90, 80)}));
-        EXPECT_EQ(wiring.notes,
-                  (std::vector<std::string>{std::string(kMethodNote), std::string(kLoadVoltsNote)}));
+        EXPECT_EQ(wiring.notes, (std::vector<std::string>{std::string(kMethodNote),
+                                                          std::string(kLoadVoltsNote)}));
     }
 }
 
