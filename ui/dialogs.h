@@ -40,4 +40,8 @@ class Dialogs {
     virtual bool print(
         int pages,
         const std::function<void(QPainter& painter, const QRectF& page, int index)>& render) = 0;
+    // One page.
+    bool print(const std::function<void(QPainter& painter, const QRectF& page)>& render) {
+        return print(1, [&](QPainter& painter, const QRectF& page, int) { render(painter, page); });
+    }
 };
