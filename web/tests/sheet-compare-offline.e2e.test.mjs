@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { violations } from './axe.mjs';
 import { launchChromium, serve } from './browser.mjs';
 import {
   chooseThroughPicker as chooseFile,
@@ -268,6 +269,7 @@ describe('SHEET with a wiring plan', () => {
     assert.deepEqual(shown.warnings, planned.wiring.warnings);
     assert.deepEqual(shown.notes, planned.wiring.notes);
     assert.equal(shown.headings, 1, "the second page's heading is not read out again");
+    assert.deepEqual(await violations(page), [], 'axe finds nothing on the sheet with its plan');
 
     // `vnk sheet` draws the same words from the plan beside the file.
     const native = nativeSheetWords(defaultBytes(), plannedFile);
