@@ -24,8 +24,8 @@ namespace {
 using vnk::tool::Printable;
 
 constexpr const char* kUsage =
-    "usage: vnk sheet FILE.vnk OUT.pdf|OUT.png|OUT.svg [--paper a4|letter] [--dpi N] "
-    "[--date YYYY-MM-DD] [--wiring PLAN | --no-wiring]\n"
+    "usage: vnk sheet FILE.vnk OUT.pdf|OUT.png|OUT.svg [--paper a4|letter] [--dpi N]\n"
+    "                 [--date YYYY-MM-DD] [--wiring PLAN | --no-wiring]\n"
     "  --paper      A4 (the default) or Letter\n"
     "  --dpi        the PNG's resolution, 36 to 600 (150 when not given)\n"
     "  --date       the date on the sheet (the file's modification date when not given)\n"
