@@ -260,8 +260,9 @@ VNK_CROSSING(editor::FramedImages, on, off);
 VNK_CROSSING(SheetKey, icon, outputs);
 VNK_CROSSING(SheetCell, text, greyed);
 VNK_CROSSING(SheetPage, pageKey, keys);
+VNK_CROSSING(SheetWiring, caption, columns, rows, feedsStart, moduleBreak, warnings, notes);
 VNK_CROSSING(SheetContent, heading, systemLine, padCaption, pages, outputsCaption, columns, outputs,
-             rows, moduleBreak, footnote);
+             rows, moduleBreak, footnote, wiring);
 VNK_CROSSING(SheetView, newName, sheet, customIconCount);
 VNK_CROSSING(EditorMessages, questionTitle, abandonChanges, fileMissing, loadFailed, writeFailed,
              assembleFailed, otherFailure, invalidPicture, droppedNotConfiguration,

@@ -467,6 +467,16 @@ export interface SheetCell {
   greyed: boolean;
 }
 
+export interface SheetWiring {
+  caption: string;
+  columns: string[];
+  rows: string[][];
+  feedsStart: number;
+  moduleBreak: number;
+  warnings: string[];
+  notes: string[];
+}
+
 export interface SheetView {
   newName: string;
   heading: string;
@@ -479,6 +489,7 @@ export interface SheetView {
   rows: SheetCell[][];
   moduleBreak: number;
   footnote: string;
+  wiring: SheetWiring;
   customIconCount: number;
 }
 
