@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -271,6 +272,12 @@ TEST(PlanToSave, WrittenWhenThePlanHoldsAnythingOrOneCameWithTheFile) {
     EXPECT_EQ(refused.planRefusal(), taken.refusal);
     EXPECT_FALSE(refused.planFileThere());
     EXPECT_FALSE(refused.planTextToSave());
+    // A file that is not text is named in words that are: the faces show them as they are.
+    const Outcome binary = refused.takePlanFile("rig.wiring.json", "\xff\xfe{");
+    EXPECT_EQ(binary.refusal.rfind("rig.wiring.json: not JSON: ", 0), 0u) << binary.refusal;
+    EXPECT_TRUE(std::all_of(binary.refusal.begin(), binary.refusal.end(),
+                            [](char c) { return c >= 0x20 && c < 0x7f; }))
+        << binary.refusal;
     // The next load forgets it.
     ASSERT_EQ(refused.load(DefaultVnk(), "other.vnk").refusal, "");
     EXPECT_EQ(refused.planRefusal(), "");

@@ -69,11 +69,12 @@ function drop(page, files) {
   }, files.map(([name, bytes]) => [name, Array.from(bytes)]));
 }
 
-// The message box showing: its lines; answered with OK.
+// The message box showing: its lines above its button; answered with OK.
 async function message(page) {
   const dialog = page.getByRole('alertdialog');
   await dialog.waitFor();
   const lines = (await dialog.innerText()).split('\n').map((line) => line.trim()).filter(Boolean);
+  assert.equal(lines.pop(), 'OK');
   await dialog.getByRole('button', { name: 'OK', exact: true }).click();
   await dialog.waitFor({ state: 'hidden' });
   return lines;
