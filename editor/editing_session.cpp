@@ -5,6 +5,7 @@
 #include "custom_icon_collection.h"
 #include "editor_texts.h"
 #include "plan_file.h"
+#include "wiring_texts.h"
 
 namespace vnk::editor {
 
@@ -20,6 +21,7 @@ int MergeKey(int output, OutputField field) {
 
 EditingSession::EditingSession() {
     configuration_.ResetToDefaults();
+    tryIt_.nameOutputsFrom(plan_);
 }
 
 std::string EditingSession::fileName() const {
@@ -58,7 +60,7 @@ Change EditingSession::modifiedAfter(bool wasModified, Change change) const {
 Change EditingSession::startAfresh(bool wasModified) {
     configuration_.ClampCurrentLimit();
     history_.clear();
-    plan_ = {};
+    plan_ = freshPlan();
     planRefusal_.clear();
     refusedPlanPath_.clear();
     planFileThere_ = false;
@@ -169,7 +171,7 @@ std::optional<RecoveryRecord> EditingSession::recoveryRecord(std::int64_t nowMs)
     if (!AssembleConfiguration(configuration_, record.configuration).ok()) return std::nullopt;
     record.filePath = filePath_;
     record.keptAtMs = nowMs;
-    if (plan_ != wiring::WiringPlan()) record.planText = wiring::PlanText(plan_);
+    if (plan_ != freshPlan()) record.planText = wiring::PlanText(plan_);
     record.planRefusal = planRefusal_;
     record.planFileThere = planFileThere_;
     return record;
@@ -181,7 +183,7 @@ Outcome EditingSession::restore(const RecoveryRecord& record, bool downloaded) {
     const FileResult read = ReadConfiguration(kept, record.configuration);
     if (!read.ok())
         return {{}, RecoveryRefusal(read.reason.empty() ? "not a configuration" : read.reason), 2};
-    wiring::WiringPlan plan;
+    wiring::WiringPlan plan = freshPlan();
     if (!record.planText.empty())
         if (std::string refusal = wiring::ParsePlan(record.planText, plan); !refusal.empty())
             return {{}, RecoveryRefusal("its wiring plan cannot be read: " + refusal), 2};

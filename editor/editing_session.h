@@ -215,12 +215,27 @@ class EditingSession {
     Outcome setSupplyVolts(int volts);
     // The runs typed so far are converted, to 0.01 of the new unit.
     Change setLengthUnit(wiring::LengthUnit unit);
+    // A field of the plan as typed: "name", "load" or "run" of an output; a number read by
+    // ReadTypedNumber, nothing typed clearing it. Refused with the reason when not kept.
+    Outcome setOutputPlanText(int output, std::string_view field, std::string_view typed);
+    Outcome setFeedRunText(int feed, std::string_view typed);
+    // A check of the plan by its field's name: "critical" or "engineSpace" of an output.
+    Change setOutputPlanCheck(int output, std::string_view field, bool checked);
+    // The Wiring view's lists: "volts" (12 V, 24 V), "unit" (metres, feet), "lead" (AWG first,
+    // mm² first). The lead is how the pages show sizes, not part of the plan: no edit.
+    Outcome chooseWiringEntry(std::string_view field, int index);
+    bool metricFirst() const { return metricFirst_; }
+    void setMetricFirst(bool metricFirst) { metricFirst_ = metricFirst; }
+    // The unit a plan starts in (the face gives the user's locale's, DefaultLengthUnit); the
+    // plan shown takes it at once while nothing is typed in.
+    void setDefaultLengthUnit(wiring::LengthUnit unit);
 
     // What each page shows.
     UnitsPageState unitsPage() const;
     OutputsPageState outputsPage() const;
     PadPageState padPage() const;
     CustomIconsPageState customIconsPage() const;
+    WiringViewState wiringView() const;
 
   private:
     Change edit(Parts parts, const Place& place, int mergeKey,
@@ -240,6 +255,9 @@ class EditingSession {
     void restartTryItLoads();
     void followPlanLoads(const wiring::WiringPlan& before);
     FileResult saveWithPlan(const std::string& path);
+    OutputPlanState outputPlan(int output) const;
+    // A plan with nothing in it, in the unit plans start in.
+    wiring::WiringPlan freshPlan() const;
 
     SystemConfiguration configuration_;
     std::string filePath_;
@@ -254,8 +272,10 @@ class EditingSession {
     wiring::WiringPlan plan_;
     std::string planRefusal_;
     std::string refusedPlanPath_;  // the plan file refused at the last load, never overwritten
-    bool planFileThere_ = false;
+    bool planFileThere_ = false;   // the file has a plan beside it: read with it, or saved
     SaveSeams saveSeams_;
+    wiring::LengthUnit defaultUnit_ = wiring::LengthUnit::Metres;
+    bool metricFirst_ = false;
 };
 
 }  // namespace vnk::editor

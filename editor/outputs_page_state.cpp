@@ -5,6 +5,7 @@
 #include "editing_session.h"
 #include "editor_texts.h"
 #include "setting_names.h"
+#include "wiring_texts.h"
 
 namespace vnk::editor {
 
@@ -41,8 +42,10 @@ OutputsPageState EditingSession::outputsPage() const {
     state.tilesName = OutputTilesName(selection_.module + 1);
     for (int slot = 0; slot < 12; ++slot) {
         const int output = OutputAtSlot(selection_.module, slot);
-        state.tiles.push_back(
-            {slot, output, OutputName(output), slot < 6, slot == selection_.outputSlot});
+        const std::string& name = plan_.outputs[output].name;
+        state.tiles.push_back({slot, output, OutputName(output), slot < 6,
+                               slot == selection_.outputSlot, name,
+                               wiring::NamedOutputText(OutputName(output), name)});
     }
     state.selectedSlot = selection_.outputSlot;
     state.selectedOutput = OutputAtSlot(selection_.module, selection_.outputSlot);
@@ -58,6 +61,7 @@ OutputsPageState EditingSession::outputsPage() const {
     state.lists.push_back(List(4, "timeout", Entries(kTimeoutTexts), o.timeout, TimeoutApplies(o)));
     state.lists.push_back(List(5, "memorisedState", Entries(kMemorisedStateTexts), o.memorisedState,
                                MemorisedStateApplies(o)));
+    state.plan = outputPlan(state.selectedOutput);
     return state;
 }
 

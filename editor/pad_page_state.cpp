@@ -3,7 +3,9 @@
 #include "editing_session.h"
 #include "editor_texts.h"
 #include "icon_set.h"
+#include "plan_warnings.h"
 #include "setting_names.h"
+#include "wiring_texts.h"
 
 namespace vnk::editor {
 
@@ -47,12 +49,17 @@ PadPageState EditingSession::padPage() const {
     for (int slot : kMapSlots) {
         const int output = OutputAtSlot(selection_.module, slot);
         state.ticks.push_back(
-            {output, OutputName(output), slot < 6, selected.drivesOutput[output] != 0});
+            {output, OutputName(output), slot < 6, selected.drivesOutput[output] != 0,
+             wiring::NamedOutputText(OutputName(output), plan_.outputs[output].name)});
     }
     state.libraryHeader = std::string(kIconLibraryHeader);
     const int count = pad.icons.IconCount();
     for (int icon = 1; icon <= count; ++icon)
         state.library.push_back({icon, LibraryIconName(icon), icon == selected.icon});
+    for (const wiring::KeyOverLimit& key : wiring::KeysOverLimit(configuration_, plan_))
+        if (key.page == selection_.padPage + 1 && key.button == selection_.button + 1)
+            state.loadWarning = wiring::KeyOverLimitText(key.page, key.button, key.amps,
+                                                         wiring::LimitAmps(configuration_));
     return state;
 }
 

@@ -32,9 +32,11 @@ struct UnitsPageState {
 struct OutputTileState {
     int slot = 0;
     int output = 0;
-    std::string caption;  // "High 3", also the tile's name for a screen reader
+    std::string caption;  // "High 3"
     bool high = true;     // a high-current tile (the first six)
     bool selected = false;
+    std::string loadName;  // what it powers, "Light bar", shortened by the face to fit; "" none
+    std::string fullName;  // "High 3 · Light bar": its name for a screen reader and its balloon
 };
 
 // One of the six lists beside the tiles.
@@ -49,6 +51,34 @@ struct OutputListState {
     bool enabled = true;
 };
 
+// A field of the wiring plan typed into: what an output powers, its load and run, a feed's run.
+struct PlanTextField {
+    std::string field;        // "name", "load", "run"
+    std::string label;        // "Load (A)"
+    std::string text;         // as the plan holds it: "20", "12.5"; "" when not set
+    std::string placeholder;  // "not set"
+};
+
+// A choice of the plan that is on or off: critical, engine space.
+struct PlanCheck {
+    std::string field;  // "critical", "engineSpace"
+    std::string label;
+    bool checked = false;
+};
+
+// The selected output's part of the wiring plan and what follows from it.
+struct OutputPlanState {
+    int output = 0;
+    std::string heading;                // "Wiring of High 1"
+    std::vector<PlanTextField> fields;  // name, load, run
+    std::vector<PlanCheck> checks;      // critical, engine space
+    bool sized = false;
+    // "Wire: 12 AWG (4 mm²), by voltage drop", "Fuse: 25 A blade, clear", …; or why it is not
+    // sized.
+    std::vector<std::string> results;
+    std::string resultsName;  // "Wire and fuse for High 1"
+};
+
 struct OutputsPageState {
     int module = 0;
     int moduleCount = 1;
@@ -57,6 +87,7 @@ struct OutputsPageState {
     int selectedSlot = 0;
     int selectedOutput = 0;
     std::vector<OutputListState> lists;  // the six lists, in the order shown
+    OutputPlanState plan;
 };
 
 struct PadKeyState {
@@ -72,6 +103,7 @@ struct OutputTickState {
     std::string caption;  // "Low 4"
     bool high = true;
     bool ticked = false;
+    std::string fullName;  // "Low 4 · Bilge pump": its name for a screen reader and its balloon
 };
 
 struct LibraryIconState {
@@ -98,6 +130,9 @@ struct PadPageState {
                                          // then the second row)
     std::string libraryHeader;
     std::vector<LibraryIconState> library;  // every icon the configuration has, built-in first
+    // Said when the selected button's outputs' set loads together exceed the current limit;
+    // "" otherwise.
+    std::string loadWarning;
 };
 
 // The crop square on the picture preview, in the preview's units (0..previewSide).
@@ -128,6 +163,42 @@ struct CustomIconsPageState {
     int maxCustomIcons = 0;
     std::vector<CustomIconTileState> tiles;
     int selectedSlot = -1;
+};
+
+// One of the Wiring view's lists of the whole system: supply, unit, which wire size leads.
+struct WiringListState {
+    std::string field;  // "volts", "unit", "lead"
+    std::string label;  // "Supply"
+    std::vector<std::string> entries;
+    int selected = 0;
+};
+
+struct FeedFieldsState {
+    int feed = 0;
+    std::string name;  // "Feed", "Feed 1"
+    PlanTextField run;
+    PlanCheck engineSpace;
+};
+
+struct WiringRowState {
+    int output = -1;  // the output's index, or -1 for a feed
+    int feed = -1;
+    std::vector<std::string> cells;  // one for each column
+    bool sized = false;
+};
+
+// The Wiring view: the system's part of the plan, every output the system has with its wire,
+// fuse and drop, the feeds, the warnings and what the figures are. Printable as it stands.
+struct WiringViewState {
+    std::string title;  // "Wiring"
+    std::vector<WiringListState> lists;
+    std::vector<FeedFieldsState> feeds;
+    std::vector<std::string> columns;
+    std::vector<WiringRowState> rows;  // the outputs, then the feeds
+    std::string loadSum;               // "Loads set: 45 A of the 80 A limit"
+    std::vector<std::string> warnings;
+    std::vector<std::string> notes;  // what the figures are, and what they leave out
+    std::string printText;           // "Print…"
 };
 
 }  // namespace vnk::editor

@@ -9,6 +9,7 @@
 #include "setting_names.h"
 #include "simulation_report.h"
 #include "try_it_texts.h"
+#include "wiring_texts.h"
 
 namespace vnk::editor {
 namespace {
@@ -202,6 +203,11 @@ void TryIt::startAnnouncement() {
     announcement_.clear();
 }
 
+std::string TryIt::outputText(int output) const {
+    return plan_ ? wiring::NamedOutputText(OutputName(output), plan_->outputs[output].name)
+                 : OutputName(output);
+}
+
 void TryIt::note(const std::string& line, Millis time) {
     const std::string entry = ClockText(time) + ": " + line;
     log_.push_back(entry);
@@ -217,7 +223,7 @@ void TryIt::noteChanges() {
         // Each dimming step, back to 100 % too, would flood the log; the outputs' list shows the
         // level.
         if (change.cause == sim::Cause::Dimming) continue;
-        const std::string name = OutputName(change.output);
+        const std::string name = outputText(change.output);
         const std::string state = sim::StateText(change.status);
         std::string line;
         switch (change.cause) {
@@ -289,7 +295,7 @@ TryItPageState TryIt::page() {
         const sim::OutputStatus status = simulator_.status(o);
         TryItOutputState out;
         out.output = o;
-        out.name = OutputName(o);
+        out.name = outputText(o);
         out.state = sim::StateText(status);
         out.look = LookText(status.state);
         out.level = status.level;

@@ -7,6 +7,7 @@
 
 #include "simulator.h"
 #include "system_configuration.h"
+#include "wiring_plan.h"
 
 namespace vnk::editor {
 
@@ -84,6 +85,8 @@ class TryIt {
     static constexpr std::size_t kLogLength = 200;
 
     explicit TryIt(const SystemConfiguration& configuration);
+    // Outputs are named with what the plan says they power: "High 1 · Light bar".
+    void nameOutputsFrom(const wiring::WiringPlan& plan) { plan_ = &plan; }
 
     // The clock.
     void run();
@@ -125,8 +128,10 @@ class TryIt {
     void noteChanges();
     void note(const std::string& line, Millis time);
     void startAnnouncement();
+    std::string outputText(int output) const;
 
     const SystemConfiguration& configuration_;
+    const wiring::WiringPlan* plan_ = nullptr;
     sim::Simulator simulator_;
     std::vector<std::string> log_;
     std::string announcement_;

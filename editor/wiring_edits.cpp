@@ -10,6 +10,7 @@
 #include "number_text.h"
 #include "plan_file.h"
 #include "safe_file_writer.h"
+#include "wiring_texts.h"
 
 namespace vnk::editor {
 namespace {
@@ -155,6 +156,7 @@ Outcome EditingSession::takePlanText(std::string_view text) {
         return {{}, refusal, 2};
     plan_ = std::move(read);
     planRefusal_.clear();
+    planFileThere_ = true;
     restartTryItLoads();
     Change change;
     change.parts = kWiring;
@@ -163,19 +165,11 @@ Outcome EditingSession::takePlanText(std::string_view text) {
 
 Outcome EditingSession::takePlanFile(const std::string& fileName, std::string_view text) {
     Outcome taken = takePlanText(text);
-    if (taken.refusal.empty()) {
-        planFileThere_ = true;
-        return taken;
-    }
+    if (taken.refusal.empty()) return taken;
     planRefusal_ = fileName + ": " + taken.refusal;
     refusedPlanPath_ = fileName;
     taken.refusal = planRefusal_;
     return taken;
-}
-
-std::optional<std::string> EditingSession::planTextToSave() const {
-    if (plan_.empty() && !planFileThere_) return std::nullopt;
-    return wiring::PlanText(plan_);
 }
 
 Change EditingSession::takeTryItLoadsRecord(const std::string& record) {
@@ -272,6 +266,62 @@ FileResult EditingSession::saveWithPlan(const std::string& path) {
     } catch (const PlanNotWritten&) {
         return {planResult.code, planPath.filename().string() + ": " + planResult.reason};
     }
+}
+
+Outcome EditingSession::setOutputPlanText(int output, std::string_view field,
+                                          std::string_view typed) {
+    if (field == "name") return setOutputName(output, typed);
+    const wiring::TypedNumber number = wiring::ReadTypedNumber(typed);
+    if (!number.read) return {{}, std::string(wiring::kNumberNotRead), 0};
+    if (field == "load") return setOutputLoad(output, number.value);
+    if (field == "run") return setOutputRun(output, number.value);
+    return {};
+}
+
+Change EditingSession::setOutputPlanCheck(int output, std::string_view field, bool checked) {
+    if (field == "critical") return setOutputCritical(output, checked);
+    if (field == "engineSpace") return setOutputEngineSpace(output, checked);
+    return {};
+}
+
+Outcome EditingSession::setFeedRunText(int feed, std::string_view typed) {
+    const wiring::TypedNumber number = wiring::ReadTypedNumber(typed);
+    if (!number.read) return {{}, std::string(wiring::kNumberNotRead), 0};
+    return setFeedRun(feed, number.value);
+}
+
+Outcome EditingSession::chooseWiringEntry(std::string_view field, int index) {
+    if (index < 0 || index > 1) return {};
+    if (field == "volts") return setSupplyVolts(index == 0 ? 12 : 24);
+    if (field == "unit")
+        return {setLengthUnit(index == 0 ? wiring::LengthUnit::Metres : wiring::LengthUnit::Feet),
+                {},
+                0};
+    if (field == "lead" && metricFirst_ != (index == 1)) {
+        metricFirst_ = index == 1;
+        Change change;
+        change.parts = kWiring;
+        return {change, {}, 0};
+    }
+    return {};
+}
+
+std::optional<std::string> EditingSession::planTextToSave() const {
+    if (plan_.empty() && !planFileThere_) return std::nullopt;
+    return wiring::PlanText(plan_);
+}
+
+wiring::WiringPlan EditingSession::freshPlan() const {
+    wiring::WiringPlan plan;
+    plan.unit = defaultUnit_;
+    return plan;
+}
+
+void EditingSession::setDefaultLengthUnit(wiring::LengthUnit unit) {
+    defaultUnit_ = unit;
+    // A new document with nothing typed takes it at once; a plan read from a file, or one the
+    // history holds, keeps its own unit.
+    if (!planFileThere_ && plan_.empty() && !canUndo() && !canRedo()) plan_.unit = unit;
 }
 
 }  // namespace vnk::editor

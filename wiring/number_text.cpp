@@ -1,5 +1,6 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -62,6 +63,38 @@ std::string AmountText(double value) {
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') text.pop_back();
     return text;
+}
+
+}  // namespace vnk::wiring
+
+namespace vnk::wiring {
+
+TypedNumber ReadTypedNumber(std::string_view typed) {
+    const auto first = typed.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {true, std::nullopt};
+    std::string text(typed.substr(first, typed.find_last_not_of(" \t") - first + 1));
+    for (char& c : text)
+        if (c == ',') c = '.';
+    // Digits and one point only: no signs, exponents, "inf" or "nan" that strtod would take.
+    if (text.find_first_not_of("0123456789.") != std::string::npos ||
+        std::count(text.begin(), text.end(), '.') > 1 ||
+        text.find_first_of("0123456789") == std::string::npos)
+        return {false, std::nullopt};
+    // Read by hand: strtod follows the process's locale, which a desktop sets from the user's.
+    double whole = 0;
+    double scale = 1;
+    bool afterPoint = false;
+    int digits = 0;
+    for (const char c : text) {
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (++digits > 15) return {false, std::nullopt};  // beyond what a double keeps exactly
+        whole = whole * 10 + (c - '0');
+        if (afterPoint) scale *= 10;
+    }
+    return {true, whole / scale};
 }
 
 }  // namespace vnk::wiring

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace vnk::wiring {
 
@@ -14,6 +16,14 @@ std::string RoundedText(double value, int decimals);
 }  // namespace vnk::wiring
 
 namespace vnk::wiring {
+
+// A number as typed into a field: spaces around it ignored, a decimal point or comma. Nothing
+// typed is no value; `read` is false when the text is not a number.
+struct TypedNumber {
+    bool read = true;
+    std::optional<double> value;
+};
+TypedNumber ReadTypedNumber(std::string_view typed);
 
 // `value` to 0.01 without trailing zeros: 45, 32.5, 0.33.
 std::string AmountText(double value);

@@ -10,7 +10,6 @@
 #include "wiring_texts.h"
 
 namespace vnk::wiring {
-namespace {
 
 std::string_view NotSizedText(NotSized why) {
     switch (why) {
@@ -27,6 +26,25 @@ std::string_view NotSizedText(NotSized why) {
     }
     return "";
 }
+
+std::string FuseText(int fuse) {
+    const Fuse& f = kFuses[fuse];
+    std::string text =
+        ShortestText(f.amps) + " A " + std::string(kFuseTypeTexts[static_cast<int>(f.type)]);
+    if (f.colour != FuseColour::None)
+        text += ", " + std::string(kFuseColourTexts[static_cast<int>(f.colour)]);
+    return text;
+}
+
+std::string AwgText(const CircuitSizing& sizing) {
+    return std::string(kWireSizes[sizing.wire].awg) + " AWG";
+}
+
+std::string MetricText(const CircuitSizing& sizing) {
+    return ShortestText(sizing.metricSize) + " mm\u00b2";
+}
+
+namespace {
 
 // Characters, not bytes, so that names in any script line up.
 std::size_t Width(const std::string& text) {
@@ -73,14 +91,10 @@ std::vector<std::string> PlanCells(const PlanLine& line, const SystemConfigurati
         cells[4] = std::string(kNotSizedText) + ": " + std::string(NotSizedText(s.why));
         return cells;
     }
-    cells[4] = std::string(kWireSizes[s.wire].awg) + " AWG";
-    cells[5] = ShortestText(s.metricSize) + " mm\u00b2";
+    cells[4] = AwgText(s);
+    cells[5] = MetricText(s);
     cells[6] = s.decidedBy == DecidedBy::Current ? kByCurrentText : kByVoltageDropText;
-    const Fuse& fuse = kFuses[s.fuse];
-    cells[7] =
-        ShortestText(fuse.amps) + " A " + std::string(kFuseTypeTexts[static_cast<int>(fuse.type)]);
-    if (fuse.colour != FuseColour::None)
-        cells[7] += ", " + std::string(kFuseColourTexts[static_cast<int>(fuse.colour)]);
+    cells[7] = FuseText(s.fuse);
     cells[8] = RoundedText(s.dropVolts, 2) + " V, " + RoundedText(s.dropPercent, 1) + " %";
     cells[9] = RoundedText(s.loadVolts, 2) + " V";
     return cells;

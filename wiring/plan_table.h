@@ -18,6 +18,14 @@ struct PlanLine {
 };
 std::vector<PlanLine> PlanLines(const SystemConfiguration& configuration, const WiringPlan& plan);
 
+// Why a circuit is not sized, in the editor's words: "no load set".
+std::string_view NotSizedText(NotSized why);
+// "25 A blade, clear" for fuse `fuse` (an index into kFuses).
+std::string FuseText(int fuse);
+// A sized circuit's wire: "12 AWG", and its metric equivalent "4 mm²".
+std::string AwgText(const CircuitSizing& sizing);
+std::string MetricText(const CircuitSizing& sizing);
+
 // "Feed" for one module, "Feed 1" and "Feed 2" for two.
 std::string FeedName(int feed, bool twoModules);
 

@@ -1,6 +1,8 @@
 #include "wiring_plan.h"
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "wiring_texts.h"
 
@@ -75,6 +77,19 @@ double ToFeet(double length, LengthUnit unit) {
 
 double ToMetres(double length, LengthUnit unit) {
     return unit == LengthUnit::Metres ? length : length * kMetresPerFoot;
+}
+
+LengthUnit DefaultLengthUnit(std::string_view locale) {
+    // The country follows the language: "en_US", "en-US", "es-us.UTF-8".
+    const std::size_t separator = locale.find_first_of("_-");
+    if (separator == std::string_view::npos) return LengthUnit::Metres;
+    std::string country(locale.substr(separator + 1, 2));
+    for (char& c : country)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // The United States and the countries that still size cable in feet with it.
+    for (const std::string_view feet : {"US", "LR", "MM"})
+        if (country == feet) return LengthUnit::Feet;
+    return LengthUnit::Metres;
 }
 
 }  // namespace vnk::wiring

@@ -74,6 +74,10 @@ NameCheck CheckName(std::string_view typed);
 std::string LoadProblem(double amps);
 std::string RunProblem(double run);
 
+// The unit a new plan starts in for the user's locale ("en_US", "en-US", "de_DE.UTF-8"): feet
+// where the country measures cable runs in feet, else metres.
+LengthUnit DefaultLengthUnit(std::string_view locale);
+
 // A length in the plan's unit in feet and metres.
 double ToFeet(double length, LengthUnit unit);
 double ToMetres(double length, LengthUnit unit);

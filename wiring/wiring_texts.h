@@ -49,6 +49,43 @@ inline constexpr std::string_view kRunOutOfRange = "A run is more than 0 and at 
 // The units' symbols, by LengthUnit.
 inline constexpr std::array<std::string_view, 2> kUnitSymbols = {"m", "ft"};
 
+// The plan's fields where they are edited: the Outputs page and the Wiring view.
+inline constexpr std::string_view kPlanNameLabel = "Powers";
+inline constexpr std::string_view kPlanNamePlaceholder = "what this output powers";
+inline constexpr std::string_view kPlanLoadLabel = "Load (A)";
+inline constexpr std::string_view kPlanRunLabel = "Run";  // with the unit: "Run (m)"
+inline constexpr std::string_view kPlanCriticalLabel = "Critical (3 % drop)";
+inline constexpr std::string_view kPlanEngineSpaceLabel = "Runs through an engine space";
+inline constexpr std::string_view kNumberNotRead = "Type a number, such as 12.5, or nothing.";
+inline constexpr std::string_view kSupplyLabel = "Supply";
+inline constexpr std::array<std::string_view, 2> kSupplyTexts = {"12 V", "24 V"};
+inline constexpr std::string_view kUnitLabel = "Lengths in";
+inline constexpr std::array<std::string_view, 2> kUnitTexts = {"metres", "feet"};
+inline constexpr std::string_view kLeadLabel = "Wire sizes";
+inline constexpr std::array<std::string_view, 2> kLeadTexts = {"AWG first", "mm\u00b2 first"};
+inline constexpr std::string_view kPrintCommand = "Print\u2026";
+inline constexpr std::string_view kWiringCommand = "Wiring\u2026";
+// The figures worked out for the selected output, one line each.
+inline constexpr std::string_view kWireLine = "Wire";
+inline constexpr std::string_view kFuseLine = "Fuse";
+inline constexpr std::string_view kDropLine = "Drop";
+inline constexpr std::string_view kAtTheLoad = "at the load";
+inline constexpr std::string_view kLossLine = "Lost in the cable";
+inline constexpr std::string_view kMaxRunLine = "Longest run at this drop";
+inline constexpr std::string_view kByText = "by";
+
+// "High 1 · Light bar": an output and what it powers; the output alone when it powers nothing
+// named.
+std::string NamedOutputText(std::string_view output, std::string_view name);
+// "Wiring of High 1", "Wire and fuse for High 1"
+std::string OutputPlanHeading(std::string_view output);
+std::string OutputPlanResultsName(std::string_view output);
+// "Run (m)"
+std::string RunLabel(std::string_view unitSymbol);
+// "Feed 1 run (m)", "Feed 1 runs through an engine space"
+std::string FeedRunLabel(std::string_view feedName, std::string_view unitSymbol);
+std::string FeedEngineSpaceLabel(std::string_view feedName);
+
 // "Loads set: 45 A of the 80 A limit"
 std::string LoadSumText(double amps, int limitAmps);
 // "Page 1, button 3: its outputs draw 95 A, over the 80 A limit; pressing it will shed."

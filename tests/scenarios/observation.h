@@ -29,7 +29,8 @@ class Observation {
 // What one step came to in one runner. Step 0 is the editor as it opens.
 struct StepResult {
     Observation observed;
-    std::optional<std::vector<std::uint8_t>> saved;  // the bytes a save step wrote
+    std::optional<std::vector<std::uint8_t>> saved;      // the bytes a save step wrote
+    std::optional<std::vector<std::uint8_t>> savedPlan;  // the wiring plan it wrote beside them
     std::string problem;  // the runner could not do the step as written; later steps were not run
 };
 

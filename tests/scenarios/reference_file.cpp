@@ -64,6 +64,7 @@ void WriteReference(std::ostream& out, const std::vector<Scenario>& scenarios,
                 observed[field] = value;
             line["observed"] = observed;
             if (result.saved) line["saved"] = json::EncodeBase64(*result.saved);
+            if (result.savedPlan) line["savedPlan"] = json::EncodeBase64(*result.savedPlan);
             if (!result.problem.empty()) line["problem"] = result.problem;
             out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
         }
@@ -107,6 +108,11 @@ Reference ReadReference(const std::filesystem::path& path) {
             StepResult result;
             for (const auto& [field, value] : line.at("observed").items())
                 result.observed.set(field, value.get<std::string>());
+            if (line.contains("savedPlan")) {
+                result.savedPlan = json::DecodeBase64(line["savedPlan"].get<std::string>());
+                if (!result.savedPlan)
+                    throw std::runtime_error("saved plan bytes that are not base64");
+            }
             if (line.contains("saved")) {
                 result.saved = json::DecodeBase64(line["saved"].get<std::string>());
                 if (!result.saved) throw std::runtime_error("saved bytes that are not base64");

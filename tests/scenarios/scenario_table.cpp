@@ -108,6 +108,14 @@ const char* VerbKey(Verb verb) {
             return "time-passes";
         case Verb::Ignition:
             return "ignition";
+        case Verb::Type:
+            return "type";
+        case Verb::Clear:
+            return "clear";
+        case Verb::Check:
+            return "check";
+        case Verb::Uncheck:
+            return "uncheck";
     }
     return "";
 }
@@ -174,6 +182,17 @@ Action ParseAction(const std::string& words) {
         return numbered(Verb::SelectCustomIcon, "select custom icon ");
     if (StartsWith(words, "remove custom icon "))
         return numbered(Verb::RemoveCustomIcon, "remove custom icon ");
+    if (StartsWith(words, "type ")) {
+        const auto colon = words.find(": ");
+        if (colon == std::string::npos)
+            throw TableError("a typing step reads \"type LABEL: TEXT\"");
+        action.name = Trimmed(words.substr(5, colon - 5));
+        action.entry = Trimmed(words.substr(colon + 2));
+        return plain(Verb::Type);
+    }
+    if (StartsWith(words, "clear ")) return named(Verb::Clear, "clear ");
+    if (StartsWith(words, "check ")) return named(Verb::Check, "check ");
+    if (StartsWith(words, "uncheck ")) return named(Verb::Uncheck, "uncheck ");
     if (StartsWith(words, "list ")) {
         const auto colon = words.find(": ");
         if (colon == std::string::npos) throw TableError("a list step reads \"list LABEL: ...\"");

@@ -46,6 +46,10 @@ enum class Verb {
     TryRelease,        // release key N: a held key let go
     TimePasses,        // time passes N ms: the clock the runners keep for Try it moves on
     Ignition,          // ignition on / ignition off: Try it's switch
+    Type,              // type LABEL: TEXT: a field of the output's wiring, TEXT typed, Enter
+    Clear,             // clear LABEL: that field emptied, Enter
+    Check,             // check LABEL: a box of the output's wiring, not checked before
+    Uncheck,           // uncheck LABEL
 };
 
 // The verb as the reference file writes it, e.g. "list-next".
@@ -54,7 +58,7 @@ const char* VerbKey(Verb verb);
 struct Action {
     Verb verb = Verb::Undo;
     std::string name;   // the caption, label, key, icon, preset, file or save name
-    std::string entry;  // the list entry chosen
+    std::string entry;  // the list entry chosen, the text typed
     int number = 0;     // the button, page count, custom icon or key (from 1), or milliseconds
     int x = 0, y = 0, side = 0;  // the crop square, in the preview's units
 };

@@ -159,6 +159,35 @@ void MakeCustomIcon(EditingSession& session, const Action& action,
     if (!outcome.refusal.empty()) result.observed.set("message", outcome.refusal);
 }
 
+// A field of the selected output's wiring by its label: text typed (or emptied) and Enter.
+void TypeIntoPlan(EditingSession& session, const Action& action, StepResult& result) {
+    NeedTab(session, Tab::Outputs);
+    const editor::OutputPlanState plan = session.outputsPage().plan;
+    for (const editor::PlanTextField& field : plan.fields) {
+        if (field.label != action.name) continue;
+        const std::string typed = action.verb == Verb::Type ? action.entry : std::string();
+        const editor::Outcome outcome = session.setOutputPlanText(plan.output, field.field, typed);
+        if (!outcome.refusal.empty()) result.observed.set("refused", outcome.refusal);
+        return;
+    }
+    throw StepProblem("the output's wiring has no field " + action.name);
+}
+
+void CheckInPlan(EditingSession& session, const Action& action) {
+    NeedTab(session, Tab::Outputs);
+    const editor::OutputPlanState plan = session.outputsPage().plan;
+    for (const editor::PlanCheck& check : plan.checks) {
+        if (check.label != action.name) continue;
+        const bool checked = action.verb == Verb::Check;
+        if (check.checked == checked)
+            throw StepProblem("the box " + action.name + " is " + (checked ? "" : "not ") +
+                              "checked already");
+        session.setOutputPlanCheck(plan.output, check.field, checked);
+        return;
+    }
+    throw StepProblem("the output's wiring has no box " + action.name);
+}
+
 void Save(EditingSession& session, const std::filesystem::path& path, StepResult& result) {
     const editor::SaveBytes bytes = session.save();
     if (bytes.result.code != 0) {
@@ -166,6 +195,8 @@ void Save(EditingSession& session, const std::filesystem::path& path, StepResult
         if (!bytes.result.reason.empty()) result.observed.set("reason", bytes.result.reason);
         return;
     }
+    if (const std::optional<std::string> plan = session.planTextToSave())
+        result.savedPlan = std::vector<std::uint8_t>(plan->begin(), plan->end());
     session.markSaved(path.string());
     result.saved = bytes.bytes;
     result.observed.set("saved name", path.filename().string());
@@ -422,6 +453,14 @@ void Do(EditingSession& session, const Action& action, const std::filesystem::pa
             session.tryIt().elapse(action.number);
             focus = before;
             return;
+        case Verb::Type:
+        case Verb::Clear:
+            TypeIntoPlan(session, action, result);
+            return;
+        case Verb::Check:
+        case Verb::Uncheck:
+            CheckInPlan(session, action);
+            return;
         case Verb::Ignition: {
             NeedTab(session, Tab::TryIt);
             const bool on = action.name == "on";
@@ -453,14 +492,23 @@ Observation ObserveSession(EditingSession& session) {
         seen.set("preset", NameList(chosen));
     } else if (tab == Tab::Outputs) {
         const editor::OutputsPageState outputs = session.outputsPage();
-        std::vector<std::string> selected;
+        std::vector<std::string> selected, names;
         for (const editor::OutputTileState& tile : outputs.tiles)
-            if (tile.selected) selected.push_back(tile.caption);
+            if (tile.selected) {
+                selected.push_back(tile.caption);
+                names.push_back(tile.fullName);
+            }
         seen.set("tile", NameList(selected));
+        seen.set("tile name", NameList(names));
         for (const editor::OutputListState& list : outputs.lists) {
             seen.set("list " + list.label, list.selected < 0 ? "none" : list.selectedText);
             seen.set("list " + list.label + " enabled", list.enabled);
         }
+        for (const editor::PlanTextField& field : outputs.plan.fields)
+            seen.set("field " + field.label, field.text.empty() ? "none" : field.text);
+        for (const editor::PlanCheck& check : outputs.plan.checks)
+            seen.set("box " + check.label, check.checked);
+        seen.set("wire and fuse", LogLines(outputs.plan.results));
     } else if (tab == Tab::Pad) {
         const editor::PadPageState pad = session.padPage();
         seen.set("page key", pad.pageKeyText);
@@ -475,6 +523,7 @@ Observation ObserveSession(EditingSession& session) {
         for (const editor::OutputTickState& tick : pad.ticks)
             if (tick.ticked) ticks.push_back(tick.caption);
         seen.set("ticks", NameList(ticks));
+        seen.set("load warning", pad.loadWarning.empty() ? "none" : pad.loadWarning);
     } else if (tab == Tab::TryIt) {
         const editor::TryItPageState tryIt = session.tryIt().page();
         seen.set("page key", tryIt.pageKeyText);

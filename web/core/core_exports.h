@@ -23,79 +23,86 @@ struct Session;  // an EditingSession of the module
 
 // Change commands give their change; undo, redo and saves also what is announced; loads and
 // the commands that can be refused their outcome.
-#define VNK_SESSION_METHODS(X)                                                      \
-    X(title, std::string())                                                         \
-    X(isModified, bool())                                                           \
-    X(canUndo, bool())                                                              \
-    X(canRedo, bool())                                                              \
-    X(fileName, std::string())                                                      \
-    X(suggestedFileName, std::string())                                             \
-    X(newDocument, Json<editor::Change>())                                          \
-    X(load, Json<editor::Outcome>(Bytes bytes, std::string name))                   \
-    X(save, Object<SaveResult>())                                                   \
-    X(markSaved, Json<AnnouncedChange>(std::string name))                           \
-    X(markDownloaded, Json<AnnouncedChange>(std::string name))                      \
-    X(fileIsDownload, bool())                                                       \
-    X(restore, Json<editor::Outcome>(Bytes bytes, bool downloaded))                 \
-    X(undo, Json<AnnouncedChange>())                                                \
-    X(redo, Json<AnnouncedChange>())                                                \
-    X(toJson, std::string())                                                        \
-    X(selection, Json<editor::Selection>())                                         \
-    X(showTab, Json<editor::Change>(editor::Tab tab))                               \
-    X(showModule, Json<editor::Change>(int module))                                 \
-    X(turnOutputsModule, Json<editor::Change>())                                    \
-    X(selectOutputTile, Json<editor::Change>(int slot))                             \
-    X(showPadPage, Json<editor::Change>(int page))                                  \
-    X(nextPadPage, Json<editor::Change>())                                          \
-    X(previousPadPage, Json<editor::Change>())                                      \
-    X(selectButton, Json<editor::Change>(int button))                               \
-    X(selectCustomIcon, Json<editor::Change>(int slot))                             \
-    X(fewerModules, Json<editor::Change>())                                         \
-    X(moreModules, Json<editor::Change>())                                          \
-    X(lowerCurrentLimit, Json<editor::Change>())                                    \
-    X(raiseCurrentLimit, Json<editor::Change>())                                    \
-    X(choosePreset, Json<editor::Change>(int index))                                \
-    X(markModified, Json<editor::Change>())                                         \
-    X(chooseOutputEntry, Json<editor::Change>(std::string field, int index))        \
-    X(chooseIcon, Json<editor::Change>(int icon))                                   \
-    X(setButtonDrives, Json<editor::Change>(int output, bool drives))               \
-    X(choosePageCount, Json<editor::Change>(int pages))                             \
-    X(addCustomIcon, Json<editor::Outcome>())                                       \
-    X(removeCustomIcon, Json<editor::Outcome>())                                    \
-    X(unitsPage, Json<editor::UnitsPageState>())                                    \
-    X(outputsPage, Json<editor::OutputsPageState>())                                \
-    X(padPage, Json<editor::PadPageState>())                                        \
-    X(customIconsPage, Json<editor::CustomIconsPageState>())                        \
-    X(setPicture, bool(Pixels rgba, int width, int height))                         \
-    X(clearPicture, void())                                                         \
-    X(pressPreview, void(int x, int y))                                             \
-    X(dragPreview, void(int x, int y))                                              \
-    X(releasePreview, void())                                                       \
-    X(wheelPreview, void(int x, int y, int notches))                                \
-    X(moveSquareBy, void(int dx, int dy))                                           \
-    X(zoomIn, void())                                                               \
-    X(zoomOut, void())                                                              \
-    X(pinchStart, void())                                                           \
-    X(pinch, void(double startDistance, double distance, int middleX, int middleY)) \
-    X(setAutomaticOffImage, void(bool automatic))                                   \
-    X(setTargetOn, void(bool on))                                                   \
-    X(editorImage, Bytes(bool on))                                                  \
-    X(customIconImage, OrNull<Bytes>(int slot, bool on))                            \
-    X(tryItPage, Json<editor::TryItPageState>())                                    \
-    X(tryItPress, void(int key))                                                    \
-    X(tryItRelease, void(int key))                                                  \
-    X(tryItPageUp, void())                                                          \
-    X(tryItPageDown, void())                                                        \
-    X(tryItSetIgnition, void(bool on))                                              \
-    X(tryItSetLoad, void(int output, double amps))                                  \
-    X(tryItRun, void())                                                             \
-    X(tryItPause, void())                                                           \
-    X(tryItSetSpeed, void(int speed))                                               \
-    X(tryItReset, void())                                                           \
-    X(tryItRunning, bool())                                                         \
-    X(tryItElapse, void(double realMs))                                             \
-    X(tryItRealMsUntilNextChange, OrNull<double>())                                 \
-    X(tryItLoadsRecord, std::string())                                              \
+#define VNK_SESSION_METHODS(X)                                                                    \
+    X(title, std::string())                                                                       \
+    X(isModified, bool())                                                                         \
+    X(canUndo, bool())                                                                            \
+    X(canRedo, bool())                                                                            \
+    X(fileName, std::string())                                                                    \
+    X(suggestedFileName, std::string())                                                           \
+    X(newDocument, Json<editor::Change>())                                                        \
+    X(load, Json<editor::Outcome>(Bytes bytes, std::string name))                                 \
+    X(save, Object<SaveResult>())                                                                 \
+    X(markSaved, Json<AnnouncedChange>(std::string name))                                         \
+    X(markDownloaded, Json<AnnouncedChange>(std::string name))                                    \
+    X(fileIsDownload, bool())                                                                     \
+    X(restore, Json<editor::Outcome>(Bytes bytes, bool downloaded))                               \
+    X(undo, Json<AnnouncedChange>())                                                              \
+    X(redo, Json<AnnouncedChange>())                                                              \
+    X(toJson, std::string())                                                                      \
+    X(selection, Json<editor::Selection>())                                                       \
+    X(showTab, Json<editor::Change>(editor::Tab tab))                                             \
+    X(showModule, Json<editor::Change>(int module))                                               \
+    X(turnOutputsModule, Json<editor::Change>())                                                  \
+    X(selectOutputTile, Json<editor::Change>(int slot))                                           \
+    X(showPadPage, Json<editor::Change>(int page))                                                \
+    X(nextPadPage, Json<editor::Change>())                                                        \
+    X(previousPadPage, Json<editor::Change>())                                                    \
+    X(selectButton, Json<editor::Change>(int button))                                             \
+    X(selectCustomIcon, Json<editor::Change>(int slot))                                           \
+    X(fewerModules, Json<editor::Change>())                                                       \
+    X(moreModules, Json<editor::Change>())                                                        \
+    X(lowerCurrentLimit, Json<editor::Change>())                                                  \
+    X(raiseCurrentLimit, Json<editor::Change>())                                                  \
+    X(choosePreset, Json<editor::Change>(int index))                                              \
+    X(markModified, Json<editor::Change>())                                                       \
+    X(chooseOutputEntry, Json<editor::Change>(std::string field, int index))                      \
+    X(chooseIcon, Json<editor::Change>(int icon))                                                 \
+    X(setButtonDrives, Json<editor::Change>(int output, bool drives))                             \
+    X(choosePageCount, Json<editor::Change>(int pages))                                           \
+    X(addCustomIcon, Json<editor::Outcome>())                                                     \
+    X(removeCustomIcon, Json<editor::Outcome>())                                                  \
+    X(unitsPage, Json<editor::UnitsPageState>())                                                  \
+    X(outputsPage, Json<editor::OutputsPageState>())                                              \
+    X(padPage, Json<editor::PadPageState>())                                                      \
+    X(customIconsPage, Json<editor::CustomIconsPageState>())                                      \
+    X(wiringView, Json<editor::WiringViewState>())                                                \
+    X(setOutputPlanText, Json<editor::Outcome>(int output, std::string field, std::string typed)) \
+    X(setOutputPlanCheck, Json<editor::Change>(int output, std::string field, bool checked))      \
+    X(setFeedRunText, Json<editor::Outcome>(int feed, std::string typed))                         \
+    X(setFeedEngineSpace, Json<editor::Change>(int feed, bool engineSpace))                       \
+    X(chooseWiringEntry, Json<editor::Outcome>(std::string field, int index))                     \
+    X(startUnitForLocale, void(std::string locale))                                               \
+    X(setPicture, bool(Pixels rgba, int width, int height))                                       \
+    X(clearPicture, void())                                                                       \
+    X(pressPreview, void(int x, int y))                                                           \
+    X(dragPreview, void(int x, int y))                                                            \
+    X(releasePreview, void())                                                                     \
+    X(wheelPreview, void(int x, int y, int notches))                                              \
+    X(moveSquareBy, void(int dx, int dy))                                                         \
+    X(zoomIn, void())                                                                             \
+    X(zoomOut, void())                                                                            \
+    X(pinchStart, void())                                                                         \
+    X(pinch, void(double startDistance, double distance, int middleX, int middleY))               \
+    X(setAutomaticOffImage, void(bool automatic))                                                 \
+    X(setTargetOn, void(bool on))                                                                 \
+    X(editorImage, Bytes(bool on))                                                                \
+    X(customIconImage, OrNull<Bytes>(int slot, bool on))                                          \
+    X(tryItPage, Json<editor::TryItPageState>())                                                  \
+    X(tryItPress, void(int key))                                                                  \
+    X(tryItRelease, void(int key))                                                                \
+    X(tryItPageUp, void())                                                                        \
+    X(tryItPageDown, void())                                                                      \
+    X(tryItSetIgnition, void(bool on))                                                            \
+    X(tryItSetLoad, void(int output, double amps))                                                \
+    X(tryItRun, void())                                                                           \
+    X(tryItPause, void())                                                                         \
+    X(tryItSetSpeed, void(int speed))                                                             \
+    X(tryItReset, void())                                                                         \
+    X(tryItRunning, bool())                                                                       \
+    X(tryItElapse, void(double realMs))                                                           \
+    X(tryItRealMsUntilNextChange, OrNull<double>())                                               \
+    X(tryItLoadsRecord, std::string())                                                            \
     X(tryItRestoreLoads, void(std::string record))
 
 // The session's class functions.

@@ -225,17 +225,25 @@ VNK_CROSSING(editor::PresetState, name, step, chosen);
 VNK_CROSSING(editor::UnitsPageState, moduleCount, moduleCountText, moduleCountName, canFewerModules,
              canMoreModules, currentLimitStep, maxCurrentLimitStep, currentLimitText,
              currentLimitName, canLowerLimit, canRaiseLimit, presets);
-VNK_CROSSING(editor::OutputTileState, slot, output, caption, high, selected);
+VNK_CROSSING(editor::OutputTileState, slot, output, caption, high, selected, loadName, fullName);
 VNK_CROSSING(editor::OutputListState, field, label, helpName, entries, selected, selectedText,
              enabled);
+VNK_CROSSING(editor::PlanTextField, field, label, text, placeholder);
+VNK_CROSSING(editor::PlanCheck, field, label, checked);
+VNK_CROSSING(editor::OutputPlanState, output, heading, fields, checks, sized, results, resultsName);
 VNK_CROSSING(editor::OutputsPageState, module, moduleCount, tilesName, tiles, selectedSlot,
-             selectedOutput, lists);
+             selectedOutput, lists, plan);
 VNK_CROSSING(editor::PadKeyState, button, name, icon, iconName, lit);
-VNK_CROSSING(editor::OutputTickState, output, caption, high, ticked);
+VNK_CROSSING(editor::OutputTickState, output, caption, high, ticked, fullName);
 VNK_CROSSING(editor::LibraryIconState, icon, name, chosen);
 VNK_CROSSING(editor::PadPageState, page, pageCount, pageKeyText, buttonsName, selectedButton, keys,
              canPreviousPage, canNextPage, pageCountMenu, pageCounts, module, moduleCount,
-             outputMapCaption, ticks, libraryHeader, library);
+             outputMapCaption, ticks, libraryHeader, library, loadWarning);
+VNK_CROSSING(editor::WiringListState, field, label, entries, selected);
+VNK_CROSSING(editor::FeedFieldsState, feed, name, run, engineSpace);
+VNK_CROSSING(editor::WiringRowState, output, feed, cells, sized);
+VNK_CROSSING(editor::WiringViewState, title, lists, feeds, columns, rows, loadSum, warnings, notes,
+             printText);
 VNK_CROSSING(editor::CropSquareState, loaded, left, top, right, bottom, centreX, centreY, side,
              canZoomIn, canZoomOut);
 VNK_CROSSING(editor::CustomIconTileState, slot, name, selected);

@@ -183,6 +183,36 @@ EMSCRIPTEN_BINDINGS(vnk_session) {
         .VNK_METHOD(customIconsPage, optional_override([](const EditingSession& session) {
                         return JsonOf(session.customIconsPage());
                     }))
+        // The wiring plan.
+        .VNK_METHOD(wiringView, optional_override([](const EditingSession& session) {
+                        return JsonOf(session.wiringView());
+                    }))
+        .VNK_METHOD(setOutputPlanText,
+                    optional_override([](EditingSession& session, int output,
+                                         const std::string& field, const std::string& typed) {
+                        return JsonOf(session.setOutputPlanText(output, field, typed));
+                    }))
+        .VNK_METHOD(setOutputPlanCheck,
+                    optional_override([](EditingSession& session, int output,
+                                         const std::string& field, bool checked) {
+                        return JsonOf(session.setOutputPlanCheck(output, field, checked));
+                    }))
+        .VNK_METHOD(setFeedRunText, optional_override([](EditingSession& session, int feed,
+                                                         const std::string& typed) {
+                        return JsonOf(session.setFeedRunText(feed, typed));
+                    }))
+        .VNK_METHOD(setFeedEngineSpace,
+                    optional_override([](EditingSession& session, int feed, bool engineSpace) {
+                        return JsonOf(session.setFeedEngineSpace(feed, engineSpace));
+                    }))
+        .VNK_METHOD(chooseWiringEntry, optional_override([](EditingSession& session,
+                                                            const std::string& field, int index) {
+                        return JsonOf(session.chooseWiringEntry(field, index));
+                    }))
+        .VNK_METHOD(startUnitForLocale,
+                    optional_override([](EditingSession& session, const std::string& locale) {
+                        session.setDefaultLengthUnit(vnk::wiring::DefaultLengthUnit(locale));
+                    }))
         // The custom icon editor: positions in the preview's units.
         .VNK_METHOD(setPicture, &SetPictureFromRgba)
         .VNK_METHOD(clearPicture, optional_override([](EditingSession& session) {

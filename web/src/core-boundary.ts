@@ -111,6 +111,8 @@ export interface OutputTileState {
   caption: string;
   high: boolean;
   selected: boolean;
+  loadName: string;
+  fullName: string;
 }
 
 export interface OutputListState {
@@ -123,6 +125,29 @@ export interface OutputListState {
   enabled: boolean;
 }
 
+export interface PlanTextField {
+  field: string;
+  label: string;
+  text: string;
+  placeholder: string;
+}
+
+export interface PlanCheck {
+  field: string;
+  label: string;
+  checked: boolean;
+}
+
+export interface OutputPlanState {
+  output: number;
+  heading: string;
+  fields: PlanTextField[];
+  checks: PlanCheck[];
+  sized: boolean;
+  results: string[];
+  resultsName: string;
+}
+
 export interface OutputsPageState {
   module: number;
   moduleCount: number;
@@ -131,6 +156,7 @@ export interface OutputsPageState {
   selectedSlot: number;
   selectedOutput: number;
   lists: OutputListState[];
+  plan: OutputPlanState;
 }
 
 export interface PadKeyState {
@@ -146,6 +172,7 @@ export interface OutputTickState {
   caption: string;
   high: boolean;
   ticked: boolean;
+  fullName: string;
 }
 
 export interface LibraryIconState {
@@ -171,6 +198,7 @@ export interface PadPageState {
   ticks: OutputTickState[];
   libraryHeader: string;
   library: LibraryIconState[];
+  loadWarning: string;
 }
 
 export interface CropSquareState {
@@ -205,6 +233,39 @@ export interface CustomIconsPageState {
   maxCustomIcons: number;
   tiles: CustomIconTileState[];
   selectedSlot: number;
+}
+
+export interface WiringListState {
+  field: string;
+  label: string;
+  entries: string[];
+  selected: number;
+}
+
+export interface FeedFieldsState {
+  feed: number;
+  name: string;
+  run: PlanTextField;
+  engineSpace: PlanCheck;
+}
+
+export interface WiringRowState {
+  output: number;
+  feed: number;
+  cells: string[];
+  sized: boolean;
+}
+
+export interface WiringViewState {
+  title: string;
+  lists: WiringListState[];
+  feeds: FeedFieldsState[];
+  columns: string[];
+  rows: WiringRowState[];
+  loadSum: string;
+  warnings: string[];
+  notes: string[];
+  printText: string;
 }
 
 export interface TryItKeyState {
@@ -510,6 +571,13 @@ export interface CoreSession {
   outputsPage(): JsonText<OutputsPageState>;
   padPage(): JsonText<PadPageState>;
   customIconsPage(): JsonText<CustomIconsPageState>;
+  wiringView(): JsonText<WiringViewState>;
+  setOutputPlanText(output: number, field: string, typed: string): JsonText<Outcome>;
+  setOutputPlanCheck(output: number, field: string, checked: boolean): JsonText<Change>;
+  setFeedRunText(feed: number, typed: string): JsonText<Outcome>;
+  setFeedEngineSpace(feed: number, engineSpace: boolean): JsonText<Change>;
+  chooseWiringEntry(field: string, index: number): JsonText<Outcome>;
+  startUnitForLocale(locale: string): void;
   setPicture(rgba: Uint8Array | Uint8ClampedArray, width: number, height: number): boolean;
   clearPicture(): void;
   pressPreview(x: number, y: number): void;
@@ -585,6 +653,6 @@ export interface VnkCore {
 // compare them with the module).
 export const coreExports = {
   "functions": { "editorTexts": 0, "fileErrorMessage": 2, "warmUp": 1, "usablePictureSize": 3, "sheetContent": 1, "compareWithFile": 3, "encodeRecoveryRecord": 2, "decodeRecoveryRecord": 1, "recoveryQuestion": 4, "asksBeforeAbandoning": 1, "unsavedWorkDelayMs": 0, "unsavedWorkStarted": 1, "unsavedWorkChanged": 2, "unsavedWorkKeepsNow": 1, "tryItLoadsKey": 1, "runWithKeptLoads": 2, "tryItLoadsToKeep": 1, "gridStep": 5, "cropSquareStep": 2, "imagesFramed": 2, "openedFiles": 2, "planFileName": 1, "takePlanFile": 3, "planRefusal": 1, "planTextToSave": 1 },
-  "session": { "title": 0, "isModified": 0, "canUndo": 0, "canRedo": 0, "fileName": 0, "suggestedFileName": 0, "newDocument": 0, "load": 2, "save": 0, "markSaved": 1, "markDownloaded": 1, "fileIsDownload": 0, "restore": 2, "undo": 0, "redo": 0, "toJson": 0, "selection": 0, "showTab": 1, "showModule": 1, "turnOutputsModule": 0, "selectOutputTile": 1, "showPadPage": 1, "nextPadPage": 0, "previousPadPage": 0, "selectButton": 1, "selectCustomIcon": 1, "fewerModules": 0, "moreModules": 0, "lowerCurrentLimit": 0, "raiseCurrentLimit": 0, "choosePreset": 1, "markModified": 0, "chooseOutputEntry": 2, "chooseIcon": 1, "setButtonDrives": 2, "choosePageCount": 1, "addCustomIcon": 0, "removeCustomIcon": 0, "unitsPage": 0, "outputsPage": 0, "padPage": 0, "customIconsPage": 0, "setPicture": 3, "clearPicture": 0, "pressPreview": 2, "dragPreview": 2, "releasePreview": 0, "wheelPreview": 3, "moveSquareBy": 2, "zoomIn": 0, "zoomOut": 0, "pinchStart": 0, "pinch": 4, "setAutomaticOffImage": 1, "setTargetOn": 1, "editorImage": 1, "customIconImage": 2, "tryItPage": 0, "tryItPress": 1, "tryItRelease": 1, "tryItPageUp": 0, "tryItPageDown": 0, "tryItSetIgnition": 1, "tryItSetLoad": 2, "tryItRun": 0, "tryItPause": 0, "tryItSetSpeed": 1, "tryItReset": 0, "tryItRunning": 0, "tryItElapse": 1, "tryItRealMsUntilNextChange": 0, "tryItLoadsRecord": 0, "tryItRestoreLoads": 1 },
+  "session": { "title": 0, "isModified": 0, "canUndo": 0, "canRedo": 0, "fileName": 0, "suggestedFileName": 0, "newDocument": 0, "load": 2, "save": 0, "markSaved": 1, "markDownloaded": 1, "fileIsDownload": 0, "restore": 2, "undo": 0, "redo": 0, "toJson": 0, "selection": 0, "showTab": 1, "showModule": 1, "turnOutputsModule": 0, "selectOutputTile": 1, "showPadPage": 1, "nextPadPage": 0, "previousPadPage": 0, "selectButton": 1, "selectCustomIcon": 1, "fewerModules": 0, "moreModules": 0, "lowerCurrentLimit": 0, "raiseCurrentLimit": 0, "choosePreset": 1, "markModified": 0, "chooseOutputEntry": 2, "chooseIcon": 1, "setButtonDrives": 2, "choosePageCount": 1, "addCustomIcon": 0, "removeCustomIcon": 0, "unitsPage": 0, "outputsPage": 0, "padPage": 0, "customIconsPage": 0, "wiringView": 0, "setOutputPlanText": 3, "setOutputPlanCheck": 3, "setFeedRunText": 2, "setFeedEngineSpace": 2, "chooseWiringEntry": 2, "startUnitForLocale": 1, "setPicture": 3, "clearPicture": 0, "pressPreview": 2, "dragPreview": 2, "releasePreview": 0, "wheelPreview": 3, "moveSquareBy": 2, "zoomIn": 0, "zoomOut": 0, "pinchStart": 0, "pinch": 4, "setAutomaticOffImage": 1, "setTargetOn": 1, "editorImage": 1, "customIconImage": 2, "tryItPage": 0, "tryItPress": 1, "tryItRelease": 1, "tryItPageUp": 0, "tryItPageDown": 0, "tryItSetIgnition": 1, "tryItSetLoad": 2, "tryItRun": 0, "tryItPause": 0, "tryItSetSpeed": 1, "tryItReset": 0, "tryItRunning": 0, "tryItElapse": 1, "tryItRealMsUntilNextChange": 0, "tryItLoadsRecord": 0, "tryItRestoreLoads": 1 },
   "sessionClass": { "withExtension": 1, "refusalForSize": 1 }
 } as const;
