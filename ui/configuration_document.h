@@ -59,6 +59,8 @@ class ConfigurationDocument : public QObject {
     // nothing to undo; "Try it" runs it with the loads kept for the file. Why not, for the
     // user, or empty.
     QString restore(const vnk::editor::RecoveryRecord& record);
+    // For tests: where a save fails or stops, as a disk or a crash would make it.
+    void setSaveSeams(vnk::editor::SaveSeams seams) { session_.setSaveSeams(std::move(seams)); }
     void undo();
     void redo();
 

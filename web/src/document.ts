@@ -24,6 +24,13 @@ import {
 } from './core-boundary';
 import { forgetTakenLoads, takeKeptLoads } from './try-it-loads';
 
+// A wiring plan file given with the configuration's.
+export interface PlanFile {
+  name: string;
+  bytes: Uint8Array;
+  handle?: FileSystemFileHandle;
+}
+
 export interface DocumentEvents {
   // detail: what the call changed
   changed: CustomEvent<Change>;
@@ -38,6 +45,8 @@ export class ConfigurationDocument extends EventTarget {
   readonly #sessionClass: CoreSessionClass;
   readonly #core: VnkCore;
   #fileHandle: FileSystemFileHandle | undefined;
+  // Where the file's wiring plan can be written again without asking.
+  #planHandle: FileSystemFileHandle | undefined;
   // The session's values, read once per change.
   #selection: Selection | undefined;
   #unitsPage: UnitsPageState | undefined;
@@ -99,6 +108,26 @@ export class ConfigurationDocument extends EventTarget {
     return this.#fileHandle;
   }
 
+  get planHandle(): FileSystemFileHandle | undefined {
+    return this.#planHandle;
+  }
+
+  // Why the plan given with the file was not read, or ''.
+  get planRefusal(): string {
+    return this.#core.planRefusal(this.#session);
+  }
+
+  // The wiring plan file's text a save writes beside the configuration, or null when it writes
+  // none.
+  planTextToSave(): string | null {
+    return this.#core.planTextToSave(this.#session);
+  }
+
+  // "boat.wiring.json" for "boat.vnk".
+  planFileName(configurationName: string): string {
+    return this.#core.planFileName(configurationName);
+  }
+
   get suggestedFileName(): string {
     return this.#session.suggestedFileName();
   }
@@ -147,17 +176,26 @@ export class ConfigurationDocument extends EventTarget {
   newDocument(): Change {
     this.#fileHandle = undefined;
     this.#loadsTakenFor = '';
+    this.#planHandle = undefined;
     const change = fromJson(this.#session.newDocument());
     this.#announce(change);
     return change;
   }
 
   // Replaces the configuration with the file's; on refusal nothing changes and the outcome says
-  // why.
-  load(bytes: Uint8Array, name: string, handle?: FileSystemFileHandle): Outcome {
+  // why. A wiring plan given with it is read too: one refused leaves the configuration open,
+  // and planRefusal says why.
+  load(bytes: Uint8Array, name: string, handle?: FileSystemFileHandle, plan?: PlanFile): Outcome {
     const outcome = fromJson(this.#session.load(bytes, name));
     if (outcome.refusal) return outcome;
     this.#fileHandle = handle;
+    this.#planHandle = undefined;
+    if (plan) {
+      const taken = fromJson(this.#core.takePlanFile(this.#session, plan.name, plan.bytes));
+      // A plan file refused is never written over.
+      if (!taken.refusal) this.#planHandle = plan.handle;
+    }
+    // After the plan: the loads kept before plans fill only what it leaves unset.
     this.#loadsTakenFor = takeKeptLoads(this.#core, this.#session);
     this.#announce(outcome.change);
     return outcome;
@@ -169,8 +207,14 @@ export class ConfigurationDocument extends EventTarget {
     return this.#session.save();
   }
 
-  markSaved(name: string, handle?: FileSystemFileHandle): AnnouncedChange {
+  // `planHandle`: where its plan was written, when the browser gave a handle.
+  markSaved(
+    name: string,
+    handle?: FileSystemFileHandle,
+    planHandle?: FileSystemFileHandle,
+  ): AnnouncedChange {
     this.#fileHandle = handle;
+    this.#planHandle = planHandle;
     const change = this.#apply(this.#session.markSaved(name));
     this.#loadsSaved();
     return change;
@@ -179,6 +223,7 @@ export class ConfigurationDocument extends EventTarget {
   // Saved as a download: counts as saved, but no file is named, as the browser may rename it.
   markDownloaded(name: string): AnnouncedChange {
     this.#fileHandle = undefined;
+    this.#planHandle = undefined;
     const change = this.#apply(this.#session.markDownloaded(name));
     this.#loadsSaved();
     return change;
@@ -191,6 +236,7 @@ export class ConfigurationDocument extends EventTarget {
     if (outcome.refusal) return outcome;
     this.#fileHandle = undefined;
     this.#loadsTakenFor = '';
+    this.#planHandle = undefined;
     this.#announce(outcome.change);
     return outcome;
   }
