@@ -257,8 +257,9 @@ const keyNames = {
 const dialogRules = {
   new: { question: [0, 1] },
   load: { question: [0, 1], open: [1, 1], message: [0, 1] },
-  save: { message: [0, 1] },
-  'save-as': { save: [1, 1], message: [0, 1] },
+  // The first save of a wiring plan asks where to put it too.
+  save: { save: [0, 1], message: [0, 1] },
+  'save-as': { save: [1, 2], message: [0, 1] },
   'custom-icon': { picture: [1, 1], message: [0, 1] },
   'remove-custom-icon': { message: [0, 1] },
 };
