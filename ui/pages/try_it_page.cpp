@@ -24,6 +24,7 @@
 #include "hold_key.h"
 #include "icon_image.h"
 #include "keep_tool_tips_up.h"
+#include "number_text.h"
 #include "page_made_when_shown.h"
 #include "picture_button.h"
 #include "pixel_font.h"
@@ -443,8 +444,12 @@ void TryItPage::ShowLog(const TryItPageState& state) {
     }
     for (std::size_t i = 0; i < dropped && list->count() > 0; ++i)
         delete list->takeItem(0);
-    for (std::size_t i = log_.size() - dropped; i < state.log.size(); ++i)
-        list->addItem(Words(state.log[i]));
+    for (std::size_t i = log_.size() - dropped; i < state.log.size(); ++i) {
+        // A line too long for the list is read whole in its balloon.
+        auto* item = new QListWidgetItem(Words(state.log[i]));
+        item->setToolTip(item->text());
+        list->addItem(item);
+    }
     log_ = state.log;
     list->scrollToBottom();
 }
@@ -500,7 +505,9 @@ void TryItPage::ChooseSpeed(int index) {
 
 void TryItPage::SetLoad(int output, double amps) {
     CatchUp();
-    document_.setTryItLoad(output, amps);
+    // The load is the wiring plan's: an edit, undone as any other, saved beside the file.
+    document_.setOutputPlanText(output, QStringLiteral("load"),
+                                Words(vnk::wiring::ShortestText(amps)));
     ShowPage();
 }
 
