@@ -64,6 +64,8 @@ Change EditingSession::startAfresh(bool wasModified) {
     planRefusal_.clear();
     refusedPlanPath_.clear();
     tryIt_.reset();
+    // The previous document's loads go with its plan; a plan read with the file sets its own.
+    restartTryItLoads();
     marked_ = false;
     Change change;
     change.parts = kAllParts;

@@ -206,6 +206,10 @@ QString ConfigurationDocument::chooseWiringEntry(const QString& field, int index
 
 void ConfigurationDocument::setDefaultLengthUnit(vnk::wiring::LengthUnit unit) {
     session_.setDefaultLengthUnit(unit);
+    // A new document's plan may take it at once: the labels with the unit redraw.
+    vnk::editor::Change change;
+    change.parts = vnk::editor::kWiring;
+    announce(change);
 }
 
 QString ConfigurationDocument::addCustomIcon() {

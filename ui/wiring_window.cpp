@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "configuration_document.h"
@@ -50,6 +51,8 @@ WiringWindow::WiringWindow(ConfigurationDocument& document, Dialogs& dialogs, QW
     const auto lists = Lists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
         const QString field = Words(view.lists[i].field);
+        // Entries drawn as items of a view, as the Outputs page's lists, in the style's colours.
+        lists[i]->setItemDelegate(new QStyledItemDelegate(lists[i]));
         connect(lists[i], &QComboBox::activated, this, [this, field, list = lists[i]](int index) {
             ShowRefusal(list, document_.chooseWiringEntry(field, index));
         });

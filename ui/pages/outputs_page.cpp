@@ -65,6 +65,13 @@ void SetIfOther(QLabel* label, const QString& text) {
     if (label->text() != text) label->setText(text);
 }
 
+QFont TileNameFont() {
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(7);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
 // The tile's caption, and under it what the output powers, shortened to the tile's width.
 void DrawTileWords(QPainter& painter, const vnk::editor::OutputTileState& tile) {
     QFont font(QStringLiteral("Arial"));
@@ -78,11 +85,9 @@ void DrawTileWords(QPainter& painter, const vnk::editor::OutputTileState& tile) 
     }
     painter.drawText(QRect(0, 4, 50, 24), Qt::AlignCenter | Qt::TextSingleLine,
                      Words(tile.caption));
-    font.setPointSize(7);
-    painter.setFont(font);
-    const QString name =
-        QFontMetrics(font).elidedText(Words(tile.loadName), Qt::ElideRight, kTileNameWidth);
-    painter.drawText(QRect(0, 26, 50, 18), Qt::AlignCenter | Qt::TextSingleLine, name);
+    painter.setFont(TileNameFont());
+    painter.drawText(QRect(0, 26, 50, 18), Qt::AlignCenter | Qt::TextSingleLine,
+                     OutputsPage::TileName(Words(tile.loadName)));
 }
 
 }  // namespace
@@ -304,6 +309,10 @@ void OutputsPage::ShowRefusal(QLineEdit* field, const QString& refusal) {
 }
 
 OutputsPage::~OutputsPage() = default;
+
+QString OutputsPage::TileName(const QString& name) {
+    return QFontMetrics(TileNameFont()).elidedText(name, Qt::ElideRight, kTileNameWidth);
+}
 
 unsigned OutputsPage::selectedOutputSlot() const {
     return document_.selectedOutputSlot();

@@ -36,6 +36,8 @@ class OutputsPage : public QWidget {
 
     // The selected tile, 0..11.
     unsigned selectedOutputSlot() const;
+    // What the tile draws of the name it powers: whole where it fits, else shortened with "…".
+    static QString TileName(const QString& name);
     // The tile pictures as last drawn.
     const QImage& OutputTilePicture(int slot) const { return tilePictures_[slot]; }
 

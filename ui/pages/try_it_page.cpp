@@ -29,6 +29,7 @@
 #include "picture_button.h"
 #include "pixel_font.h"
 #include "try_it.h"
+#include "typed_field.h"
 #include "ui_try_it_page.h"
 #include "window_resources.h"
 #include "words.h"
@@ -362,6 +363,9 @@ void TryItPage::MakeOutputRows(const std::vector<int>& outputs) {
         load->setKeyboardTracking(false);
         connect(load, &QDoubleSpinBox::valueChanged, this,
                 [this, output](double amps) { SetLoad(output, amps); });
+        // Once a load counts it is an edit of the document: Ctrl+Z undoes it there.
+        TypedField::LeaveUndoToTheDocument(
+            load, [load] { return load->text() != load->textFromValue(load->value()); });
         table->setCellWidget(static_cast<int>(row), kLoadColumn, load);
         loadBoxes_.push_back(load);
     }
