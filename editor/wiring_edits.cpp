@@ -304,7 +304,7 @@ void EditingSession::setDefaultLengthUnit(wiring::LengthUnit unit) {
     defaultUnit_ = unit;
     // A new document with nothing typed takes it at once; a plan read from a file, or one the
     // history holds, keeps its own unit.
-    if (filePath_.empty() && plan_.empty() && !canUndo() && !canRedo()) plan_.unit = unit;
+    if (!planCameWithFile_ && plan_.empty() && !canUndo() && !canRedo()) plan_.unit = unit;
 }
 
 }  // namespace vnk::editor

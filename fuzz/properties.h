@@ -34,6 +34,10 @@ std::string CheckJsonImport(std::span<const std::uint8_t> data);
 // out without a wire beyond its allowed drop.
 std::string CheckPlanFile(std::span<const std::uint8_t> data);
 
+// The catalog reader: any bytes are read as a compiled catalog or refused with a reason, and as
+// a plural rule; every rule read gives a form below its count for any number.
+std::string CheckCatalog(std::span<const std::uint8_t> data);
+
 // The "Try it" engine on a configuration and a script the input picks: after every event the
 // total is within the limit, balancing again changes nothing, only outputs the system has are on,
 // the lit keys are those driving a drawing output; every line printed is JSON, and a second run
