@@ -138,7 +138,8 @@ TEST(TryIt, LoadsAreKeptAsARecordAndNewOrLoadStartsAfresh) {
     EXPECT_EQ(page.time, 0);
     EXPECT_TRUE(page.log.empty());
     EXPECT_EQ(Find(page, "High 1")->state, "off");
-    EXPECT_EQ(Find(page, "High 1")->load, 12.5);  // until the face restores the file's own
+    // The loads are the plan's, and New's plan sets none.
+    EXPECT_EQ(Find(page, "High 1")->load, 5);
 
     tryIt.restoreLoads("");
     EXPECT_EQ(Find(tryIt.page(), "High 1")->load, 5);

@@ -85,8 +85,11 @@ void DrawTileWords(QPainter& painter, const vnk::editor::OutputTileState& tile) 
     }
     painter.drawText(QRect(0, 4, 50, 24), Qt::AlignCenter | Qt::TextSingleLine,
                      Words(tile.caption));
+    // On a dark band over the tile's picture, so that the name reads against it.
+    const QRect band(2, 31, 46, 13);
+    painter.fillRect(band, QColor(0, 0, 0, 170));
     painter.setFont(TileNameFont());
-    painter.drawText(QRect(0, 26, 50, 18), Qt::AlignCenter | Qt::TextSingleLine,
+    painter.drawText(band, Qt::AlignCenter | Qt::TextSingleLine,
                      OutputsPage::TileName(Words(tile.loadName)));
 }
 
