@@ -27,7 +27,9 @@ class NoDialogs : public Dialogs {
     std::optional<QString> saveSheet(const QString&, const QString&) override {
         return std::nullopt;
     }
-    bool print(const std::function<void(QPainter&, const QRectF&)>&) override { return false; }
+    bool print(int, const std::function<void(QPainter&, const QRectF&, int)>&) override {
+        return false;
+    }
     std::optional<QString> saveFile(const QString&, const QString&) override {
         return std::nullopt;
     }

@@ -88,6 +88,16 @@ std::string RecoverySetAsideReason(std::string_view keptAs, std::string_view why
     return std::string(keptAs) + " (" + std::string(why) + ")";
 }
 
+std::string PlanNotOverwrittenReason(std::string_view planFileName) {
+    return std::string(planFileName) +
+           " was refused when the file was opened and is not overwritten; move it away, or save "
+           "under another name";
+}
+
+std::string PlanSavedConfigurationNotReason(std::string_view reason) {
+    return "the wiring plan was saved, the configuration not: " + std::string(reason);
+}
+
 std::string RecoveryRefusal(std::string_view why) {
     return "The unsaved changes cannot be restored: " + std::string(why) + ".";
 }

@@ -24,7 +24,25 @@ inline constexpr std::string_view kReplaceFileQuestionEnd =
 // Files dropped on the browser edition's page that it does not open.
 inline constexpr std::string_view kDroppedNotConfiguration =
     "Only a configuration file (*.vnk) can be opened.";
-inline constexpr std::string_view kDroppedSeveralFiles = "Drop one configuration file at a time.";
+inline constexpr std::string_view kDroppedSeveralFiles =
+    "Drop one configuration file at a time, with its wiring plan (NAME.wiring.json) if it has one.";
+// The same for files chosen in the page's file chooser.
+inline constexpr std::string_view kChosenSeveralFiles =
+    "Choose one configuration file, with its wiring plan (NAME.wiring.json) if it has one.";
+
+// The wiring plan kept beside a configuration as NAME.wiring.json.
+inline constexpr std::string_view kPlanFileTypeName = "Wiring plan (*.wiring.json)";
+// A plan file beside the configuration that was not read; the reason follows under it.
+inline constexpr std::string_view kPlanRefusedMessage =
+    "The wiring plan could not be read. The configuration is open without it:";
+// A plan that could not be written where the face writes it itself (the browser's download or
+// file): the save does not count, so the plan stays in the unsaved changes.
+inline constexpr std::string_view kPlanNotSavedMessage =
+    "The wiring plan could not be saved. It stays with the unsaved changes:";
+// Why a save does not write over the plan file that was refused when the file was opened.
+std::string PlanNotOverwrittenReason(std::string_view planFileName);
+// Why a save is reported failed after the plan's file was replaced and the configuration's not.
+std::string PlanSavedConfigurationNotReason(std::string_view reason);
 
 // The message a failed load or save shows for the file code's result code.
 std::string_view FileErrorMessage(int code, bool saving);

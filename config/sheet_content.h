@@ -46,6 +46,18 @@ struct SheetPage {
     std::vector<SheetKey> keys;  // the twelve buttons, row by row
 };
 
+// The wiring plan's table, on a page of its own: what each output powers, its cable and fuse.
+// Empty (no rows) where there is no plan, and the sheet is then as it always was.
+struct SheetWiring {
+    std::string caption;
+    std::vector<std::string> columns;
+    std::vector<std::vector<std::string>> rows;  // the outputs in use, then the feeds
+    int feedsStart = 0;                          // the row of the first feed
+    int moduleBreak = 0;                         // the row where the second module starts, or 0
+    std::vector<std::string> warnings;           // the loads set beside the limit, keys that shed
+    std::vector<std::string> notes;              // what the figures are
+};
+
 struct SheetContent {
     std::string heading;     // above the file's name
     std::string systemLine;  // modules, current limit, pages, custom icons
@@ -57,6 +69,7 @@ struct SheetContent {
     std::vector<std::vector<SheetCell>> rows;  // one cell a column
     int moduleBreak = 0;                       // the row where the second module starts, or 0
     std::string footnote;
+    SheetWiring wiring;
 };
 
 SheetContent DescribeSheet(const SystemConfiguration& configuration);

@@ -4,6 +4,7 @@
 
 #include "custom_icon_collection.h"
 #include "editor_texts.h"
+#include "plan_file.h"
 #include "wiring_texts.h"
 
 namespace vnk::editor {
@@ -60,9 +61,9 @@ Change EditingSession::startAfresh(bool wasModified) {
     configuration_.ClampCurrentLimit();
     history_.clear();
     plan_ = freshPlan();
-    planCameWithFile_ = false;
     planRefusal_.clear();
     refusedPlanPath_.clear();
+    planFileThere_ = false;
     tryIt_.reset();
     // The previous document's loads go with its plan; a plan read with the file sets its own.
     restartTryItLoads();
@@ -141,6 +142,8 @@ Change EditingSession::markSaved(const std::string& path) {
     Change change;
     history_.markSaved(savingPoint_);
     marked_ = false;
+    // The face wrote the plan file with the configuration, when a save writes one.
+    if (planTextToSave()) planFileThere_ = true;
     if (path != filePath_ || fileIsDownload_) {
         filePath_ = path;
         fileIsDownload_ = false;
@@ -170,6 +173,9 @@ std::optional<RecoveryRecord> EditingSession::recoveryRecord(std::int64_t nowMs)
     if (!AssembleConfiguration(configuration_, record.configuration).ok()) return std::nullopt;
     record.filePath = filePath_;
     record.keptAtMs = nowMs;
+    if (plan_ != freshPlan()) record.planText = wiring::PlanText(plan_);
+    record.planRefusal = planRefusal_;
+    record.planFileThere = planFileThere_;
     return record;
 }
 
@@ -179,9 +185,20 @@ Outcome EditingSession::restore(const RecoveryRecord& record, bool downloaded) {
     const FileResult read = ReadConfiguration(kept, record.configuration);
     if (!read.ok())
         return {{}, RecoveryRefusal(read.reason.empty() ? "not a configuration" : read.reason), 2};
+    wiring::WiringPlan plan = freshPlan();
+    if (!record.planText.empty())
+        if (std::string refusal = wiring::ParsePlan(record.planText, plan); !refusal.empty())
+            return {{}, RecoveryRefusal("its wiring plan cannot be read: " + refusal), 2};
     Change change = adopt(std::move(kept), record.filePath);
     fileIsDownload_ = downloaded && !filePath_.empty();
     if (fileIsDownload_) change.file = true;
+    plan_ = std::move(plan);
+    planRefusal_ = record.planRefusal;
+    // The refused file is still the one beside the document's file: a save leaves it alone.
+    if (!planRefusal_.empty() && !filePath_.empty())
+        refusedPlanPath_ = wiring::PlanPathFor(filePath_).string();
+    planFileThere_ = record.planFileThere;
+    restartTryItLoads();
     change |= markModified();
     return {change, {}, 0};
 }

@@ -13,6 +13,7 @@
 #include "icon_editor.h"
 #include "page_states.h"
 #include "recovery_record.h"
+#include "safe_file_writer.h"
 #include "selection.h"
 #include "system_configuration.h"
 #include "try_it.h"
@@ -38,6 +39,14 @@ struct Outcome {
 struct SaveBytes {
     FileResult result;
     std::vector<std::uint8_t> bytes;
+};
+
+// Where a test makes a save of the configuration and its plan fail or stop, the way a disk or a
+// crash would. `configuration.beforeRename` runs between the plan's rename and the
+// configuration's; `plan.beforeRename` once both temporary files are complete.
+struct SaveSeams {
+    WriterSeams configuration;
+    WriterSeams plan;
 };
 
 // The editor behind both faces: the configuration, its file, the undo history, the selection
@@ -98,12 +107,14 @@ class EditingSession {
     static std::string withExtension(const std::string& name);
 
     // The unsaved state to keep against a crash: the bytes save() would make (without counting
-    // as a save), the file and `nowMs` as its time. None when the configuration cannot be
+    // as a save), the file, the wiring plan with what a save of it must know (a refused plan
+    // file beside, one there at all) and `nowMs` as its time. None when the configuration cannot be
     // assembled, as a save would fail then too.
     std::optional<RecoveryRecord> recoveryRecord(std::int64_t nowMs) const;
-    // Adopts a kept record: its configuration, belonging to its file (none for a new document),
-    // with unsaved changes and nothing to undo. A damaged record changes nothing and `refusal`
-    // says why. `downloaded`: the record's file was only a download's name, and stays so.
+    // Adopts a kept record: its configuration and plan, belonging to its file (none for a new
+    // document), with unsaved changes and nothing to undo; Try it runs on the plan's loads. A
+    // damaged record changes nothing and `refusal` says why. `downloaded`: the record's file was
+    // only a download's name, and stays so.
     Outcome restore(const RecoveryRecord& record, bool downloaded = false);
     Outcome restore(std::span<const std::uint8_t> encoded, bool downloaded = false);
 
@@ -163,6 +174,9 @@ class EditingSession {
     Outcome removeCustomIcon();
     Outcome removeCustomIcon(int slot);
 
+    // For tests: where saveFile fails or stops.
+    void setSaveSeams(SaveSeams seams) { saveSeams_ = std::move(seams); }
+
     // The "Try it" tab: the configuration as it is now, running. New and load start it afresh
     // (the face then restores the loads it keeps for that file).
     TryIt& tryIt() { return tryIt_; }
@@ -173,11 +187,18 @@ class EditingSession {
     // holds anything or one is there already, and never over one it refused.
     const wiring::WiringPlan& plan() const { return plan_; }
     const std::string& planRefusal() const { return planRefusal_; }
-    // The plan file's text a save writes beside the configuration: when the plan holds anything,
-    // or when the document's file came with one; none otherwise.
-    std::optional<std::string> planTextToSave() const;
     // Takes the text of a plan picked or dropped with the file (the browser), not as an edit.
     Outcome takePlanText(std::string_view text);
+    // The same for the plan file `fileName` given with the file just loaded: a refused one leaves
+    // the plan empty and planRefusal() saying why ("boat.wiring.json: ..."), as loadFile does.
+    Outcome takePlanFile(const std::string& fileName, std::string_view text);
+    // The text of the plan file a save writes beside the file, or none when it writes none: the
+    // plan holds nothing and no plan file came with the file or was saved with it. A face that
+    // writes its files itself (the browser) writes this too before it calls markSaved; it never
+    // writes over a plan file that was refused.
+    std::optional<std::string> planTextToSave() const;
+    // Whether the file has a plan file beside it: read with it, or written by a save.
+    bool planFileThere() const { return planFileThere_; }
     // Takes the loads a face kept for this file before plans existed (TryIt::loadsRecord's form)
     // into the plan once, not as an edit: each other than 5 A, for an output whose load the
     // plan does not set. Try it then runs on the plan's loads.
@@ -250,8 +271,9 @@ class EditingSession {
     TryIt tryIt_{configuration_};
     wiring::WiringPlan plan_;
     std::string planRefusal_;
-    std::string refusedPlanPath_;    // the plan file refused at the last load, never overwritten
-    bool planCameWithFile_ = false;  // the file last loaded had a plan beside it
+    std::string refusedPlanPath_;  // the plan file refused at the last load, never overwritten
+    bool planFileThere_ = false;   // the file has a plan beside it: read with it, or saved
+    SaveSeams saveSeams_;
     wiring::LengthUnit defaultUnit_ = wiring::LengthUnit::Metres;
     bool metricFirst_ = false;
 };

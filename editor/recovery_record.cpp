@@ -6,15 +6,20 @@
 #include "configuration_io.h"
 #include "crc32.h"
 #include "editor_texts.h"
+#include "plan_file.h"
 
 namespace vnk::editor {
 
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kMagic = {'V', 'N', 'K', 'K', 'E', 'P', 'T', '\n'};
-constexpr std::uint32_t kVersion = 1;
-// Magic, version, time, the two lengths and the CRC.
+// 1: the configuration alone; 2: with the wiring plan. Records of version 1 lie on users' disks
+// from before plans were kept, and are still read.
+constexpr std::uint32_t kFirstVersion = 1;
+constexpr std::uint32_t kVersion = 2;
+// Magic, version, time, the two lengths and the CRC: the least a record of either version has.
 constexpr std::size_t kFixedBytes = kMagic.size() + 4 + 8 + 4 + 4 + 4;
+constexpr std::uint32_t kPlanFileThere = 1;
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -50,13 +55,19 @@ std::string RecoveryRecord::fileName() const {
 
 std::vector<std::uint8_t> EncodeRecoveryRecord(const RecoveryRecord& record) {
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
-    out.reserve(kFixedBytes + record.filePath.size() + record.configuration.size());
+    out.reserve(kFixedBytes + 12 + record.filePath.size() + record.configuration.size() +
+                record.planText.size() + record.planRefusal.size());
     PutU32(out, kVersion);
     PutU64(out, static_cast<std::uint64_t>(record.keptAtMs));
-    PutU32(out, static_cast<std::uint32_t>(record.filePath.size()));
-    out.insert(out.end(), record.filePath.begin(), record.filePath.end());
-    PutU32(out, static_cast<std::uint32_t>(record.configuration.size()));
-    out.insert(out.end(), record.configuration.begin(), record.configuration.end());
+    const auto put = [&](const auto& field) {
+        PutU32(out, static_cast<std::uint32_t>(field.size()));
+        out.insert(out.end(), field.begin(), field.end());
+    };
+    put(record.filePath);
+    put(record.configuration);
+    put(record.planText);
+    put(record.planRefusal);
+    PutU32(out, record.planFileThere ? kPlanFileThere : 0);
     PutU32(out, Crc(out));
     return out;
 }
@@ -67,7 +78,8 @@ DecodedRecoveryRecord DecodeRecoveryRecord(std::span<const std::uint8_t> bytes) 
         return Refused("it is not a record of unsaved changes");
     if (bytes.size() > kMaxRecoveryRecordBytes) return Refused("it is too large");
     std::size_t at = kMagic.size();
-    if (GetLittleEndian(bytes, at, 4) != kVersion)
+    const std::uint64_t version = GetLittleEndian(bytes, at, 4);
+    if (version != kFirstVersion && version != kVersion)
         return Refused("it was kept by another version of the editor");
     at += 4;
     const std::span<const std::uint8_t> checked = bytes.first(bytes.size() - 4);
@@ -78,24 +90,30 @@ DecodedRecoveryRecord DecodeRecoveryRecord(std::span<const std::uint8_t> bytes) 
     RecoveryRecord record;
     record.keptAtMs = static_cast<std::int64_t>(GetLittleEndian(bytes, at, 8));
     at += 8;
-    const auto field = [&](std::size_t& length) {
+    const auto field = [&](auto& value) {
         if (checked.size() - at < 4) return false;
-        length = GetLittleEndian(bytes, at, 4);
+        const std::size_t length = GetLittleEndian(bytes, at, 4);
         at += 4;
-        return length <= checked.size() - at;
+        if (length > checked.size() - at) return false;
+        value.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(at + length));
+        at += length;
+        return true;
     };
-    std::size_t pathLength = 0;
-    if (!field(pathLength)) return Refused("its lengths do not add up");
-    record.filePath.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                           bytes.begin() + static_cast<std::ptrdiff_t>(at + pathLength));
-    at += pathLength;
-    std::size_t configurationLength = 0;
-    if (!field(configurationLength) || at + configurationLength != checked.size())
+    if (!field(record.filePath) || !field(record.configuration))
         return Refused("its lengths do not add up");
+    if (version == kVersion) {
+        if (!field(record.planText) || !field(record.planRefusal) || checked.size() - at != 4)
+            return Refused("its lengths do not add up");
+        const std::uint64_t flags = GetLittleEndian(bytes, at, 4);
+        if (flags & ~std::uint64_t{kPlanFileThere})
+            return Refused("it was kept by another version of the editor");
+        record.planFileThere = flags & kPlanFileThere;
+        at += 4;
+    }
+    if (at != checked.size()) return Refused("its lengths do not add up");
     if (record.filePath.find('\0') != std::string::npos)
         return Refused("its file name is not one a file can have");
-    record.configuration.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                bytes.begin() + static_cast<std::ptrdiff_t>(checked.size()));
 
     SystemConfiguration configuration;
     configuration.ResetToDefaults();
@@ -103,6 +121,11 @@ DecodedRecoveryRecord DecodeRecoveryRecord(std::span<const std::uint8_t> bytes) 
     if (!read.ok())
         return Refused("its configuration cannot be read" +
                        (read.reason.empty() ? std::string() : ": " + read.reason));
+    if (!record.planText.empty()) {
+        wiring::WiringPlan plan;
+        if (const std::string refusal = wiring::ParsePlan(record.planText, plan); !refusal.empty())
+            return Refused("its wiring plan cannot be read: " + refusal);
+    }
     return {std::move(record), {}};
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "configuration_io.h"
+#include "plan_file.h"
 
 namespace vnk::editor {
 
@@ -17,20 +18,33 @@ struct RecoveryRecord {
     std::vector<std::uint8_t> configuration;  // the .vnk bytes a save would write, icons included
     std::string filePath;                     // the document's file as the face named it; "" new
     std::int64_t keptAtMs = 0;                // when it was kept: Unix time in milliseconds
+    // The wiring plan as its file would hold it; "" for the plan a new document starts with
+    // (and in records kept before plans were kept).
+    std::string planText;
+    // Why the plan file beside the document's file was refused when it was opened (it is then
+    // never written over); "" when none was.
+    std::string planRefusal;
+    // Whether the document's file has a plan file beside it (read with it or saved with it), so
+    // that a save writes it even when the plan has been emptied.
+    bool planFileThere = false;
 
     // The last component of the path, as the title shows it; "" for a new document.
     std::string fileName() const;
     bool operator==(const RecoveryRecord&) const = default;
 };
 
-// The largest record read: a configuration at its largest and a path far longer than any.
-inline constexpr std::size_t kMaxRecoveryRecordBytes = kMaxConfigurationFileBytes + (1u << 20);
+// The largest record read: a configuration and a plan at their largest, and a path and a reason
+// far longer than any.
+inline constexpr std::size_t kMaxRecoveryRecordBytes =
+    kMaxConfigurationFileBytes + wiring::kMaxPlanFileBytes + (1u << 20);
 
 // Why a record whose file could not even be read is set aside.
 inline constexpr std::string_view kRecoveryRecordUnreadable = "its file cannot be read";
 
-// The record as bytes: a magic and a version, the time, the path and the configuration, each
-// with its length, and a CRC-32 of everything before it.
+// The record as bytes: a magic and a version, the time, the path, the configuration, the plan's
+// text and the plan's refusal, each with its length, the plan's flags, and a CRC-32 of everything
+// before it. Records of the first version (no plan) are still read: they hold the plan a new
+// document starts with.
 std::vector<std::uint8_t> EncodeRecoveryRecord(const RecoveryRecord& record);
 
 struct DecodedRecoveryRecord {
@@ -41,7 +55,8 @@ struct DecodedRecoveryRecord {
 };
 
 // The record in `bytes`, or why not: anything cut short, damaged, of another version or with a
-// configuration that cannot be read is refused, so a face never offers what cannot be restored.
+// configuration or plan that cannot be read is refused, so a face never offers what cannot be
+// restored.
 DecodedRecoveryRecord DecodeRecoveryRecord(std::span<const std::uint8_t> bytes);
 
 // The question a face asks at start: "Restore the unsaved changes to NAME.vnk from 14:02?", the

@@ -9,7 +9,8 @@ std::string TryItLoadsKey(const EditingSession& session) {
 }
 
 void RunWithKeptLoads(EditingSession& session, const std::string& kept) {
-    session.tryIt().restoreLoads(TryItLoadsKey(session).empty() ? std::string() : kept);
+    // The plan's loads come first; what the face kept fills in the loads the plan leaves unset.
+    session.takeTryItLoadsRecord(TryItLoadsKey(session).empty() ? std::string() : kept);
 }
 
 std::optional<std::string> TryItLoadsToKeep(EditingSession& session) {

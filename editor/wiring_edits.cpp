@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "editing_session.h"
+#include "editor_texts.h"
 #include "number_text.h"
 #include "plan_file.h"
 #include "safe_file_writer.h"
@@ -155,11 +156,20 @@ Outcome EditingSession::takePlanText(std::string_view text) {
         return {{}, refusal, 2};
     plan_ = std::move(read);
     planRefusal_.clear();
-    planCameWithFile_ = true;
+    planFileThere_ = true;
     restartTryItLoads();
     Change change;
     change.parts = kWiring;
     return {change, {}, 0};
+}
+
+Outcome EditingSession::takePlanFile(const std::string& fileName, std::string_view text) {
+    Outcome taken = takePlanText(text);
+    if (taken.refusal.empty()) return taken;
+    planRefusal_ = fileName + ": " + taken.refusal;
+    refusedPlanPath_ = fileName;
+    taken.refusal = planRefusal_;
+    return taken;
 }
 
 Change EditingSession::takeTryItLoadsRecord(const std::string& record) {
@@ -205,7 +215,7 @@ void EditingSession::readPlanBeside(const std::string& path) {
     const wiring::PlanFileRead result = wiring::ReadPlanFile(planPath, read);
     if (result.outcome == wiring::PlanFileRead::Outcome::Read) {
         plan_ = std::move(read);
-        planCameWithFile_ = true;
+        planFileThere_ = true;
         restartTryItLoads();
     }
     if (result.outcome == wiring::PlanFileRead::Outcome::Refused) {
@@ -218,33 +228,40 @@ FileResult EditingSession::saveWithPlan(const std::string& path) {
     const fs::path planPath = wiring::PlanPathFor(path);
     std::error_code error;
     const bool planThere = fs::symlink_status(planPath, error).type() != fs::file_type::not_found;
-    if (!planThere && plan_.empty()) return SaveToFile(configuration_, path);
-    if (planThere && !refusedPlanPath_.empty() &&
-        fs::equivalent(planPath, refusedPlanPath_, error)) {
-        if (plan_.empty()) return SaveToFile(configuration_, path);
-        return {2, planPath.filename().string() +
-                       " was refused when the file was opened and is not overwritten; move it "
-                       "away, or save under another name"};
+    if (!planThere && plan_.empty())
+        return SaveToFile(configuration_, path, saveSeams_.configuration);
+    const bool refusedThere =
+        planThere && !refusedPlanPath_.empty() && fs::equivalent(planPath, refusedPlanPath_, error);
+    if (refusedThere) {
+        if (plan_.empty()) return SaveToFile(configuration_, path, saveSeams_.configuration);
+        return {2, PlanNotOverwrittenReason(planPath.filename().string())};
     }
     // Both temporary files are complete before either is renamed: the plan's rename comes
     // just before the configuration's, so a failure before it leaves both files as they were.
     const std::string text = wiring::PlanText(plan_);
     FileResult planResult;
     bool planWritten = false;
-    WriterSeams seams;
-    seams.beforeRename = [&](const fs::path&) {
-        planResult = ReplaceFile(planPath, [&](std::vector<std::uint8_t>& bytes) {
-            bytes.assign(text.begin(), text.end());
-            return std::string();
-        });
+    WriterSeams seams = saveSeams_.configuration;
+    seams.beforeRename = [&](const fs::path& temporary) {
+        planResult = ReplaceFile(
+            planPath,
+            [&](std::vector<std::uint8_t>& bytes) {
+                bytes.assign(text.begin(), text.end());
+                return std::string();
+            },
+            saveSeams_.plan);
         if (!planResult.ok()) throw PlanNotWritten{};
         planWritten = true;
+        if (saveSeams_.configuration.beforeRename) saveSeams_.configuration.beforeRename(temporary);
     };
     try {
         FileResult result = SaveToFile(configuration_, path, seams);
         if (!result.ok() && planWritten)
-            result.reason = "the wiring plan was saved, the configuration not: " + result.reason;
-        if (result.ok()) refusedPlanPath_.clear();
+            result.reason = PlanSavedConfigurationNotReason(result.reason);
+        // A plan written where the refused one was: that one had gone, and this is the plan now.
+        if (result.ok() && !refusedPlanPath_.empty() &&
+            fs::equivalent(planPath, refusedPlanPath_, error))
+            refusedPlanPath_.clear();
         return result;
     } catch (const PlanNotWritten&) {
         return {planResult.code, planPath.filename().string() + ": " + planResult.reason};
@@ -290,7 +307,7 @@ Outcome EditingSession::chooseWiringEntry(std::string_view field, int index) {
 }
 
 std::optional<std::string> EditingSession::planTextToSave() const {
-    if (plan_.empty() && !planCameWithFile_) return std::nullopt;
+    if (plan_.empty() && !planFileThere_) return std::nullopt;
     return wiring::PlanText(plan_);
 }
 
@@ -304,7 +321,7 @@ void EditingSession::setDefaultLengthUnit(wiring::LengthUnit unit) {
     defaultUnit_ = unit;
     // A new document with nothing typed takes it at once; a plan read from a file, or one the
     // history holds, keeps its own unit.
-    if (!planCameWithFile_ && plan_.empty() && !canUndo() && !canRedo()) plan_.unit = unit;
+    if (!planFileThere_ && plan_.empty() && !canUndo() && !canRedo()) plan_.unit = unit;
 }
 
 }  // namespace vnk::editor

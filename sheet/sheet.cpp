@@ -18,6 +18,7 @@
 #include "button_face.h"
 #include "embedded_resources.h"
 #include "pdf_dates.h"
+#include "plan_sheet.h"
 #include "safe_file_writer.h"
 #include "sheet_content.h"
 
@@ -138,8 +139,10 @@ struct Cell {
 
 // The sheet's words, decided by the content module, as Qt strings.
 struct Words {
-    explicit Words(const SystemConfiguration& configuration)
-        : content(DescribeSheet(configuration)) {}
+    Words(const SystemConfiguration& configuration, const wiring::WiringPlan& plan)
+        : content(DescribeSheet(configuration)) {
+        wiring::AddPlanToSheet(content, configuration, plan);
+    }
     SheetContent content;
 
     QString KeyText(int page, int button) const {
@@ -158,6 +161,10 @@ struct Table {
     double headingHeight = 0;
     double lineSpacing = 0;
     int moduleBreak = 0;  // the row where the second module starts, or 0
+    int feedsBreak = 0;   // the row where the feeds start, or 0
+    // Only the last column's cells wrap: the others are as wide as their widest cell, which a
+    // rounding of the type's advances must not break onto a second line.
+    bool lastWraps = true;
 
     double Height() const {
         double height = headingHeight;
@@ -236,7 +243,7 @@ void DrawTable(QPainter& painter, const Table& table, double left, double top) {
             w += c;
         return w;
     }();
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
     painter.setFont(table.headingFont);
     painter.setPen(kInk);
     double x = left;
@@ -254,7 +261,8 @@ void DrawTable(QPainter& painter, const Table& table, double left, double top) {
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const double h = table.rowHeights[r];
         if (r % 2 == 1) painter.fillRect(QRectF(left, y, width, h), kStripe);
-        if (table.moduleBreak != 0 && static_cast<int>(r) == table.moduleBreak) {
+        if ((table.moduleBreak != 0 && static_cast<int>(r) == table.moduleBreak) ||
+            (table.feedsBreak != 0 && static_cast<int>(r) == table.feedsBreak)) {
             painter.setPen(QPen(kInk, 0.8));
             painter.drawLine(QPointF(left, y), QPointF(left + width, y));
         }
@@ -262,8 +270,9 @@ void DrawTable(QPainter& painter, const Table& table, double left, double top) {
         for (std::size_t col = 0; col < table.rows[r].size(); ++col) {
             const Cell& cell = table.rows[r][col];
             painter.setPen(cell.greyed ? kGreyedInk : kInk);
+            const bool wraps = table.lastWraps && col + 1 == table.rows[r].size();
             painter.drawText(QRectF(x + kCellPadding, y, table.widths[col] - 2 * kCellPadding, h),
-                             flags, cell.text);
+                             wraps ? flags | Qt::TextWordWrap : flags, cell.text);
             x += table.widths[col];
         }
         y += h;
@@ -437,6 +446,113 @@ void DrawHeader(QPainter& painter, const Type& type, const Words& words, const S
                      QPointF(left + width, top + kHeaderHeight - 3));
 }
 
+// The wiring table at `fontSize`: each column as wide as its widest cell and its heading in two
+// lines; what the page leaves goes to the names.
+Table MeasureWiringTable(const Type& type, const SheetWiring& wiring, double width,
+                         double fontSize) {
+    Table table;
+    for (const std::string& heading : wiring.columns)
+        table.headings.push_back(Text(heading));
+    for (const auto& row : wiring.rows) {
+        std::vector<Cell> cells;
+        for (const std::string& cell : row)
+            cells.push_back({Text(cell), false});
+        table.rows.push_back(std::move(cells));
+    }
+    table.moduleBreak = wiring.moduleBreak;
+    table.feedsBreak = wiring.feedsStart;
+    table.lastWraps = false;
+    table.font = type.Font(fontSize, false, true);
+    table.headingFont = type.Font(fontSize, true, true);
+    const QFontMetricsF metrics = type.Metrics(table.font);
+    const QFontMetricsF headingMetrics = type.Metrics(table.headingFont);
+    double used = 0;
+    for (std::size_t col = 0; col < table.headings.size(); ++col) {
+        double w = TwoLineWidth(headingMetrics, table.headings[col]) + 1;
+        for (const auto& row : table.rows)
+            w = std::max(w, metrics.horizontalAdvance(row[col].text));
+        table.widths.push_back(w + 2 * kCellPadding);
+        used += table.widths.back();
+    }
+    constexpr std::size_t kNameColumn = 1;
+    if (used < width && table.widths.size() > kNameColumn)
+        table.widths[kNameColumn] += width - used;
+    table.lineSpacing = metrics.lineSpacing();
+    int headingLines = 1;
+    for (std::size_t col = 0; col < table.headings.size(); ++col)
+        headingLines = std::max(headingLines, type.Lines(table.headingFont, table.headings[col],
+                                                         table.widths[col] - 2 * kCellPadding));
+    table.headingHeight = headingLines * table.lineSpacing + 2 * kCellPadding;
+    table.rowHeights.assign(table.rows.size(), table.lineSpacing + 2 * kCellPadding);
+    return table;
+}
+
+double TableWidth(const Table& table) {
+    double width = 0;
+    for (double w : table.widths)
+        width += w;
+    return width;
+}
+
+// The warnings and notes under the wiring table, each a paragraph.
+struct Notes {
+    QFont warningFont;
+    QFont noteFont;
+    std::vector<QString> warnings;
+    std::vector<QString> notes;
+
+    double ParagraphHeight(const Type& type, const QFont& font, const QString& text,
+                           double width) const {
+        return type.Lines(font, text, width) * type.Metrics(font).lineSpacing() + 2;
+    }
+    double Height(const Type& type, double width) const {
+        double height = 0;
+        for (const QString& text : warnings)
+            height += ParagraphHeight(type, warningFont, text, width);
+        for (const QString& text : notes)
+            height += ParagraphHeight(type, noteFont, text, width);
+        return height;
+    }
+};
+
+void DrawWiringPage(QPainter& painter, const Type& type, const SheetWiring& wiring, double left,
+                    double top, double width, double bottom) {
+    double y = DrawBar(painter, type, left, top, width, Text(wiring.caption));
+    Notes notes;
+    for (const std::string& text : wiring.warnings)
+        notes.warnings.push_back(Text(text));
+    for (const std::string& text : wiring.notes)
+        notes.notes.push_back(Text(text));
+    // The type shrinks until the table spans no more than the page's width and all of it, the
+    // warnings too, fits above the margin.
+    Table table;
+    for (double size = 8;; size -= 0.25) {
+        table = MeasureWiringTable(type, wiring, width, size);
+        notes.warningFont = type.Font(size);
+        notes.noteFont = type.Font(size - 0.5, false, true);
+        const bool fits = TableWidth(table) <= width + 0.01 &&
+                          y + table.Height() + 6 + notes.Height(type, width) <= bottom;
+        if (fits || size <= 5) break;
+    }
+    DrawTable(painter, table, left, y);
+    y += table.Height() + 6;
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    painter.setPen(kInk);
+    painter.setFont(notes.warningFont);
+    for (const QString& text : notes.warnings) {
+        const double h = notes.ParagraphHeight(type, notes.warningFont, text, width);
+        painter.drawText(QRectF(left, y, width, h), flags, text);
+        y += h;
+    }
+    painter.setPen(kGreyedInk);
+    painter.setFont(notes.noteFont);
+    for (const QString& text : notes.notes) {
+        const double h = notes.ParagraphHeight(type, notes.noteFont, text, width);
+        painter.drawText(QRectF(left, y, width, h), flags, text);
+        y += h;
+    }
+}
+
 }  // namespace
 
 QSizeF PaperSize(Paper paper) {
@@ -444,8 +560,15 @@ QSizeF PaperSize(Paper paper) {
         .size(QPageSize::Point);
 }
 
+int SheetPageCount(const SystemConfiguration& configuration, const SheetInfo& info) {
+    if (info.plan.empty()) return 1;
+    SheetContent content;
+    wiring::AddPlanToSheet(content, configuration, info.plan);
+    return content.wiring.rows.empty() ? 1 : 2;
+}
+
 void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguration& configuration,
-                 const SheetInfo& info) {
+                 const SheetInfo& info, int sheetPage) {
     const QSizeF paper = PaperSize(info.paper);
     const double scale = std::min(page.width() / paper.width(), page.height() / paper.height());
     painter.save();
@@ -459,9 +582,16 @@ void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguratio
     const double left = kMargin;
     const double width = paper.width() - 2 * kMargin;
     double y = kMargin;
-    const Words words(configuration);
+    const Words words(configuration, info.plan);
     DrawHeader(painter, type, words, info, left, y, width);
     y += kHeaderHeight + 6;
+    if (sheetPage > 0) {
+        if (!words.content.wiring.rows.empty())
+            DrawWiringPage(painter, type, words.content.wiring, left, y, width,
+                           paper.height() - kMargin);
+        painter.restore();
+        return;
+    }
 
     // The table takes larger type where that leaves the keypads as large as they would be
     // with the smallest.
@@ -526,40 +656,51 @@ QByteArray SheetPdf(const SystemConfiguration& configuration, const SheetInfo& i
         writer.setTitle(info.fileName);
         writer.setCreator(QStringLiteral("vnk sheet"));
         QPainter painter(&writer);
-        RenderSheet(painter, QRectF(writer.pageLayout().fullRectPixels(kResolution)), configuration,
-                    info);
+        const QRectF page(writer.pageLayout().fullRectPixels(kResolution));
+        for (int p = 0; p < SheetPageCount(configuration, info); ++p) {
+            if (p > 0) writer.newPage();
+            RenderSheet(painter, page, configuration, info, p);
+        }
     }
     return FixPdfDates(bytes, info.date);
 }
 
 QImage SheetImage(const SystemConfiguration& configuration, const SheetInfo& info, int dpi) {
     const QSizeF paper = PaperSize(info.paper);
-    const QSize size(static_cast<int>(std::lround(paper.width() * dpi / 72.0)),
+    const int pages = SheetPageCount(configuration, info);
+    const QSize page(static_cast<int>(std::lround(paper.width() * dpi / 72.0)),
                      static_cast<int>(std::lround(paper.height() * dpi / 72.0)));
+    const QSize size(page.width(), page.height() * pages);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     QPainter painter(&image);
-    RenderSheet(painter, QRectF(QPointF(0, 0), QSizeF(size)), configuration, info);
+    for (int p = 0; p < pages; ++p)
+        RenderSheet(painter, QRectF(QPointF(0, p * page.height()), QSizeF(page)), configuration,
+                    info, p);
     return image;
 }
 
 QByteArray SheetSvg(const SystemConfiguration& configuration, const SheetInfo& info) {
     const QSizeF paper = PaperSize(info.paper);
+    const int pages = SheetPageCount(configuration, info);
+    const QSizeF size(paper.width(), paper.height() * pages);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setResolution(72);
-    generator.setSize(paper.toSize());
-    generator.setViewBox(QRectF(QPointF(0, 0), paper));
+    generator.setSize(size.toSize());
+    generator.setViewBox(QRectF(QPointF(0, 0), size));
     generator.setTitle(info.fileName);
     {
         QPainter painter(&generator);
-        RenderSheet(painter, QRectF(QPointF(0, 0), paper), configuration, info);
+        for (int p = 0; p < pages; ++p)
+            RenderSheet(painter, QRectF(QPointF(0, p * paper.height()), paper), configuration, info,
+                        p);
     }
     return bytes;
 }

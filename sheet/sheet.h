@@ -11,13 +11,15 @@
 
 #include "file_result.h"
 #include "system_configuration.h"
+#include "wiring_plan.h"
 
 class QPainter;
 
 namespace vnk::sheet {
 
 // The installer's sheet: one page with the keypad of every page in use (each button's face and
-// the outputs it drives), the table of the outputs in use, and the system's settings. Drawn with
+// the outputs it drives), the table of the outputs in use, and the system's settings; with a
+// wiring plan, a second page with the wiring table. Drawn with
 // Qt Gui alone, so it needs no window and no display; the fonts come from fonts-liberation.
 // Everything here needs a QGuiApplication (or QApplication) for its fonts, and throws
 // std::runtime_error when the program's own keypad pictures are missing.
@@ -28,22 +30,30 @@ struct SheetInfo {
     QString fileName;  // shown in the heading, as given
     QString date;      // shown in the heading, as given
     Paper paper = Paper::A4;
+    // What the outputs power; an empty plan leaves the sheet as it is without one.
+    wiring::WiringPlan plan;
 };
+
+// 1, or 2 when the plan adds its page.
+int SheetPageCount(const SystemConfiguration& configuration, const SheetInfo& info);
 
 // The paper's size in points (1/72 inch).
 QSizeF PaperSize(Paper paper);
 
-// Draws the sheet into `page` (painter coordinates), scaled to fit and centred, on white. The
-// painter may be on any device: a printer, a PDF writer, an image, an SVG generator.
+// Draws page `sheetPage` (from 0) of the sheet into `page` (painter coordinates), scaled to fit
+// and centred, on white. The painter may be on any device: a printer, a PDF writer, an image, an
+// SVG generator.
 void RenderSheet(QPainter& painter, const QRectF& page, const SystemConfiguration& configuration,
-                 const SheetInfo& info);
+                 const SheetInfo& info, int sheetPage = 0);
 
-// The sheet as a one-page PDF of the paper's size, dated with the sheet's date. Qt lists the
-// fonts in hash order, so the bytes repeat only under QHashSeed::setDeterministicGlobalSeed().
+// The sheet as a PDF of the paper's size, a page for each of the sheet's, dated with the sheet's
+// date. Qt lists the fonts in hash order, so the bytes repeat only under
+// QHashSeed::setDeterministicGlobalSeed().
 QByteArray SheetPdf(const SystemConfiguration& configuration, const SheetInfo& info);
-// The sheet as a picture of the paper's size at `dpi` dots per inch (which it also records).
+// The sheet as a picture of the paper's size at `dpi` dots per inch (which it also records), its
+// pages one under the other.
 QImage SheetImage(const SystemConfiguration& configuration, const SheetInfo& info, int dpi);
-// The sheet as SVG, one unit a point.
+// The sheet as SVG, one unit a point, its pages one under the other.
 QByteArray SheetSvg(const SystemConfiguration& configuration, const SheetInfo& info);
 
 enum class SheetFormat { Pdf, Png, Svg };

@@ -131,6 +131,135 @@ TEST_F(VnkDiffTool, PrintsOneLinePerDifferenceOrAJsonArray) {
               nlohmann::json::array());
 }
 
+// A plan beside a file, as the editor saves it.
+void WritePlan(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+constexpr const char* kLightBarPlan =
+    R"({"version": 1, "outputs": {"High 1": {"name": "Light bar", "load": 20, "run": 4}}})";
+constexpr const char* kWinchPlan =
+    R"({"version": 1, "outputs": {"High 1": {"name": "Winch", "load": 20, "run": 4}}})";
+
+TEST_F(VnkDiffTool, ReadsThePlanBesideEachFileOrTheOnesNamed) {
+    Save(vnk::SystemConfiguration(), "a.vnk");
+    Save(vnk::SystemConfiguration(), "b.vnk");
+    Save(Edited(), "edited.vnk");
+    WritePlan(dir_ / "a.wiring.json", kLightBarPlan);
+    WritePlan(dir_ / "light.json", kLightBarPlan);
+    WritePlan(dir_ / "winch.json", kWinchPlan);
+    WritePlan(dir_ / "broken.json", "{\"version\": 1, \"outputs\": {\"High 13\": {}}}");
+    const std::string named = "High 1: name \"Light bar\" -> \"Winch\"\n";
+    const struct {
+        const char* name;
+        const char* besideB;  // the plan beside b.vnk, or nullptr for none
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        const char* error;
+    } cases[] = {
+        {"the same plans", kLightBarPlan, {"@a.vnk", "@b.vnk"}, 0, "", ""},
+        {"only the plans differ", kWinchPlan, {"@a.vnk", "@b.vnk"}, 1, named, ""},
+        {"a plan on one side only",
+         nullptr,
+         {"@a.vnk", "@b.vnk"},
+         1,
+         "High 1: name \"Light bar\" -> \"\"\nHigh 1: load 20 A -> not set\n"
+         "High 1: run 4 m -> not set\n",
+         ""},
+        {"configurations first, then plans",
+         kWinchPlan,
+         {"@a.vnk", "@edited.vnk"},
+         1,
+         "current limit: 80A -> 100A\n"
+         "High 3: function Latched - On/Off -> Momentary - Flashing when pressed\n"
+         "page 1 button 1: drives High 1 -> High 1, Low 2\n"
+         "High 1: name \"Light bar\" -> \"\"\nHigh 1: load 20 A -> not set\n"
+         "High 1: run 4 m -> not set\n",
+         ""},
+        {"--no-wiring", kWinchPlan, {"--no-wiring", "@a.vnk", "@b.vnk"}, 0, "", ""},
+        {"--wiring for A and for B",
+         nullptr,
+         {"--wiring", "@winch.json", "@a.vnk", "--wiring", "@light.json", "@b.vnk"},
+         1,
+         "High 1: name \"Winch\" -> \"Light bar\"\n",
+         ""},
+        {"--wiring for A alone, B's beside it",
+         kWinchPlan,
+         {"--wiring", "@light.json", "@a.vnk", "@b.vnk"},
+         1,
+         named,
+         ""},
+        {"a damaged plan beside B",
+         "{\"version\": 2}",
+         {"@a.vnk", "@b.vnk"},
+         2,
+         "",
+         "b.wiring.json: "},
+        {"a damaged plan named",
+         kLightBarPlan,
+         {"--wiring", "@broken.json", "@a.vnk", "@b.vnk"},
+         2,
+         "",
+         "broken.json: "},
+        {"a named plan absent",
+         kLightBarPlan,
+         {"--wiring", "@none.json", "@a.vnk", "@b.vnk"},
+         2,
+         "",
+         "none.json: No such file"},
+        {"three plans",
+         nullptr,
+         {"--wiring", "@light.json", "--wiring", "@light.json", "--wiring", "@light.json", "@a.vnk",
+          "@b.vnk"},
+         2,
+         "",
+         "at most two plans"},
+        {"--wiring and --no-wiring",
+         nullptr,
+         {"--no-wiring", "--wiring", "@light.json", "@a.vnk", "@b.vnk"},
+         2,
+         "",
+         "exclude each other"},
+        {"--wiring without a plan",
+         nullptr,
+         {"@a.vnk", "@b.vnk", "--wiring"},
+         2,
+         "",
+         "--wiring needs a plan file"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir_ / "b.wiring.json");
+        if (c.besideB) WritePlan(dir_ / "b.wiring.json", c.besideB);
+        fs::remove(dir_ / "edited.wiring.json");
+        std::vector<std::string> args = {"diff"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.status, c.status) << c.name << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, c.out) << c.name;
+        EXPECT_NE(outcome.err.find(c.error), std::string::npos) << c.name << ": " << outcome.err;
+    }
+}
+
+TEST_F(VnkDiffTool, PlanDifferencesInJsonAreMarkedAsTheWirings) {
+    Save(vnk::SystemConfiguration(), "a.vnk");
+    Save(Edited(), "b.vnk");
+    WritePlan(dir_ / "a.wiring.json", kLightBarPlan);
+    WritePlan(dir_ / "b.wiring.json", kWinchPlan);
+    const Outcome outcome = Run({"diff", "--json", "@a.vnk", "@b.vnk"});
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    const nlohmann::json list = nlohmann::json::parse(outcome.out);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_FALSE(list[2].contains("wiring")) << "a configuration's difference";
+    EXPECT_EQ(list[3], (nlohmann::json{{"subject", "High 1"},
+                                       {"field", "name"},
+                                       {"before", "\"Light bar\""},
+                                       {"after", "\"Winch\""},
+                                       {"inUse", true},
+                                       {"wiring", true},
+                                       {"line", "High 1: name \"Light bar\" -> \"Winch\""}}));
+}
+
 TEST_F(VnkDiffTool, DumpTextPrintsTheSettingLines) {
     const vnk::SystemConfiguration c = Edited();
     Save(c, "b.vnk");

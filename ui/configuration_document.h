@@ -58,6 +58,8 @@ class ConfigurationDocument : public QObject {
     // nothing to undo; as a load, kept loads fill the plan's unset ones. Why not, for the
     // user, or empty.
     QString restore(const vnk::editor::RecoveryRecord& record);
+    // For tests: where a save fails or stops, as a disk or a crash would make it.
+    void setSaveSeams(vnk::editor::SaveSeams seams) { session_.setSaveSeams(std::move(seams)); }
     void undo();
     void redo();
 

@@ -35,8 +35,13 @@ class Dialogs {
     virtual std::optional<QString> saveFile(const QString& filter, const QString& suggested) = 0;
     // A file for the installer's sheet, of the one type `filter` names.
     virtual std::optional<QString> saveSheet(const QString& filter, const QString& suggested) = 0;
-    // The print dialog; once the user accepts it, `render` draws the one page into `page` of the
-    // printer. False when cancelled.
+    // The print dialog; once the user accepts it, `render` draws each of the `pages` pages (from
+    // 0) into `page` of the printer. False when cancelled.
     virtual bool print(
-        const std::function<void(QPainter& painter, const QRectF& page)>& render) = 0;
+        int pages,
+        const std::function<void(QPainter& painter, const QRectF& page, int index)>& render) = 0;
+    // One page.
+    bool print(const std::function<void(QPainter& painter, const QRectF& page)>& render) {
+        return print(1, [&](QPainter& painter, const QRectF& page, int) { render(painter, page); });
+    }
 };

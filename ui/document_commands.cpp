@@ -79,6 +79,10 @@ bool DocumentCommands::LoadFile(const QString& path) {
     }
     RecentFiles().add(path);
     ShowFirstTab();
+    // The configuration is open either way; the plan beside it that was not read is named.
+    const std::string& planRefusal = document_->session().planRefusal();
+    if (!planRefusal.empty())
+        dialogs_.inform(Words(vnk::kPlanRefusedMessage), QString::fromStdString(planRefusal));
     return true;
 }
 

@@ -23,6 +23,7 @@ vnk::sheet::SheetInfo SheetInfoFor(const ConfigurationDocument& document) {
                                             static_cast<qsizetype>(vnk::kNewSheetName.size()))
                         : QFileInfo(path).fileName();
     info.date = QDate::currentDate().toString(Qt::ISODate);
+    info.plan = document.session().plan();
     return info;
 }
 
@@ -48,10 +49,11 @@ void TForm1::ShowSheetMenu(const QPoint& globalPosition) {
 void DocumentCommands::printSheet() {
     const vnk::SystemConfiguration& configuration = document_->configuration();
     const vnk::sheet::SheetInfo info = SheetInfoFor(*document_);
-    dialogs_.print([&](QPainter& painter, const QRectF& page) {
-        const BusyCursor busy;
-        vnk::sheet::RenderSheet(painter, page, configuration, info);
-    });
+    dialogs_.print(vnk::sheet::SheetPageCount(configuration, info),
+                   [&](QPainter& painter, const QRectF& page, int index) {
+                       const BusyCursor busy;
+                       vnk::sheet::RenderSheet(painter, page, configuration, info, index);
+                   });
 }
 
 void DocumentCommands::saveSheet(const QString& filter, const QString& extension) {

@@ -101,13 +101,17 @@ std::optional<QString> QtDialogs::saveSheet(const QString& filter, const QString
     return dialog.selectedFiles().first();
 }
 
-bool QtDialogs::print(const std::function<void(QPainter&, const QRectF&)>& render) {
+bool QtDialogs::print(int pages, const std::function<void(QPainter&, const QRectF&, int)>& render) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPrintDialog dialog(&printer, parent_);
     if (dialog.exec() != QDialog::Accepted) return false;
     QPainter painter;
     if (!painter.begin(&printer)) return false;
-    render(painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
+    const QRectF page(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0 && !printer.newPage()) return false;
+        render(painter, page, index);
+    }
     return painter.end();
 }

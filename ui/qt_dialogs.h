@@ -19,7 +19,8 @@ class QtDialogs : public Dialogs {
     std::optional<QString> openPicture(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;
     std::optional<QString> saveSheet(const QString& filter, const QString& suggested) override;
-    bool print(const std::function<void(QPainter&, const QRectF&)>& render) override;
+    bool print(int pages,
+               const std::function<void(QPainter&, const QRectF&, int)>& render) override;
 
   private:
     QWidget* parent_;

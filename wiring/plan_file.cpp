@@ -46,7 +46,12 @@ Json ParseBounded(std::string_view text) {
     try {
         return Json::parse(text.begin(), text.end(), check);
     } catch (const Json::exception& error) {
-        throw Refusal(std::string("not JSON: ") + error.what());
+        // The parser's message quotes the bytes it stopped at, which need not be text.
+        std::string message = error.what();
+        for (char& c : message)
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+                c = '?';
+        throw Refusal("not JSON: " + message);
     }
 }
 

@@ -17,6 +17,9 @@ inline constexpr std::string_view kMethodNote =
 inline constexpr std::string_view kLoadVoltsNote =
     "Volts at the load leave out the drop of the feed and of the switch module.";
 
+// The bar over the wiring table on the installer's sheet, in capitals like its other bars.
+inline constexpr std::string_view kSheetWiringCaption = "WIRING";
+
 // The columns of the wiring table, in the order shown.
 inline constexpr std::array<std::string_view, 10> kPlanColumns = {
     "Output", "Name", "Load", "Run", "Wire", "Metric", "Decided by", "Fuse", "Drop", "At the load"};
@@ -48,6 +51,9 @@ inline constexpr std::string_view kRunOutOfRange = "A run is more than 0 and at 
 
 // The units' symbols, by LengthUnit.
 inline constexpr std::array<std::string_view, 2> kUnitSymbols = {"m", "ft"};
+// A choice that is on or off, in a list of changes ("High 1: engine space no -> yes").
+inline constexpr std::string_view kYesText = "yes";
+inline constexpr std::string_view kNoText = "no";
 
 // The plan's fields where they are edited: the Outputs page and the Wiring view.
 inline constexpr std::string_view kPlanNameLabel = "Powers";

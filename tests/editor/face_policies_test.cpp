@@ -96,6 +96,9 @@ TEST(UnsavedWorkKeeping, EditsAreKeptSoonAndTheRecordGoesWhenNothingIsUnsaved) {
     session.save();
     EXPECT_TRUE(Same(keeping.changed(session, session.markSaved("/a/boat.vnk")), {.clear = true}));
     EXPECT_FALSE(keeping.keepsNow(session)) << "a delay run out after the save keeps nothing";
+    EXPECT_TRUE(
+        Same(keeping.changed(session, session.setOutputName(1, "Horn").change), {.keepSoon = true}))
+        << "a change of the wiring plan alone is kept like any other";
     session.moreModules();
     EXPECT_TRUE(Same(keeping.changed(session, session.newDocument()), {.clear = true}));
 }

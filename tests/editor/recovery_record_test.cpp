@@ -2,10 +2,15 @@
 // or cut short is refused, and restoring it gives the document back with its file, unsaved.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
+#include "configuration_io.h"
 #include "crc32.h"
 #include "editing_session.h"
+#include "plan_file.h"
 #include "recovery_record.h"
 #include "test_support.h"
 
@@ -95,7 +100,7 @@ TEST(RecoveryRecord, DamagedOrCutShortRecordsAreRefusedAndChangeNothing) {
     const std::size_t pathLengthAt = 8 + 4 + 8;
 
     // A record whose configuration is no .vnk at all, though its CRC is right.
-    RecoveryRecord notAConfiguration{{1, 2, 3, 4, 5}, "/x.vnk", kKeptAt};
+    RecoveryRecord notAConfiguration{{1, 2, 3, 4, 5}, "/x.vnk", kKeptAt, {}, {}, false};
 
     const struct {
         const char* name;
@@ -136,11 +141,34 @@ TEST(RecoveryRecord, DamagedOrCutShortRecordsAreRefusedAndChangeNothing) {
         {"a later version",
          [&] {
              Bytes b = good;
-             vnk::testing::SetU32(b, 8, 2);
+             vnk::testing::SetU32(b, 8, 3);
              FixCrc(b);
              return b;
          },
          "it was kept by another version of the editor"},
+        {"plan flags of a later version",
+         [&] {
+             Bytes b = good;
+             vnk::testing::SetU32(b, b.size() - 8, 2);
+             FixCrc(b);
+             return b;
+         },
+         "it was kept by another version of the editor"},
+        {"plan refusal longer than the record",
+         [&] {
+             Bytes b = good;
+             vnk::testing::SetU32(b, b.size() - 12, 100);
+             FixCrc(b);
+             return b;
+         },
+         "its lengths do not add up"},
+        {"a plan that cannot be read",
+         [&] {
+             RecoveryRecord record = *source.recoveryRecord(kKeptAt);
+             record.planText = "{\"version\": 1, \"outputs\": {\"High 13\": {}}}";
+             return EncodeRecoveryRecord(record);
+         },
+         "its wiring plan cannot be read: outputs: no output is called \"High 13\""},
         {"path longer than the record",
          [&] {
              Bytes b = good;
@@ -186,6 +214,144 @@ TEST(RecoveryRecord, DamagedOrCutShortRecordsAreRefusedAndChangeNothing) {
     EXPECT_FALSE(session.isModified());
 }
 
+// Try it's load of `output` as the face keeps it ("12.5").
+std::string TryItLoad(EditingSession& session, int output) {
+    const std::string record = session.tryIt().loadsRecord();
+    std::size_t at = 0;
+    for (int o = 0; o < output; ++o)
+        at = record.find(',', at) + 1;
+    return record.substr(at, record.find(',', at) - at);
+}
+
+TEST(RecoveryRecord, KeepsTheWiringPlanAndRestoresItWithTryItsLoads) {
+    EditingSession session = Edited("/home/u/boat.vnk");
+    session.save();
+    session.markSaved("/home/u/boat.vnk");
+    // A change of the plan alone is unsaved work like any other.
+    session.setOutputName(2, "Bilge pump");
+    session.setOutputLoad(2, 12.5);
+    session.setOutputRun(2, 3);
+    session.setOutputCritical(2, true);
+    session.setFeedRun(1, 1.5);
+    session.setSupplyVolts(24);
+    ASSERT_TRUE(session.isModified());
+    const RecoveryRecord record = *session.recoveryRecord(kKeptAt);
+    EXPECT_EQ(record.planText, wiring::PlanText(session.plan()));
+
+    const Bytes encoded = EncodeRecoveryRecord(record);
+    const DecodedRecoveryRecord decoded = DecodeRecoveryRecord(encoded);
+    ASSERT_TRUE(decoded.ok()) << decoded.refusal;
+    EXPECT_EQ(decoded.record, record);
+    EXPECT_EQ(EncodeRecoveryRecord(decoded.record), encoded);
+
+    EditingSession restored;
+    restored.setOutputName(0, "history that must not survive");
+    ASSERT_EQ(restored.restore(encoded).code, 0);
+    EXPECT_EQ(restored.plan(), session.plan());
+    EXPECT_EQ(restored.save().bytes, session.save().bytes);
+    EXPECT_TRUE(restored.isModified());
+    EXPECT_FALSE(restored.canUndo());
+    EXPECT_EQ(TryItLoad(restored, 2), "12.5");
+    EXPECT_EQ(TryItLoad(restored, 0), "5");
+    // The restored plan is saved with the next save.
+    ASSERT_TRUE(restored.planTextToSave());
+    EXPECT_EQ(*restored.planTextToSave(), record.planText);
+
+    // Only the supply changed: still a plan to keep, though no output's entry holds anything.
+    EditingSession volts;
+    volts.setSupplyVolts(24);
+    const DecodedRecoveryRecord voltsOnly =
+        DecodeRecoveryRecord(EncodeRecoveryRecord(*volts.recoveryRecord(kKeptAt)));
+    ASSERT_TRUE(voltsOnly.ok());
+    EditingSession back;
+    ASSERT_EQ(back.restore(voltsOnly.record).code, 0);
+    EXPECT_EQ(back.plan().volts, 24);
+}
+
+TEST(RecoveryRecord, KeepsWhetherAPlanFileIsThereOrWasRefused) {
+    namespace fs = std::filesystem;
+    vnk::testing::TempDir dir;
+    const fs::path vnk = dir / "boat.vnk";
+    const fs::path plan = dir / "boat.wiring.json";
+    SystemConfiguration defaults;
+    defaults.ResetToDefaults();
+    ASSERT_EQ(SaveToFile(defaults, vnk).code, 0);
+    const std::string damaged = "{\"version\": 1, \"unit\": \"yd\"}";
+    std::ofstream(plan, std::ios::binary) << damaged;
+
+    EditingSession session;
+    ASSERT_EQ(session.loadFile(vnk.string()).refusal, "");
+    ASSERT_NE(session.planRefusal(), "");
+    session.setOutputLoad(1, 7);
+    const Bytes encoded = EncodeRecoveryRecord(*session.recoveryRecord(kKeptAt));
+
+    // Restored after a crash, the refused file is still never written over.
+    EditingSession restored;
+    ASSERT_EQ(restored.restore(encoded).code, 0);
+    EXPECT_EQ(restored.planRefusal(), session.planRefusal());
+    EXPECT_EQ(restored.plan().outputs[1].load, 7);
+    EXPECT_NE(restored.saveFile(vnk.string()).refusal, "");
+    std::ifstream in(plan, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              damaged);
+
+    // A plan file read with the file is written by a save even when emptied since.
+    EditingSession browser;
+    ASSERT_EQ(browser.load(session.save().bytes, "rig.vnk").refusal, "");
+    ASSERT_EQ(browser.takePlanFile("rig.wiring.json", "{\"version\": 1}").refusal, "");
+    browser.setCurrentLimitStep(2);
+    EditingSession browserBack;
+    ASSERT_EQ(browserBack.restore(EncodeRecoveryRecord(*browser.recoveryRecord(kKeptAt))).code, 0);
+    EXPECT_TRUE(browserBack.planFileThere());
+    EXPECT_TRUE(browserBack.planTextToSave());
+}
+
+// A record as the editor kept it before plans were kept: magic, version 1, time, the path and
+// the configuration with their lengths, and the CRC. Such records lie on users' disks.
+Bytes FirstVersionRecord(const std::string& path, const Bytes& configuration) {
+    Bytes out = {'V', 'N', 'K', 'K', 'E', 'P', 'T', '\n'};
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    u32(1);
+    u32(static_cast<std::uint32_t>(kKeptAt));
+    u32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(kKeptAt) >> 32));
+    u32(static_cast<std::uint32_t>(path.size()));
+    out.insert(out.end(), path.begin(), path.end());
+    u32(static_cast<std::uint32_t>(configuration.size()));
+    out.insert(out.end(), configuration.begin(), configuration.end());
+    u32(ComputeCrc32(out.data(), static_cast<std::uint32_t>(out.size()), 0));
+    return out;
+}
+
+TEST(RecoveryRecord, RecordsKeptBeforePlansWereKeptAreStillRead) {
+    EditingSession source = Edited("/home/u/boat.vnk");
+    const Bytes configuration = source.save().bytes;
+    const Bytes old = FirstVersionRecord("/home/u/boat.vnk", configuration);
+    const DecodedRecoveryRecord decoded = DecodeRecoveryRecord(old);
+    ASSERT_TRUE(decoded.ok()) << decoded.refusal;
+    EXPECT_EQ(decoded.record.filePath, "/home/u/boat.vnk");
+    EXPECT_EQ(decoded.record.keptAtMs, kKeptAt);
+    EXPECT_EQ(decoded.record.configuration, configuration);
+    EXPECT_EQ(decoded.record.planText, "");
+    EXPECT_FALSE(decoded.record.planFileThere);
+
+    EditingSession restored;
+    restored.setOutputLoad(0, 30);
+    ASSERT_EQ(restored.restore(old).code, 0);
+    EXPECT_EQ(restored.save().bytes, configuration);
+    EXPECT_EQ(restored.plan(), wiring::WiringPlan());
+    EXPECT_EQ(TryItLoad(restored, 0), "5");
+    EXPECT_TRUE(restored.isModified());
+
+    // Cut or flipped, an old record is refused as a new one is.
+    Bytes flipped = old;
+    flipped[old.size() / 2] ^= 1;
+    EXPECT_FALSE(DecodeRecoveryRecord(flipped).ok());
+    EXPECT_FALSE(DecodeRecoveryRecord(std::span(old).first(old.size() - 1)).ok());
+}
+
 TEST(RecoveryRecord, EveryCutAndEveryFlippedByteIsRefused) {
     EditingSession session;
     session.setCurrentLimitStep(3);
@@ -223,7 +389,7 @@ TEST(RecoveryRecord, TheQuestionNamesTheFileOrANewConfigurationAndTheTime) {
         {"C:\\Users\\u\\truck.vnk", 0, 0, "Restore the unsaved changes to truck.vnk from 00:00?"},
     };
     for (const auto& c : cases) {
-        const RecoveryRecord record{{}, c.path, kKeptAt};
+        const RecoveryRecord record{{}, c.path, kKeptAt, {}, {}, false};
         EXPECT_EQ(RecoveryQuestion(record, c.hour, c.minute), c.question);
     }
 }

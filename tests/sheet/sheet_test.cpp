@@ -67,8 +67,31 @@ vnk::SystemConfiguration LargeConfiguration() {
 }
 
 SheetInfo Info(const QString& name, Paper paper = Paper::A4) {
-    return {name, QStringLiteral("2026-12-16"), paper};
+    return {name, QStringLiteral("2026-12-16"), paper, {}};
 }
+
+// Names, loads and runs on a few outputs of the small configuration, and its feed.
+vnk::wiring::WiringPlan SmallPlan() {
+    vnk::wiring::WiringPlan plan;
+    plan.outputs[0].name = "Light bar";
+    plan.outputs[0].load = 20;
+    plan.outputs[0].run = 4;
+    plan.outputs[1].name = "Bilge blower";
+    plan.outputs[1].load = 6;
+    plan.outputs[1].run = 3;
+    plan.outputs[1].critical = true;
+    plan.outputs[13].name = "Winch";
+    plan.outputs[13].load = 90;
+    plan.feeds[0].run = 1.5;
+    return plan;
+}
+
+// The text a plan file holds for SmallPlan.
+constexpr const char* kSmallPlanText = R"({"version": 1, "volts": 12, "unit": "m",
+ "feeds": [{"run": 1.5}],
+ "outputs": {"High 1": {"name": "Light bar", "load": 20, "run": 4},
+             "High 2": {"name": "Bilge blower", "load": 6, "run": 3, "critical": true},
+             "Low 2": {"name": "Winch", "load": 90}}})";
 
 std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -161,6 +184,40 @@ TEST(Sheet, PdfIsOnePageOfThePapersSize) {
     EXPECT_EQ(letter.size, QSizeF(612, 792));
 }
 
+TEST(Sheet, AWiringPlanMatchesItsGoldenPicture) {
+    SheetInfo info = Info("small.vnk");
+    info.plan = SmallPlan();
+    ExpectMatchesGolden(SheetImage(SmallConfiguration(), info, kGoldenDpi), "one-module-wiring");
+}
+
+TEST(Sheet, APlanAddsAPageAndAnEmptyPlanChangesNothing) {
+    const vnk::SystemConfiguration c = SmallConfiguration();
+    const SheetInfo plain = Info("small.vnk");
+    SheetInfo empty = plain;
+    empty.plan.volts = 24;  // the supply and the unit alone are no plan
+    empty.plan.unit = vnk::wiring::LengthUnit::Feet;
+    SheetInfo planned = plain;
+    planned.plan = SmallPlan();
+
+    EXPECT_EQ(SheetPageCount(c, plain), 1);
+    EXPECT_EQ(SheetPageCount(c, empty), 1);
+    EXPECT_EQ(SheetPageCount(c, planned), 2);
+    EXPECT_EQ(SheetPdf(c, empty), SheetPdf(c, plain));
+    EXPECT_EQ(SheetSvg(c, empty), SheetSvg(c, plain));
+    EXPECT_EQ(SheetImage(c, empty, 72), SheetImage(c, plain, 72));
+
+    EXPECT_EQ(ReadPdfPages(SheetPdf(c, planned)).count, 2);
+    const QImage image = SheetImage(c, planned, 72);
+    ASSERT_EQ(image.size(), QSize(595, 2 * 842)) << "the pages one under the other";
+    EXPECT_GT(DifferentPixels(image.copy(0, 0, 595, 842), SheetImage(c, plain, 72)), 0)
+        << "the first page names what the outputs power";
+    const QByteArray svg = SheetSvg(c, planned);
+    for (const char* text :
+         {"Light bar", "WIRING", "12 AWG", "25 A blade, clear", "not sized: no run set",
+          "Loads set: 116 A of the 80 A limit", "Computed by the ABYC E-11 method"})
+        EXPECT_TRUE(svg.contains(text)) << text;
+}
+
 TEST(Sheet, TheSameConfigurationAndDateGiveTheSameBytes) {
     const vnk::SystemConfiguration c = LargeConfiguration();
     const QByteArray pdf = SheetPdf(c, Info("fleet.vnk"));
@@ -248,6 +305,55 @@ TEST_F(VnkSheet, DrawsTheFileByExtensionWithExitCodes) {
     EXPECT_FALSE(fs::exists(dir_ / "b.pdf"));
     EXPECT_EQ(QImage(QString::fromStdString((dir_ / "a.png").string())).size(), QSize(850, 1100));
     EXPECT_EQ(ReadPdfPages(QByteArray::fromStdString(ReadText(dir_ / "a.pdf"))).count, 1);
+}
+
+TEST_F(VnkSheet, DrawsThePlanBesideTheFileOrTheOneNamedOrNone) {
+    ASSERT_EQ(vnk::SaveToFile(SmallConfiguration(), dir_ / "boat.vnk").code, 0);
+    ASSERT_EQ(Run({"@boat.vnk", "@without.png", "--date", "2026-12-16"}), 0);
+    std::ofstream(dir_ / "other.json") << kSmallPlanText;
+    std::ofstream(dir_ / "broken.json") << "{\"version\": 1, \"outputs\": {\"High 1\": ";
+    const struct {
+        const char* name;
+        const char* beside;  // the plan beside the file, or nullptr for none
+        std::vector<std::string> options;
+        int status;
+        int pages;  // of the PNG drawn, 0 for none
+        const char* error;
+    } cases[] = {
+        {"no plan beside", nullptr, {}, 0, 1, ""},
+        {"the plan beside", kSmallPlanText, {}, 0, 2, ""},
+        {"--no-wiring", kSmallPlanText, {"--no-wiring"}, 0, 1, ""},
+        {"--wiring names another", nullptr, {"--wiring", "@other.json"}, 0, 2, ""},
+        {"--wiring before the files", nullptr, {"--wiring", "@other.json"}, 0, 2, ""},
+        {"a damaged plan beside", "{\"version\": 1, \"outputs\": ", {}, 2, 0, "boat.wiring.json: "},
+        {"a damaged plan named", nullptr, {"--wiring", "@broken.json"}, 2, 0, "broken.json: "},
+        {"a plan named but absent", nullptr, {"--wiring", "@none.json"}, 2, 0, "none.json: "},
+        {"--wiring without a plan", nullptr, {"--wiring"}, 1, 0, "--wiring needs a plan file"},
+        {"both", nullptr, {"--no-wiring", "--wiring", "@other.json"}, 1, 0, "exclude each other"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(dir_ / "boat.wiring.json");
+        if (c.beside) std::ofstream(dir_ / "boat.wiring.json") << c.beside;
+        fs::remove(dir_ / "out.png");
+        std::vector<std::string> args = {"@boat.vnk", "@out.png", "--date", "2026-12-16"};
+        if (std::string(c.name) == "--wiring before the files")
+            args.insert(args.begin(), c.options.begin(), c.options.end());
+        else
+            args.insert(args.end(), c.options.begin(), c.options.end());
+        std::string err;
+        EXPECT_EQ(Run(args, &err), c.status) << c.name << ": " << err;
+        EXPECT_NE(err.find(c.error), std::string::npos) << c.name << ": " << err;
+        if (c.pages == 0) {
+            EXPECT_FALSE(fs::exists(dir_ / "out.png")) << c.name;
+            continue;
+        }
+        const QImage drawn(QString::fromStdString((dir_ / "out.png").string()));
+        EXPECT_EQ(drawn.height(), 1754 * c.pages) << c.name;
+        if (c.pages == 1) {
+            EXPECT_EQ(ReadText(dir_ / "out.png"), ReadText(dir_ / "without.png"))
+                << c.name << ": the sheet as it was";
+        }
+    }
 }
 
 TEST_F(VnkSheet, TheSameFileGivesTheSameBytesDatedByItsModificationTime) {

@@ -4,8 +4,10 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 
 #include "configuration_io.h"
+#include "editing_session.h"
 #include "window_fixture.h"
 
 namespace {
@@ -265,6 +267,64 @@ TEST_F(DocumentCommands, FailedSaveAsShowsItsMessageAndKeepsTheState) {
         EXPECT_TRUE(Document().filePath().isEmpty());
     }
     EXPECT_FALSE(fs::exists(dir / "noise.vnk"));
+}
+
+// The wiring plan beside the file: one that cannot be read is named as the file opens, and a
+// save that replaced the plan but not the configuration says so and stays unsaved.
+TEST_F(DocumentCommands, ThePlanBesideTheFileIsNamedWhenRefusedAndItsSaveReported) {
+    const fs::path file = dir / "boat.vnk";
+    ASSERT_EQ(vnk::SaveToFile(vnk::SystemConfiguration(), file).code, 0);
+    {
+        std::ofstream plan(dir / "boat.wiring.json", std::ios::binary);
+        plan << "{\"version\": 1, \"outputs\": {\"High 1\": {\"load\": 500}}}";
+    }
+    dialogs.fileAnswers = {Q(file)};
+    Click("btnLoad");
+    EXPECT_EQ(Document().filePath(), Q(file));
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral(
+                  "The wiring plan could not be read. The configuration is open without it:")});
+    EXPECT_EQ(dialogs.reasons,
+              QStringList{QStringLiteral("boat.wiring.json: outputs.High 1.load: A load is 0 to "
+                                         "200 A.")});
+    EXPECT_FALSE(Modified());
+
+    // A file whose plan reads opens without a word, and a save that fails between the plan's
+    // rename and the configuration's is reported and leaves the document unsaved.
+    fs::remove(dir / "boat.wiring.json");
+    const fs::path rig = dir / "rig.vnk";
+    {
+        vnk::editor::EditingSession session;
+        session.setOutputName(0, "Light bar");
+        ASSERT_EQ(session.saveFile(rig.string()).code, 0);
+    }
+    dialogs.messages.clear();
+    dialogs.reasons.clear();
+    dialogs.fileAnswers = {Q(rig)};
+    Click("btnLoad");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(Document().session().plan().outputs[0].name, "Light bar");
+    MakeAChange();
+    vnk::editor::SaveSeams seams;
+    seams.configuration.beforeRename = [](const fs::path& temporary) { fs::remove(temporary); };
+    Document().setSaveSeams(seams);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QStringLiteral("An error occurred whilst attempting to write the file")});
+    EXPECT_TRUE(dialogs.reasons.value(0).startsWith(
+        QStringLiteral("the wiring plan was saved, the configuration not: cannot replace")))
+        << dialogs.reasons.value(0).toStdString();
+    EXPECT_TRUE(Modified());
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Save As carries the plan to the new name.
+    Document().setSaveSeams({});
+    dialogs.fileAnswers = {Q(dir / "copy")};
+    Click("btnSaveAs");
+    EXPECT_FALSE(Modified());
+    vnk::editor::EditingSession copy;
+    ASSERT_EQ(copy.loadFile((dir / "copy.vnk").string()).code, 0);
+    EXPECT_EQ(copy.plan().outputs[0].name, "Light bar");
 }
 
 TEST_F(DocumentCommands, QuitAndClosingAskAboutChanges) {

@@ -118,9 +118,10 @@ class ScenarioDialogs : public ScriptedDialogs {
         shown.append({Kind::SaveSheet, suggested});
         return ScriptedDialogs::saveSheet(filter, suggested);
     }
-    bool print(const std::function<void(QPainter&, const QRectF&)>& render) override {
+    bool print(int pages,
+               const std::function<void(QPainter&, const QRectF&, int)>& render) override {
         shown.append({Kind::Print, {}});
-        return ScriptedDialogs::print(render);
+        return ScriptedDialogs::print(pages, render);
     }
 };
 

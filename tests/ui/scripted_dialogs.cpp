@@ -60,11 +60,13 @@ std::optional<QString> ScriptedDialogs::saveSheet(const QString& filter, const Q
     return NextFile();
 }
 
-bool ScriptedDialogs::print(const std::function<void(QPainter&, const QRectF&)>& render) {
+bool ScriptedDialogs::print(int pages,
+                            const std::function<void(QPainter&, const QRectF&, int)>& render) {
     if (!printAnswer) return false;
-    printed = QImage(595, 842, QImage::Format_RGB32);
+    printed = QImage(595, 842 * pages, QImage::Format_RGB32);
     printed.fill(Qt::black);
     QPainter painter(&printed);
-    render(painter, QRectF(0, 0, 595, 842));
+    for (int index = 0; index < pages; ++index)
+        render(painter, QRectF(0, 842 * index, 595, 842), index);
     return true;
 }

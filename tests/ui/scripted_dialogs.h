@@ -36,8 +36,10 @@ class ScriptedDialogs : public Dialogs {
     std::optional<QString> openPicture(const QString& filter) override;
     std::optional<QString> saveFile(const QString& filter, const QString& suggested) override;
     std::optional<QString> saveSheet(const QString& filter, const QString& suggested) override;
-    // Accepts when `printAnswer` says so and draws the page onto `printed`, an A4 page at 72 dpi.
-    bool print(const std::function<void(QPainter&, const QRectF&)>& render) override;
+    // Accepts when `printAnswer` says so and draws the pages onto `printed`, A4 pages at 72 dpi
+    // one under the other.
+    bool print(int pages,
+               const std::function<void(QPainter&, const QRectF&, int)>& render) override;
 
     bool printAnswer = false;
     QImage printed;

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include <filesystem>
+#include <fstream>
 
 #include "sheet.h"
 #include "window_fixture.h"
@@ -26,7 +27,7 @@ class SheetButton : public WindowTest {
         FAIL() << entry.toStdString();
     }
     vnk::sheet::SheetInfo Info(const QString& name) {
-        return {name, QDate::currentDate().toString(Qt::ISODate), vnk::sheet::Paper::A4};
+        return {name, QDate::currentDate().toString(Qt::ISODate), vnk::sheet::Paper::A4, {}};
     }
 };
 
@@ -63,6 +64,28 @@ TEST_F(SheetButton, PrintsThroughThePrintDialog) {
     Choose(QStringLiteral("Print…"));
     ASSERT_FALSE(dialogs.printed.isNull());
     EXPECT_EQ(dialogs.printed.pixel(5, 5), qRgb(255, 255, 255)) << "the sheet's white page";
+}
+
+TEST_F(SheetButton, DrawsTheOpenFilesWiringPlanOnASecondPage) {
+    {
+        std::ofstream plan(dir / "loaded.wiring.json");
+        plan
+            << R"({"version": 1, "outputs": {"High 1": {"name": "Light bar", "load": 20, "run": 4}}})";
+    }
+    LoadThroughWindow(vnk::SystemConfiguration());
+    ASSERT_EQ(Document().session().plan().outputs[0].name, "Light bar");
+
+    dialogs.printAnswer = true;
+    Choose(QStringLiteral("Print…"));
+    EXPECT_EQ(dialogs.printed.height(), 2 * 842) << "the wiring table's page printed too";
+
+    dialogs.fileAnswers = {QString::fromStdString((dir / "loaded.png").string())};
+    Choose(QStringLiteral("Save as PNG…"));
+    vnk::sheet::SheetInfo info = Info(QStringLiteral("loaded.vnk"));
+    info.plan = Document().session().plan();
+    EXPECT_EQ(QImage(QString::fromStdString((dir / "loaded.png").string()))
+                  .convertToFormat(QImage::Format_RGB32),
+              vnk::sheet::SheetImage(Config(), info, 150).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(SheetButton, AFolderThatCannotBeWrittenIsReported) {

@@ -25,6 +25,7 @@
 #include "editing_session.h"
 #include "editor_texts.h"
 #include "file_lock.h"
+#include "plan_file.h"
 #include "qt_dialogs.h"
 #include "recovery_record.h"
 #include "scripted_dialogs.h"
@@ -120,6 +121,34 @@ class UnsavedWork : public ::testing::Test {
         return QStringLiteral("Unsaved changes|") +
                QString::fromStdString(
                    vnk::editor::RecoveryQuestion(record, at.hour(), at.minute()));
+    }
+
+    // The program started on `file` in a process of its own, killed once its change was kept.
+    void KillAfterChange(const fs::path& file, qint64& started, qint64& killed) {
+        fs::create_directories(dir / "settings");
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_STATE_HOME"), Q(dir / "state"));
+        editor.setProcessEnvironment(environment);
+        editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        started = QDateTime::currentMSecsSinceEpoch();
+        editor.start(QStringLiteral(VNK_UNSAVED_WORK_CHILD), {Q(file), Q(dir / "settings")});
+        ASSERT_TRUE(editor.waitForStarted(10000));
+        QByteArray said;
+        QElapsedTimer waited;
+        waited.start();
+        while (!said.contains("changed") && waited.elapsed() < 30000 &&
+               editor.state() == QProcess::Running) {
+            editor.waitForReadyRead(1000);
+            said += editor.readAllStandardOutput();
+        }
+        ASSERT_TRUE(said.contains("changed")) << "exit code " << editor.exitCode();
+        QTest::qWait(1200);
+        ASSERT_EQ(::kill(static_cast<pid_t>(editor.processId()), SIGKILL), 0);
+        ASSERT_TRUE(editor.waitForFinished(10000));
+        EXPECT_EQ(editor.exitStatus(), QProcess::CrashExit);
+        killed = QDateTime::currentMSecsSinceEpoch();
     }
 
     vnk::testing::TempDir dir;
@@ -359,31 +388,9 @@ TEST_F(UnsavedWork, TheChangeOfAKilledEditorIsOfferedAndRestoredByteForByte) {
     const Bytes original = vnk::testing::ReadBytes(file);
     ASSERT_NE(expected, original);
 
-    fs::create_directories(dir / "settings");
-    QProcess editor;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), Q(dir / "state"));
-    editor.setProcessEnvironment(environment);
-    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const qint64 started = QDateTime::currentMSecsSinceEpoch();
-    editor.start(QStringLiteral(VNK_UNSAVED_WORK_CHILD), {Q(file), Q(dir / "settings")});
-    ASSERT_TRUE(editor.waitForStarted(10000));
-    QByteArray said;
-    QElapsedTimer waited;
-    waited.start();
-    while (!said.contains("changed") && waited.elapsed() < 30000 &&
-           editor.state() == QProcess::Running) {
-        editor.waitForReadyRead(1000);
-        said += editor.readAllStandardOutput();
-    }
-    ASSERT_TRUE(said.contains("changed")) << "exit code " << editor.exitCode();
-    QTest::qWait(1200);
-    ASSERT_EQ(::kill(static_cast<pid_t>(editor.processId()), SIGKILL), 0);
-    ASSERT_TRUE(editor.waitForFinished(10000));
-    EXPECT_EQ(editor.exitStatus(), QProcess::CrashExit);
-    const qint64 killed = QDateTime::currentMSecsSinceEpoch();
-
+    qint64 started = 0, killed = 0;
+    KillAfterChange(file, started, killed);
+    if (HasFatalFailure()) return;
     ASSERT_EQ(Records().size(), 1u);
     const vnk::editor::RecoveryRecord kept = Decoded(Records()[0]);
     EXPECT_GE(kept.keptAtMs, started);
@@ -409,6 +416,43 @@ TEST_F(UnsavedWork, TheChangeOfAKilledEditorIsOfferedAndRestoredByteForByte) {
     QTest::keyClick(window->form.get(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(window->document().isModified());
     EXPECT_EQ(vnk::testing::ReadBytes(file), expected);
+    EXPECT_TRUE(Records().empty());
+    EXPECT_EQ(window->dialogs.unexpected, 0);
+}
+
+// The wiring plan read with the file comes back with the restored changes: were it lost, the
+// save after the restore would write an empty plan over the file beside.
+TEST_F(UnsavedWork, ThePlanOfAKilledEditorComesBackAndIsSavedBesideTheFile) {
+    const fs::path file = dir / "boat.vnk";
+    vnk::editor::EditingSession source;
+    source.setOutputName(2, "Bilge pump");
+    source.setOutputLoad(2, 12.5);
+    source.setOutputCritical(2, true);
+    source.setFeedRun(0, 2);
+    ASSERT_EQ(source.saveFile(file.string()).code, 0);
+    const fs::path plan = dir / "boat.wiring.json";
+    const Bytes planBytes = vnk::testing::ReadBytes(plan);
+
+    qint64 started = 0, killed = 0;
+    KillAfterChange(file, started, killed);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Decoded(Records()[0]).planText, vnk::wiring::PlanText(source.plan()));
+
+    auto window = Start({0});
+    EXPECT_EQ(window->document().session().plan(), source.plan());
+    EXPECT_TRUE(window->document().isModified());
+    // Try it runs on the plan's loads.
+    EXPECT_EQ(window->document().session().plan().outputs[2].load, 12.5);
+
+    QTest::keyClick(window->form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(window->document().isModified());
+    EXPECT_EQ(vnk::testing::ReadBytes(plan), planBytes);
+    vnk::editor::EditingSession reopened;
+    ASSERT_EQ(reopened.loadFile(file.string()).code, 0);
+    EXPECT_EQ(reopened.plan(), source.plan());
+    EXPECT_EQ(reopened.configuration().systemSettings.currentLimitStep,
+              window->document().configuration().systemSettings.currentLimitStep);
     EXPECT_TRUE(Records().empty());
     EXPECT_EQ(window->dialogs.unexpected, 0);
 }

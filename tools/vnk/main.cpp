@@ -24,10 +24,11 @@ constexpr const char* kUsage =
     "OUT.vnk\n"
     "  vnk new OUT.vnk            save the default configuration to OUT.vnk\n"
     "  vnk dump --text FILE       print every setting of FILE in the editor's words\n"
-    "  vnk diff [--json] A B      print what differs between A and B; 0 same, 1 different,\n"
-    "                             2 a file cannot be loaded\n"
-    "  vnk sheet FILE OUT         draw the installer's sheet of FILE to OUT (.pdf, .png, .svg);\n"
-    "                             vnk sheet --help for the options\n"
+    "  vnk diff [--json] A B      print what differs between A and B and their wiring plans;\n"
+    "                             0 same, 1 different, 2 a file or plan cannot be read;\n"
+    "                             --wiring PLAN: the first names A's plan, a second B's\n"
+    "  vnk sheet FILE OUT         draw the installer's sheet of FILE to OUT (.pdf, .png, .svg),\n"
+    "                             with its wiring plan; vnk sheet --help for the options\n"
     "  vnk simulate [--timeline] FILE [SCRIPT]\n"
     "                             run SCRIPT (or standard input) on FILE's configuration: one\n"
     "                             event a line, \"<ms> ignition on|off\", \"<ms> press N\",\n"
@@ -36,8 +37,8 @@ constexpr const char* kUsage =
     "                             FILE's wiring plan (NAME.wiring.json) sets them\n"
     "  vnk plan [--json] FILE     print the wiring of FILE's plan: wire, fuse and voltage drop of\n"
     "                             every output and feed; --json: one line of JSON each\n"
-    "                             plan and simulate: --wiring PLAN takes another plan,\n"
-    "                             --no-wiring none\n"
+    "                             plan, simulate, sheet and diff: --wiring PLAN takes another\n"
+    "                             plan, --no-wiring none\n"
     "  vnk --help                 show this help\n";
 
 // A wrong command line: what is wrong, when it can be named, and the usage go to stderr.

@@ -17,17 +17,20 @@
 #include "printable.h"
 #include "sheet.h"
 #include "standard_output.h"
+#include "wiring_option.h"
 
 namespace {
 
 using vnk::tool::Printable;
 
 constexpr const char* kUsage =
-    "usage: vnk sheet FILE.vnk OUT.pdf|OUT.png|OUT.svg [--paper a4|letter] [--dpi N] "
-    "[--date YYYY-MM-DD]\n"
-    "  --paper  A4 (the default) or Letter\n"
-    "  --dpi    the PNG's resolution, 36 to 600 (150 when not given)\n"
-    "  --date   the date on the sheet (the file's modification date when not given)\n";
+    "usage: vnk sheet FILE.vnk OUT.pdf|OUT.png|OUT.svg [--paper a4|letter] [--dpi N]\n"
+    "                 [--date YYYY-MM-DD] [--wiring PLAN | --no-wiring]\n"
+    "  --paper      A4 (the default) or Letter\n"
+    "  --dpi        the PNG's resolution, 36 to 600 (150 when not given)\n"
+    "  --date       the date on the sheet (the file's modification date when not given)\n"
+    "  --wiring     the wiring plan to draw (FILE.wiring.json beside FILE when not given)\n"
+    "  --no-wiring  the sheet without the wiring plan\n";
 
 QtMessageHandler qtHandler = nullptr;
 
@@ -47,12 +50,20 @@ struct Options {
     vnk::sheet::Paper paper = vnk::sheet::Paper::A4;
     int dpi = vnk::sheet::kDefaultDpi;
     std::optional<QString> date;
+    vnk::tool::WiringChoice wiring;
 };
 
 // Reads the command line into `options`; returns the problem, or an empty string.
 std::string Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
+    const std::vector<std::string> arguments(argv, argv + argc);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        std::string problem;
+        if (options.wiring.take(arguments, i, problem)) {
+            if (!problem.empty()) return problem;
+            --i;  // take() stepped past the option
+            continue;
+        }
+        std::string argument = arguments[i];
         if (!argument.starts_with("--")) {
             options.files.push_back(argument);
             continue;
@@ -63,8 +74,8 @@ std::string Parse(int argc, char** argv, Options& options) {
             value = argument.substr(equals + 1);
             argument.resize(equals);
         } else if (argument == "--paper" || argument == "--dpi" || argument == "--date") {
-            if (i + 1 >= argc) return argument + " needs a value";
-            value = argv[++i];
+            if (i + 1 >= arguments.size()) return argument + " needs a value";
+            value = arguments[++i];
         }
         if (argument == "--paper") {
             const QString paper = QString::fromStdString(value).toLower();
@@ -114,6 +125,8 @@ int Run(int argc, char** argv) {
             std::cerr << "vnk: " << Printable(in) << ": " << Printable(loaded.reason) << '\n';
             return 2;
         }
+        vnk::sheet::SheetInfo info;
+        if (!options.wiring.load(in, info.plan)) return 2;
         // Drawing needs no display; a platform the caller chose is kept.
         if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
         // Qt's PDF writer lists the fonts in hash order; a fixed seed makes the same file give
@@ -125,7 +138,6 @@ int Run(int argc, char** argv) {
         QGuiApplication application(qtArgc, qtArgv);
 
         const QFileInfo file(QString::fromStdString(in));
-        vnk::sheet::SheetInfo info;
         info.fileName = file.fileName();
         info.date = options.date ? *options.date : file.lastModified().date().toString(Qt::ISODate);
         info.paper = options.paper;

@@ -10,6 +10,7 @@
 #include "icon_editor.h"
 #include "icon_editor_values.h"
 #include "icon_set.h"
+#include "plan_file.h"
 #include "try_it.h"
 
 namespace {
@@ -107,6 +108,9 @@ vnk::web::Json<EditorTexts> Texts() {
     // "Try it": how often the page redraws while the clock runs, and the largest load.
     texts.tryIt = {static_cast<double>(vnk::editor::TryIt::kRedrawMs),
                    static_cast<double>(vnk::editor::TryIt::kMaxLoad)};
+    texts.planFile = {Word(vnk::kPlanFileTypeName), Word(vnk::kPlanRefusedMessage),
+                      Word(vnk::kPlanNotSavedMessage),
+                      static_cast<double>(vnk::wiring::kMaxPlanFileBytes)};
     return vnk::web::JsonOf(texts);
 }
 

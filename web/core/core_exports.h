@@ -121,7 +121,17 @@ struct Session;  // an EditingSession of the module
     X(encodeRecoveryRecord, OrNull<Bytes>(Session session, double nowMs))                         \
     X(decodeRecoveryRecord, Object<DecodedRecoveryRecord>(Bytes bytes))                           \
     X(recoveryQuestion, std::string(std::string fileName, bool downloaded, int hour, int minute)) \
-    VNK_POLICY_FUNCTIONS(X)
+    VNK_POLICY_FUNCTIONS(X)                                                                       \
+    VNK_PLAN_FILE_FUNCTIONS(X)
+
+// The wiring plan's file, which the page reads and writes beside the configuration's
+// (plan_file_bindings.cpp). `names` is a JSON list of the names of files given together.
+#define VNK_PLAN_FILE_FUNCTIONS(X)                                                         \
+    X(openedFiles, Object<editor::OpenedFiles>(std::string names, bool dropped))           \
+    X(planFileName, std::string(std::string configurationName))                            \
+    X(takePlanFile, Json<editor::Outcome>(Session session, std::string name, Bytes bytes)) \
+    X(planRefusal, std::string(Session session))                                           \
+    X(planTextToSave, OrNull<std::string>(Session session))
 
 // The rules both faces follow, decided by the core (policy_bindings.cpp).
 #define VNK_POLICY_FUNCTIONS(X)                                                             \

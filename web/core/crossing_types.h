@@ -17,6 +17,7 @@
 #include "editing_session.h"
 #include "image_framing.h"
 #include "key_steps.h"
+#include "opened_files.h"
 #include "page_states.h"
 #include "selection.h"
 #include "sheet_content.h"
@@ -163,6 +164,13 @@ struct UpdateTexts {
 
 // Unsaved changes kept against a crash: the question's title and answers, and the message when a
 // kept record could not be read.
+// The wiring plan's file beside the configuration's: its kind in the save picker, and the
+// messages when one is refused or cannot be saved.
+struct PlanFileTexts {
+    std::string typeName, refused, notSaved;
+    double maxBytes = 0;  // read no more of a plan file: one larger is refused all the same
+};
+
 struct RecoveryTexts {
     std::string title, restore, discard, discarded;
 };
@@ -200,6 +208,7 @@ struct EditorTexts {
     CustomIconsPageTexts customIconsPage;
     IconNumbers icons;
     TryItNumbers tryIt;
+    PlanFileTexts planFile;
 };
 
 // What the page does with its record of unsaved work after a call, by the core's rule.
@@ -252,6 +261,7 @@ VNK_CROSSING(editor::TryItPageState, title, page, pageCount, pageKeyText, keypad
 VNK_CROSSING(SaveResult, ok, code, bytes, reason);
 VNK_CROSSING(CompareResult, ok, files, lines, reason);
 VNK_CROSSING(DecodedRecoveryRecord, ok, fileName, keptAtMs, refusal);
+VNK_CROSSING(editor::OpenedFiles, configuration, plan, refusal, refusedName);
 VNK_CROSSING(PictureSize, width, height);
 VNK_CROSSING(UnsavedWorkSteps, leaveBehind, clear, keepNow, keepSoon);
 VNK_CROSSING(editor::SquareStep, dx, dy);
@@ -259,8 +269,9 @@ VNK_CROSSING(editor::FramedImages, on, off);
 VNK_CROSSING(SheetKey, icon, outputs);
 VNK_CROSSING(SheetCell, text, greyed);
 VNK_CROSSING(SheetPage, pageKey, keys);
+VNK_CROSSING(SheetWiring, caption, columns, rows, feedsStart, moduleBreak, warnings, notes);
 VNK_CROSSING(SheetContent, heading, systemLine, padCaption, pages, outputsCaption, columns, outputs,
-             rows, moduleBreak, footnote);
+             rows, moduleBreak, footnote, wiring);
 VNK_CROSSING(SheetView, newName, sheet, customIconCount);
 VNK_CROSSING(EditorMessages, questionTitle, abandonChanges, fileMissing, loadFailed, writeFailed,
              assembleFailed, otherFailure, invalidPicture, droppedNotConfiguration,
@@ -273,6 +284,7 @@ VNK_CROSSING(ControlNames, newDocument, load, saveAs, sheet, compare, fewerModul
 VNK_CROSSING(CompareTexts, title, same, differences);
 VNK_CROSSING(UpdateTexts, ready, reload, saveFirst);
 VNK_CROSSING(RecoveryTexts, title, restore, discard, discarded);
+VNK_CROSSING(PlanFileTexts, typeName, refused, notSaved, maxBytes);
 VNK_CROSSING(CustomIconsPageTexts, preview, loadPictureHint, zoomInHint, zoomOutHint, onImage,
              offImage, autoGenerateOffImage, autoGenerateOffImageHint, libraryHeader, addHint,
              removeHint, readingPicture);
@@ -280,6 +292,7 @@ VNK_CROSSING(IconNumbers, builtInCount, firstCustom, side, maxPicturePixels);
 VNK_CROSSING(TryItNumbers, redrawMs, maxLoad);
 VNK_CROSSING(EditorTexts, title, fileTypeName, fileExtension, messages, tabs, switchModulesHeader,
              currentLimitHeader, presetNote, currentLimitCaption, outputFunctionsHeader, helpHints,
-             controls, compare, sheetName, update, recovery, customIconsPage, icons, tryIt);
+             controls, compare, sheetName, update, recovery, customIconsPage, icons, tryIt,
+             planFile);
 
 }  // namespace vnk::web

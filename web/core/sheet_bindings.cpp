@@ -6,6 +6,7 @@
 #include "crossing_wire.h"
 #include "editing_session.h"
 #include "editor_texts.h"
+#include "plan_sheet.h"
 #include "sheet_content.h"
 
 using vnk::editor::EditingSession;
@@ -14,11 +15,13 @@ namespace {
 
 using vnk::web::Bytes;
 
-// Everything the sheet says; the page lays it out and adds the file's name and the date.
+// Everything the sheet says, the session's wiring plan too; the page lays it out and adds the
+// file's name and the date.
 vnk::web::Json<vnk::web::SheetView> SheetContent(const EditingSession& session) {
     const vnk::SystemConfiguration& model = session.configuration();
-    return vnk::web::JsonOf(vnk::web::SheetView{std::string(vnk::kNewSheetName),
-                                                vnk::DescribeSheet(model),
+    vnk::SheetContent sheet = vnk::DescribeSheet(model);
+    vnk::wiring::AddPlanToSheet(sheet, model, session.plan());
+    return vnk::web::JsonOf(vnk::web::SheetView{std::string(vnk::kNewSheetName), std::move(sheet),
                                                 model.buttonPadSettings.icons.CustomCount()});
 }
 

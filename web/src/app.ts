@@ -8,8 +8,8 @@ import './announcer';
 import { artwork } from './artwork';
 import { compareWithChosenFile } from './compare';
 import { loadCore, type Core } from './core';
-import { PageDialogs, type Dialogs, type OpenedFile, type SaveTarget } from './dialogs';
-import { ConfigurationDocument } from './document';
+import { openedFile, PageDialogs, type Dialogs, type OpenedFile, type SaveTarget } from './dialogs';
+import { ConfigurationDocument, type PlanFile } from './document';
 import './pages/custom-icons-page';
 import './pages/outputs-page';
 import './pages/pad-page';
@@ -90,6 +90,7 @@ export class CorvaneApp extends LitElement {
     this.#dialogs = new PageDialogs({
       fileTypeName: core.texts.fileTypeName,
       fileExtension: core.texts.fileExtension,
+      planFileTypeName: core.texts.planFile.typeName,
       ok: core.texts.controls.ok,
       cancel: core.texts.controls.cancel,
     });
@@ -188,32 +189,48 @@ export class CorvaneApp extends LitElement {
       if (!(await this.#mayAbandonChanges())) return;
       // The document stays as it is until a load succeeds: a cancelled or failed load keeps the
       // changes, and they are still asked about.
-      let file: OpenedFile | null;
+      let files: OpenedFile[] | null;
       try {
-        file = await this.#dialogs!.openFile();
+        files = await this.#dialogs!.openFiles();
       } catch (error) {
         await this.#dialogs!.inform(this.core!.texts.messages.loadFailed, errorText(error));
         return;
       }
-      if (file) await this.#loadFile(file);
+      const chosen = files && (await this.#choose(files, false));
+      if (chosen) await this.#loadFile(...chosen);
     });
   }
 
-  #loadDropped(file: File, handle: Promise<FileSystemHandle | null>): Promise<void> {
+  // What was dropped is refused, if it is, before anything is asked.
+  #loadDropped(files: OpenedFile[]): Promise<void> {
     return this.#run(async () => {
-      if (!(await this.#mayAbandonChanges())) return;
-      const kept = await handle.catch(() => null);
-      await this.#loadFile({
-        name: file.name,
-        size: file.size,
-        bytes: async () => new Uint8Array(await file.arrayBuffer()),
-        handle: kept?.kind === 'file' ? (kept as FileSystemFileHandle) : undefined,
-      });
+      const chosen = await this.#choose(files, true);
+      if (!chosen || !(await this.#mayAbandonChanges())) return;
+      await this.#loadFile(...chosen);
     });
   }
 
-  // A file too large is refused from its size, before it is read.
-  async #loadFile(file: OpenedFile): Promise<void> {
+  // The core says which of the files given together are opened: a configuration, and its
+  // wiring plan when that came with it. Null when they are refused (and the user told) or none.
+  async #choose(
+    files: OpenedFile[],
+    dropped: boolean,
+  ): Promise<[OpenedFile, OpenedFile | undefined] | null> {
+    const chosen = this.core!.module.openedFiles(
+      JSON.stringify(files.map((file) => file.name)),
+      dropped,
+    );
+    if (chosen.refusal) {
+      await this.#dialogs!.inform(chosen.refusal, chosen.refusedName || undefined);
+      return null;
+    }
+    if (chosen.configuration < 0) return null;
+    return [files[chosen.configuration], files[chosen.plan]];
+  }
+
+  // A file too large is refused from its size, before it is read; a plan file is read no
+  // further than the core reads one.
+  async #loadFile(file: OpenedFile, planFile?: OpenedFile): Promise<void> {
     const doc = this.#doc!;
     const { module, texts } = this.core!;
     const tooLarge = doc.refusalForSize(file.size);
@@ -222,15 +239,25 @@ export class CorvaneApp extends LitElement {
       return;
     }
     let bytes: Uint8Array;
+    let plan: PlanFile | undefined;
     try {
       bytes = await file.bytes();
+      if (planFile) {
+        const planBytes = await planFile.bytes(texts.planFile.maxBytes + 1);
+        plan = { name: planFile.name, bytes: planBytes, handle: planFile.handle };
+      }
     } catch (error) {
       await this.#dialogs!.inform(texts.messages.loadFailed, errorText(error));
       return;
     }
-    const outcome = doc.load(bytes, file.name, file.handle);
-    if (outcome.refusal)
+    const outcome = doc.load(bytes, file.name, file.handle, plan);
+    if (outcome.refusal) {
       await this.#dialogs!.inform(module.fileErrorMessage(outcome.code, false), outcome.refusal);
+      return;
+    }
+    // The configuration is open either way; the plan that was not read is named.
+    const planRefusal = doc.planRefusal;
+    if (planRefusal) await this.#dialogs!.inform(texts.planFile.refused, planRefusal);
   }
 
   #saveAs(): Promise<void> {
@@ -245,7 +272,7 @@ export class CorvaneApp extends LitElement {
         await this.#dialogs!.inform(this.core!.texts.messages.writeFailed, errorText(error));
         return;
       }
-      if (target) await this.#write(target);
+      if (target) await this.#write(target, false);
     });
   }
 
@@ -254,28 +281,47 @@ export class CorvaneApp extends LitElement {
     const doc = this.#doc;
     if (!doc?.fileHandle) return this.#saveAs();
     const handle = doc.fileHandle;
-    return this.#run(() => this.#write(this.#dialogs!.reopen(doc.fileName, handle)));
+    return this.#run(() => this.#write(this.#dialogs!.reopen(doc.fileName, handle), true));
   }
 
-  async #write(target: SaveTarget): Promise<void> {
+  // The wiring plan first, then the configuration, as the desktop renames them: a plan that
+  // cannot be written leaves both as they were. Either failure is said, and the document stays
+  // unsaved, its plan kept with its unsaved changes. `again`: back into the open file, whose
+  // plan goes where it went before; otherwise the first save of a plan asks where to put it.
+  async #write(target: SaveTarget, again: boolean): Promise<void> {
     const doc = this.#doc!;
+    const dialogs = this.#dialogs!;
+    const texts = this.core!.texts;
     const result = doc.save();
     if (!result.ok || !result.bytes) {
-      await this.#dialogs!.inform(
-        this.core!.module.fileErrorMessage(result.code, true),
-        result.reason,
-      );
+      await dialogs.inform(this.core!.module.fileErrorMessage(result.code, true), result.reason);
       return;
+    }
+    const planText = doc.planTextToSave();
+    let planTarget: SaveTarget | null = null;
+    if (planText !== null) {
+      const planName = doc.planFileName(target.name);
+      try {
+        planTarget =
+          again && doc.planHandle
+            ? dialogs.reopen(doc.planHandle.name, doc.planHandle)
+            : await dialogs.savePlanFile(planName);
+        if (planTarget) await planTarget.write(new TextEncoder().encode(planText));
+      } catch (error) {
+        await dialogs.inform(texts.planFile.notSaved, errorText(error));
+        return;
+      }
+      if (!planTarget) return;
     }
     try {
       await target.write(result.bytes);
     } catch (error) {
-      await this.#dialogs!.inform(this.core!.texts.messages.writeFailed, errorText(error));
+      await dialogs.inform(texts.messages.writeFailed, errorText(error));
       return;
     }
     // Without a handle the save was a download, which the browser may rename or not keep.
     const saved = target.handle
-      ? doc.markSaved(target.name, target.handle)
+      ? doc.markSaved(target.name, target.handle, planTarget?.handle)
       : doc.markDownloaded(target.name);
     this.#announce(saved.announcement);
   }
@@ -374,8 +420,8 @@ export class CorvaneApp extends LitElement {
     event.returnValue = '';
   };
 
-  // Nothing dropped may replace the page; only a .vnk file is taken, one at a time, and other
-  // files are refused with a word, as the desktop refuses them.
+  // Nothing dropped may replace the page; only a .vnk file is taken, one at a time (with its
+  // wiring plan), and other files are refused with a word, as the desktop refuses them.
   readonly #onDragOver = (event: DragEvent) => {
     event.preventDefault();
     if (event.dataTransfer) {
@@ -387,22 +433,22 @@ export class CorvaneApp extends LitElement {
   readonly #onDrop = (event: DragEvent) => {
     event.preventDefault();
     const data = event.dataTransfer;
-    const texts = this.core?.texts;
-    if (!data || data.files.length === 0 || !texts) return;
-    const file = data.files[0];
-    const { messages } = texts;
-    if (data.files.length > 1) {
-      void this.#run(() => this.#dialogs!.inform(messages.droppedSeveralFiles));
-      return;
-    }
-    if (!file.name.toLowerCase().endsWith(texts.fileExtension)) {
-      void this.#run(() => this.#dialogs!.inform(messages.droppedNotConfiguration, file.name));
-      return;
-    }
-    // The handle can be had only while the drop is being handled.
-    const item = data.items[0] as DataTransferItem & HandleItem;
-    const handle = item?.getAsFileSystemHandle?.() ?? Promise.resolve(null);
-    void this.#loadDropped(file, handle);
+    if (!data || data.files.length === 0 || !this.core) return;
+    // The handles can be had only while the drop is being handled.
+    const files = [...data.files].map((file, index): OpenedFile & { kept: Promise<unknown> } => {
+      const item = data.items[index] as (DataTransferItem & HandleItem) | undefined;
+      const kept = item?.getAsFileSystemHandle?.() ?? Promise.resolve(null);
+      return { ...openedFile(file), kept };
+    });
+    void (async () => {
+      const opened = await Promise.all(
+        files.map(async ({ kept, ...file }) => {
+          const handle = (await kept.catch(() => null)) as FileSystemHandle | null;
+          return handle?.kind === 'file' ? { ...file, handle: handle as FileSystemFileHandle } : file;
+        }),
+      );
+      await this.#loadDropped(opened);
+    })();
   };
 
   // Tabs.

@@ -424,6 +424,13 @@ export interface TryItNumbers {
   maxLoad: number;
 }
 
+export interface PlanFileTexts {
+  typeName: string;
+  refused: string;
+  notSaved: string;
+  maxBytes: number;
+}
+
 export interface EditorTexts {
   title: string;
   fileTypeName: string;
@@ -444,6 +451,7 @@ export interface EditorTexts {
   customIconsPage: CustomIconsPageTexts;
   icons: IconNumbers;
   tryIt: TryItNumbers;
+  planFile: PlanFileTexts;
 }
 
 export interface PictureSize {
@@ -466,6 +474,16 @@ export interface SheetCell {
   greyed: boolean;
 }
 
+export interface SheetWiring {
+  caption: string;
+  columns: string[];
+  rows: string[][];
+  feedsStart: number;
+  moduleBreak: number;
+  warnings: string[];
+  notes: string[];
+}
+
 export interface SheetView {
   newName: string;
   heading: string;
@@ -478,6 +496,7 @@ export interface SheetView {
   rows: SheetCell[][];
   moduleBreak: number;
   footnote: string;
+  wiring: SheetWiring;
   customIconCount: number;
 }
 
@@ -510,6 +529,13 @@ export interface SquareStep {
 export interface FramedImages {
   on: boolean;
   off: boolean;
+}
+
+export interface OpenedFiles {
+  configuration: number;
+  plan: number;
+  refusal: string;
+  refusedName: string;
 }
 
 // The editing session as the module exports it.
@@ -627,12 +653,17 @@ export interface VnkCore {
   gridStep(key: string, at: number, count: number, columns: number, flowing: boolean): number | null;
   cropSquareStep(key: string, shift: boolean): SquareStep | null;
   imagesFramed(automatic: boolean, targetIsOn: boolean): FramedImages;
+  openedFiles(names: string, dropped: boolean): OpenedFiles;
+  planFileName(configurationName: string): string;
+  takePlanFile(session: CoreSession, name: string, bytes: Uint8Array): JsonText<Outcome>;
+  planRefusal(session: CoreSession): string;
+  planTextToSave(session: CoreSession): string | null;
 }
 
 // What the module exports, by name, with the number of parameters each takes (web/tests
 // compare them with the module).
 export const coreExports = {
-  "functions": { "editorTexts": 0, "fileErrorMessage": 2, "warmUp": 1, "usablePictureSize": 3, "sheetContent": 1, "compareWithFile": 3, "encodeRecoveryRecord": 2, "decodeRecoveryRecord": 1, "recoveryQuestion": 4, "asksBeforeAbandoning": 1, "unsavedWorkDelayMs": 0, "unsavedWorkStarted": 1, "unsavedWorkChanged": 2, "unsavedWorkKeepsNow": 1, "tryItLoadsKey": 1, "runWithKeptLoads": 2, "tryItLoadsToKeep": 1, "gridStep": 5, "cropSquareStep": 2, "imagesFramed": 2 },
+  "functions": { "editorTexts": 0, "fileErrorMessage": 2, "warmUp": 1, "usablePictureSize": 3, "sheetContent": 1, "compareWithFile": 3, "encodeRecoveryRecord": 2, "decodeRecoveryRecord": 1, "recoveryQuestion": 4, "asksBeforeAbandoning": 1, "unsavedWorkDelayMs": 0, "unsavedWorkStarted": 1, "unsavedWorkChanged": 2, "unsavedWorkKeepsNow": 1, "tryItLoadsKey": 1, "runWithKeptLoads": 2, "tryItLoadsToKeep": 1, "gridStep": 5, "cropSquareStep": 2, "imagesFramed": 2, "openedFiles": 2, "planFileName": 1, "takePlanFile": 3, "planRefusal": 1, "planTextToSave": 1 },
   "session": { "title": 0, "isModified": 0, "canUndo": 0, "canRedo": 0, "fileName": 0, "suggestedFileName": 0, "newDocument": 0, "load": 2, "save": 0, "markSaved": 1, "markDownloaded": 1, "fileIsDownload": 0, "restore": 2, "undo": 0, "redo": 0, "toJson": 0, "selection": 0, "showTab": 1, "showModule": 1, "turnOutputsModule": 0, "selectOutputTile": 1, "showPadPage": 1, "nextPadPage": 0, "previousPadPage": 0, "selectButton": 1, "selectCustomIcon": 1, "fewerModules": 0, "moreModules": 0, "lowerCurrentLimit": 0, "raiseCurrentLimit": 0, "choosePreset": 1, "markModified": 0, "chooseOutputEntry": 2, "chooseIcon": 1, "setButtonDrives": 2, "choosePageCount": 1, "addCustomIcon": 0, "removeCustomIcon": 0, "unitsPage": 0, "outputsPage": 0, "padPage": 0, "customIconsPage": 0, "wiringView": 0, "setOutputPlanText": 3, "setOutputPlanCheck": 3, "setFeedRunText": 2, "setFeedEngineSpace": 2, "chooseWiringEntry": 2, "startUnitForLocale": 1, "setPicture": 3, "clearPicture": 0, "pressPreview": 2, "dragPreview": 2, "releasePreview": 0, "wheelPreview": 3, "moveSquareBy": 2, "zoomIn": 0, "zoomOut": 0, "pinchStart": 0, "pinch": 4, "setAutomaticOffImage": 1, "setTargetOn": 1, "editorImage": 1, "customIconImage": 2, "tryItPage": 0, "tryItPress": 1, "tryItRelease": 1, "tryItPageUp": 0, "tryItPageDown": 0, "tryItSetIgnition": 1, "tryItSetLoad": 2, "tryItRun": 0, "tryItPause": 0, "tryItSetSpeed": 1, "tryItReset": 0, "tryItRunning": 0, "tryItElapse": 1, "tryItRealMsUntilNextChange": 0, "tryItLoadsRecord": 0, "tryItRestoreLoads": 1 },
   "sessionClass": { "withExtension": 1, "refusalForSize": 1 }
 } as const;

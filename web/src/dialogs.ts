@@ -4,8 +4,9 @@
 export interface OpenedFile {
   name: string;
   size: number;
-  // Read only when asked: a file too large is refused from its size first.
-  bytes(): Promise<Uint8Array>;
+  // Read only when asked: a file too large is refused from its size first. `limit`: no more
+  // than that many bytes are read.
+  bytes(limit?: number): Promise<Uint8Array>;
   // Present when the browser lets the file be written again without asking.
   handle?: FileSystemFileHandle;
 }
@@ -27,10 +28,15 @@ export interface Dialogs {
   inform(text: string, reason?: string): Promise<void>;
   // The chosen file, or null when the choice was cancelled.
   openFile(): Promise<OpenedFile | null>;
+  // The files chosen together (a configuration with its wiring plan), or null when cancelled.
+  openFiles(): Promise<OpenedFile[] | null>;
   // Where to save, `suggestedName` offered; null when cancelled. A name the user types becomes
   // `named(typed)` (the extension added). Without a file picker in the browser the answer is a
   // download of the suggested name.
   saveFile(suggestedName: string, named: (typed: string) => string): Promise<SaveTarget | null>;
+  // Where to save the wiring plan, `suggestedName` offered; null when cancelled. Without a file
+  // picker the answer is a download of that name.
+  savePlanFile(suggestedName: string): Promise<SaveTarget | null>;
   // The file behind `handle`, to write again without asking.
   reopen(name: string, handle: FileSystemFileHandle): SaveTarget;
   // Whether a question or message is showing; shortcuts wait until it is answered.
@@ -64,11 +70,12 @@ function isAbort(error: unknown): boolean {
   return error instanceof DOMException && error.name === 'AbortError';
 }
 
-function openedFile(file: File): OpenedFile {
+export function openedFile(file: File): OpenedFile {
   return {
     name: file.name,
     size: file.size,
-    bytes: async () => new Uint8Array(await file.arrayBuffer()),
+    bytes: async (limit?: number) =>
+      new Uint8Array(await (limit === undefined ? file : file.slice(0, limit)).arrayBuffer()),
   };
 }
 
@@ -84,19 +91,21 @@ async function writeToHandle(handle: FileSystemFileHandle, bytes: Uint8Array): P
   await stream.close();
 }
 
-function download(name: string, bytes: Uint8Array): void {
-  const url = URL.createObjectURL(
-    new Blob([bytes as Uint8Array<ArrayBuffer>], { type: 'application/octet-stream' }),
-  );
+// A download the browser refuses outright throws; one it drops later cannot be told.
+function download(name: string, bytes: Uint8Array, type = 'application/octet-stream'): void {
+  const url = URL.createObjectURL(new Blob([bytes as Uint8Array<ArrayBuffer>], { type }));
   const link = document.createElement('a');
   link.href = url;
   link.download = name;
   link.hidden = true;
   document.body.append(link);
-  link.click();
-  link.remove();
-  // The download has its own copy once it starts.
-  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+  try {
+    link.click();
+  } finally {
+    link.remove();
+    // The download has its own copy once it starts.
+    setTimeout(() => URL.revokeObjectURL(url), 60_000);
+  }
 }
 
 export interface PageDialogsOptions {
@@ -104,6 +113,8 @@ export interface PageDialogsOptions {
   fileTypeName: string;
   // ".vnk"
   fileExtension: string;
+  // As the picker lists a wiring plan, e.g. "Wiring plan (*.wiring.json)".
+  planFileTypeName: string;
   // The word on the message box's one button and the question's two.
   ok: string;
   cancel: string;
@@ -154,6 +165,45 @@ export class PageDialogs implements Dialogs {
     return file ? openedFile(file) : null;
   }
 
+  async openFiles(): Promise<OpenedFile[] | null> {
+    const picker = (window as PickerWindow).showOpenFilePicker;
+    if (picker) {
+      let handles: FileSystemFileHandle[];
+      try {
+        handles = await picker.call(window, {
+          types: [...this.#pickerTypes(), ...this.#planPickerTypes()],
+          multiple: true,
+        });
+      } catch (error) {
+        if (isAbort(error)) return null;
+        throw error;
+      }
+      return Promise.all(
+        handles.map(async (handle) => ({ ...openedFile(await handle.getFile()), handle })),
+      );
+    }
+    const files = await this.#chooseWithInput(true);
+    return files.length ? files.map(openedFile) : null;
+  }
+
+  async savePlanFile(suggestedName: string): Promise<SaveTarget | null> {
+    const picker = (window as PickerWindow).showSaveFilePicker;
+    if (!picker) {
+      return {
+        name: suggestedName,
+        write: async (bytes) => download(suggestedName, bytes, 'application/json'),
+      };
+    }
+    let handle: FileSystemFileHandle;
+    try {
+      handle = await picker.call(window, { types: this.#planPickerTypes(), suggestedName });
+    } catch (error) {
+      if (isAbort(error)) return null;
+      throw error;
+    }
+    return this.reopen(handle.name, handle);
+  }
+
   async saveFile(
     suggestedName: string,
     named: (typed: string) => string,
@@ -189,18 +239,25 @@ export class PageDialogs implements Dialogs {
     ];
   }
 
-  #chooseWithInput(): Promise<File | null> {
+  #planPickerTypes(): PickerType[] {
+    return [{ description: this.#options.planFileTypeName, accept: { 'application/json': ['.json'] } }];
+  }
+
+  #chooseWithInput(multiple: true): Promise<File[]>;
+  #chooseWithInput(): Promise<File | null>;
+  #chooseWithInput(multiple = false): Promise<File | null | File[]> {
     return new Promise((resolve) => {
       const input = document.createElement('input');
       input.type = 'file';
-      input.accept = this.#options.fileExtension;
+      input.accept = multiple ? `${this.#options.fileExtension},.json` : this.#options.fileExtension;
+      input.multiple = multiple;
       input.hidden = true;
-      const finish = (file: File | null) => {
+      const finish = (files: File[]) => {
         input.remove();
-        resolve(file);
+        resolve(multiple ? files : (files[0] ?? null));
       };
-      input.addEventListener('change', () => finish(input.files?.[0] ?? null), { once: true });
-      input.addEventListener('cancel', () => finish(null), { once: true });
+      input.addEventListener('change', () => finish([...(input.files ?? [])]), { once: true });
+      input.addEventListener('cancel', () => finish([]), { once: true });
       document.body.append(input);
       input.click();
     });

@@ -23,6 +23,13 @@ import {
 } from './core-boundary';
 import { keepLoads, runWithKeptLoads } from './try-it-loads';
 
+// A wiring plan file given with the configuration's.
+export interface PlanFile {
+  name: string;
+  bytes: Uint8Array;
+  handle?: FileSystemFileHandle;
+}
+
 export interface DocumentEvents {
   // detail: what the call changed
   changed: CustomEvent<Change>;
@@ -37,6 +44,8 @@ export class ConfigurationDocument extends EventTarget {
   readonly #sessionClass: CoreSessionClass;
   readonly #core: VnkCore;
   #fileHandle: FileSystemFileHandle | undefined;
+  // Where the file's wiring plan can be written again without asking.
+  #planHandle: FileSystemFileHandle | undefined;
   // The session's values, read once per change.
   #selection: Selection | undefined;
   #unitsPage: UnitsPageState | undefined;
@@ -93,6 +102,26 @@ export class ConfigurationDocument extends EventTarget {
     return this.#fileHandle;
   }
 
+  get planHandle(): FileSystemFileHandle | undefined {
+    return this.#planHandle;
+  }
+
+  // Why the plan given with the file was not read, or ''.
+  get planRefusal(): string {
+    return this.#core.planRefusal(this.#session);
+  }
+
+  // The wiring plan file's text a save writes beside the configuration, or null when it writes
+  // none.
+  planTextToSave(): string | null {
+    return this.#core.planTextToSave(this.#session);
+  }
+
+  // "boat.wiring.json" for "boat.vnk".
+  planFileName(configurationName: string): string {
+    return this.#core.planFileName(configurationName);
+  }
+
   get suggestedFileName(): string {
     return this.#session.suggestedFileName();
   }
@@ -137,6 +166,7 @@ export class ConfigurationDocument extends EventTarget {
 
   newDocument(): Change {
     this.#fileHandle = undefined;
+    this.#planHandle = undefined;
     const change = fromJson(this.#session.newDocument());
     runWithKeptLoads(this.#core, this.#session);
     this.#announce(change);
@@ -144,11 +174,18 @@ export class ConfigurationDocument extends EventTarget {
   }
 
   // Replaces the configuration with the file's; on refusal nothing changes and the outcome says
-  // why.
-  load(bytes: Uint8Array, name: string, handle?: FileSystemFileHandle): Outcome {
+  // why. A wiring plan given with it is read too: one refused leaves the configuration open,
+  // and planRefusal says why.
+  load(bytes: Uint8Array, name: string, handle?: FileSystemFileHandle, plan?: PlanFile): Outcome {
     const outcome = fromJson(this.#session.load(bytes, name));
     if (outcome.refusal) return outcome;
     this.#fileHandle = handle;
+    this.#planHandle = undefined;
+    if (plan) {
+      const taken = fromJson(this.#core.takePlanFile(this.#session, plan.name, plan.bytes));
+      // A plan file refused is never written over.
+      if (!taken.refusal) this.#planHandle = plan.handle;
+    }
     runWithKeptLoads(this.#core, this.#session);
     this.#announce(outcome.change);
     return outcome;
@@ -160,9 +197,15 @@ export class ConfigurationDocument extends EventTarget {
     return this.#session.save();
   }
 
-  // The loads tried go with the file under its new name.
-  markSaved(name: string, handle?: FileSystemFileHandle): AnnouncedChange {
+  // The loads tried go with the file under its new name; `planHandle`: where its plan was
+  // written, when the browser gave a handle.
+  markSaved(
+    name: string,
+    handle?: FileSystemFileHandle,
+    planHandle?: FileSystemFileHandle,
+  ): AnnouncedChange {
     this.#fileHandle = handle;
+    this.#planHandle = planHandle;
     const change = this.#apply(this.#session.markSaved(name));
     this.#storeLoads();
     return change;
@@ -171,6 +214,7 @@ export class ConfigurationDocument extends EventTarget {
   // Saved as a download: counts as saved, but no file is named, as the browser may rename it.
   markDownloaded(name: string): AnnouncedChange {
     this.#fileHandle = undefined;
+    this.#planHandle = undefined;
     const change = this.#apply(this.#session.markDownloaded(name));
     this.#storeLoads();
     return change;
@@ -182,6 +226,7 @@ export class ConfigurationDocument extends EventTarget {
     const outcome = fromJson(this.#session.restore(bytes, downloaded));
     if (outcome.refusal) return outcome;
     this.#fileHandle = undefined;
+    this.#planHandle = undefined;
     runWithKeptLoads(this.#core, this.#session);
     this.#announce(outcome.change);
     return outcome;

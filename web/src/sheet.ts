@@ -1,6 +1,7 @@
 // SHEET: the installer's sheet as `vnk sheet` draws it, laid out in the page and printed from the
-// browser on one A4 page. Every word on it comes from the core (config/sheet_content.h); the page
-// adds only the file's name and the date, and picks the largest keypads that let it all fit.
+// browser on one A4 page, and the wiring plan's table on a second where there is a plan. Every
+// word on it comes from the core (config/sheet_content.h, wiring/plan_sheet.h); the page adds
+// only the file's name and the date, and picks the largest keypads that let the first page fit.
 import { html, LitElement, nothing } from 'lit';
 
 import { loadBuiltInIcons } from './built-in-icons';
@@ -73,13 +74,23 @@ export class InstallerSheet extends LitElement {
     for (let columns = 1; columns <= pages; columns++) {
       let width = Math.min(LARGEST_PAD, (SHEET_WIDTH - (columns - 1) * PAD_GAP) / columns);
       this.#layOut(columns, width);
-      while (this.offsetHeight > room && width > SMALLEST_PAD) {
+      while (this.#firstPageHeight() > room && width > SMALLEST_PAD) {
         width *= 0.98;
         this.#layOut(columns, width);
       }
       if (width > best.width) best = { columns, width };
     }
     this.#layOut(best.columns, best.width);
+  }
+
+  // The height of the first page's content in CSS pixels: the whole sheet, less the wiring page
+  // that follows it.
+  #firstPageHeight(): number {
+    const footnote = this.querySelector<HTMLElement>('.sheet-footnote');
+    if (!footnote || !this.querySelector('.sheet-wiring-page')) return this.offsetHeight;
+    const scale = this.getBoundingClientRect().height / this.offsetHeight || 1;
+    const top = this.getBoundingClientRect().top;
+    return (footnote.getBoundingClientRect().bottom - top) / scale;
   }
 
   // Keypads `width` points wide in `columns` columns; each widened cut below a row of keys is as
@@ -102,14 +113,7 @@ export class InstallerSheet extends LitElement {
     const content = this.content;
     if (!content) return nothing;
     return html`
-      <header class="sheet-header">
-        <p class="sheet-heading">${content.heading}</p>
-        <div class="sheet-title-line">
-          <h2 class="sheet-file-name">${this.fileName || content.newName}</h2>
-          <span class="sheet-date">${this.date}</span>
-        </div>
-        <p class="sheet-system-line">${content.systemLine}</p>
-      </header>
+      ${this.#header(content)}
       <h3 class="sheet-bar">${content.padCaption}</h3>
       <div class="sheet-pads">${content.pages.map((page, index) => this.#keypad(page, index))}</div>
       <h3 class="sheet-bar">${content.outputsCaption}</h3>
@@ -136,7 +140,56 @@ export class InstallerSheet extends LitElement {
         </tbody>
       </table>
       <p class="sheet-footnote">${content.footnote}</p>
+      ${content.wiring.rows.length ? this.#wiringPage(content) : nothing}
     `;
+  }
+
+  // The heading, the file's name, the date and the system's settings at the top of each page;
+  // the second page's repeats the first's, so it is not read out twice.
+  #header(content: SheetContent, repeated = false) {
+    return html`<header class="sheet-header" aria-hidden=${repeated ? 'true' : nothing}>
+      <p class="sheet-heading">${content.heading}</p>
+      <div class="sheet-title-line">
+        ${repeated
+          ? html`<p class="sheet-file-name">${this.fileName || content.newName}</p>`
+          : html`<h2 class="sheet-file-name">${this.fileName || content.newName}</h2>`}
+        <span class="sheet-date">${this.date}</span>
+      </div>
+      <p class="sheet-system-line">${content.systemLine}</p>
+    </header>`;
+  }
+
+  // The wiring plan's page: every output in use and the feeds, the warnings and what the figures
+  // are.
+  #wiringPage(content: SheetContent) {
+    const wiring = content.wiring;
+    const rowClass = (index: number) =>
+      (wiring.moduleBreak !== 0 && index === wiring.moduleBreak) ||
+      (wiring.feedsStart !== 0 && index === wiring.feedsStart)
+        ? 'module-break'
+        : '';
+    return html`<section class="sheet-wiring-page">
+      ${this.#header(content, true)}
+      <h3 class="sheet-bar">${wiring.caption}</h3>
+      <table class="sheet-table sheet-wiring-table">
+        <thead>
+          <tr>
+            ${wiring.columns.map((column) => html`<th scope="col">${column}</th>`)}
+          </tr>
+        </thead>
+        <tbody>
+          ${wiring.rows.map(
+            (row, index) => html`<tr class=${rowClass(index)}>
+              ${row.map((cell, column) =>
+                column === 0 ? html`<th scope="row">${cell}</th>` : html`<td>${cell}</td>`,
+              )}
+            </tr>`,
+          )}
+        </tbody>
+      </table>
+      ${wiring.warnings.map((text) => html`<p class="sheet-wiring-warning">${text}</p>`)}
+      ${wiring.notes.map((text) => html`<p class="sheet-wiring-note">${text}</p>`)}
+    </section>`;
   }
 
   // One keypad as the desktop draws it: its picture cut below each row of keys, the cut widened

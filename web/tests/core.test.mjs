@@ -239,7 +239,10 @@ test('the words are the editor\'s', () => {
   assert.deepEqual(texts.icons, { builtInCount: 64, firstCustom: 65, side: 75, maxPicturePixels: 1e8 });
   assert.equal(texts.customIconsPage.readingPicture, 'Reading the picture\u2026');
   assert.equal(texts.messages.droppedNotConfiguration, 'Only a configuration file (*.vnk) can be opened.');
-  assert.equal(texts.messages.droppedSeveralFiles, 'Drop one configuration file at a time.');
+  assert.equal(
+    texts.messages.droppedSeveralFiles,
+    'Drop one configuration file at a time, with its wiring plan (NAME.wiring.json) if it has one.',
+  );
   const session = sessionWith(richBytes());
   const page = JSON.parse(session.outputsPage());
   assert.equal(page.tilesName, 'Outputs of switch module 1');
@@ -286,6 +289,48 @@ test('"Try it" through the binding: its page state, input, real time at x10, the
   assert.equal(JSON.parse(other.tryItPage()).outputs[0].load, 5);
   other.delete();
   session.delete();
+});
+
+test('the plan file given with a .vnk: which files open, the plan read or refused, kept in the record, the text a save writes', () => {
+  const several = 'Drop one configuration file at a time, with its wiring plan (NAME.wiring.json) if it has one.';
+  for (const [names, dropped, expected] of [
+    [['boat.vnk'], true, { configuration: 0, plan: -1, refusal: '', refusedName: '' }],
+    [['boat.wiring.json', 'boat.vnk'], true, { configuration: 1, plan: 0, refusal: '', refusedName: '' }],
+    [['Boat.VNK', 'boat.wiring.json'], false, { configuration: 0, plan: 1, refusal: '', refusedName: '' }],
+    [['boat.vnk', 'rig.wiring.json'], true, { configuration: -1, plan: -1, refusal: several, refusedName: '' }],
+    [['a.vnk', 'b.vnk'], false,
+      { configuration: -1, plan: -1, refusal: 'Choose one configuration file, with its wiring plan (NAME.wiring.json) if it has one.', refusedName: '' }],
+    [['boat.wiring.json'], true,
+      { configuration: -1, plan: -1, refusal: 'Only a configuration file (*.vnk) can be opened.', refusedName: 'boat.wiring.json' }],
+    [[], true, { configuration: -1, plan: -1, refusal: '', refusedName: '' }],
+  ])
+    assert.deepEqual(core.openedFiles(JSON.stringify(names), dropped), expected, names.join(', '));
+  assert.equal(core.planFileName('my boat.vnk'), 'my boat.wiring.json');
+
+  const session = sessionWith(richBytes());
+  assert.equal(core.planTextToSave(session), null);
+  const plan = '{"version": 1, "outputs": {"High 3": {"name": "Horn", "load": 8}}}';
+  assert.equal(JSON.parse(core.takePlanFile(session, 'rich.wiring.json', Buffer.from(plan))).refusal, '');
+  assert.equal(session.isModified(), false);
+  const text = core.planTextToSave(session);
+  assert.match(text, /"High 3": \{"name": "Horn", "load": 8, "run": null/);
+  assert.equal(JSON.parse(session.tryItPage()).outputs[2].load, 8);
+
+  // Kept with the unsaved changes: restored, the plan comes back.
+  call(session, 'moreModules');
+  const restored = new core.EditingSession();
+  assert.equal(JSON.parse(restored.restore(core.encodeRecoveryRecord(session, 0), false)).refusal, '');
+  assert.equal(core.planTextToSave(restored), text);
+  assert.equal(JSON.parse(restored.tryItPage()).outputs[2].load, 8);
+
+  // Refused: named with the file, the configuration stays open, no plan to save.
+  const refused = sessionWith(richBytes());
+  const outcome = JSON.parse(core.takePlanFile(refused, 'rich.wiring.json', Uint8Array.of(0xff, 0xfe)));
+  assert.match(outcome.refusal, /^rich\.wiring\.json: not JSON/);
+  assert.equal(core.planRefusal(refused), outcome.refusal);
+  assert.equal(core.planTextToSave(refused), null);
+  assert.equal(refused.title(), 'rich.vnk – Varnok Tavix Configurator');
+  for (const s of [session, restored, refused]) s.delete();
 });
 
 test('unsaved changes kept as a record come back whole; a damaged record is refused; a download names no file', () => {

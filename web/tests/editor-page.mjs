@@ -26,12 +26,15 @@ export function titleIs(page, expected) {
   );
 }
 
-// An init script: pickers that hand out the file the test puts in window.__nextOpen, save under
-// the name the test puts in window.__typedName, and keep what the page writes in
-// window.__written.
+// An init script: pickers that hand out the file (or list of files) the test puts in
+// window.__nextOpen, save under the name the test puts in window.__typedName, and keep what the
+// page writes in window.__written and the save pickers' options in window.__saveOptions. A
+// file named in window.__failWrites cannot be written.
 export function fakeFileSystemAccess() {
   const written = [];
   window.__written = written;
+  window.__saveOptions = [];
+  window.__failWrites = [];
   const handle = (name, file) => ({
     kind: 'file',
     name,
@@ -49,6 +52,8 @@ export function fakeFileSystemAccess() {
       return 'granted';
     },
     async createWritable() {
+      if (window.__failWrites.includes(this.name))
+        throw new DOMException('The file cannot be written.', 'NoModificationAllowedError');
       const parts = [];
       const target = this;
       return {
@@ -67,10 +72,13 @@ export function fakeFileSystemAccess() {
     const next = window.__nextOpen;
     window.__nextOpen = undefined;
     if (!next) throw new DOMException('The user aborted a request.', 'AbortError');
-    return [handle(next.name, { bytes: new Uint8Array(next.bytes) })];
+    return (Array.isArray(next) ? next : [next]).map((file) =>
+      handle(file.name, { bytes: new Uint8Array(file.bytes) }),
+    );
   };
   // The name the user types in the picker: window.__typedName, else the one suggested.
   window.showSaveFilePicker = async (options) => {
+    window.__saveOptions.push(options);
     const typed = window.__typedName;
     window.__typedName = undefined;
     return handle(typed ?? options?.suggestedName ?? 'configuration.vnk', { bytes: new Uint8Array() });

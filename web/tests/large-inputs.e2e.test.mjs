@@ -159,10 +159,12 @@ test('files dropped that the page does not open are refused with a message, and 
   const { context, page, problems } = await openEditor(browser, server.url);
   const title = editorTitle;
   await titleIs(page, title);
+  const several = 'Drop one configuration file at a time, with its wiring plan (NAME.wiring.json) if it has one.';
   const cases = [
     { files: [['holiday.jpg', 1000]], message: ['Only a configuration file (*.vnk) can be opened.', 'holiday.jpg'] },
     { files: [['notes.vnk.txt', 10]], message: ['Only a configuration file (*.vnk) can be opened.', 'notes.vnk.txt'] },
-    { files: [['a.vnk', 10], ['b.vnk', 10]], message: ['Drop one configuration file at a time.'] },
+    { files: [['a.vnk', 10], ['b.vnk', 10]], message: [several] },
+    { files: [['a.vnk', 10], ['b.wiring.json', 10]], message: [several] },
     // Refused from its size: never read.
     { files: [['huge.vnk', 64 * 2 ** 20 + 1]], message: ['An error occurred whilst accessing the file', tooLarge] },
   ];

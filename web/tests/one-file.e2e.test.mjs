@@ -85,3 +85,36 @@ test('opened from the disk: a file opened, changed and saved by download as vnk 
     await context.close();
   }
 });
+
+test('opened from the disk: a .vnk chosen with its wiring plan is saved by two downloads, the plan first', async () => {
+  const rich = richConfiguration();
+  const richBytes = vnkBuild(JSON.stringify(rich));
+  const plan = '{"version": 1, "outputs": {"Low 4": {"name": "Fridge", "load": 6}}}';
+  const { context, page, problems } = await openEditor(browser, pathToFileURL(oneFile).href);
+  try {
+    const chooser = page.waitForEvent('filechooser');
+    await page.getByRole('button', { name: 'LOAD', exact: true }).click();
+    await (await chooser).setFiles([
+      { name: 'rich.wiring.json', mimeType: 'application/json', buffer: Buffer.from(plan) },
+      { name: 'rich.vnk', mimeType: 'application/octet-stream', buffer: richBytes },
+    ]);
+    await titleIs(page, `rich.vnk – ${title}`);
+    const files = [];
+    const both = new Promise((resolve) => {
+      page.on('download', async (download) => {
+        files.push([download.suggestedFilename(), fs.readFileSync(await download.path())]);
+        if (files.length === 2) resolve();
+      });
+    });
+    await page.keyboard.press('Control+s');
+    await both;
+    assert.deepEqual(files.map(([name]) => name), ['rich.wiring.json', 'rich.vnk']);
+    assert.deepEqual(JSON.parse(files[0][1].toString('utf8')).outputs, {
+      'Low 4': { name: 'Fridge', load: 6, run: null, critical: false, engineSpace: false },
+    });
+    assert.ok(files[1][1].equals(richBytes));
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});

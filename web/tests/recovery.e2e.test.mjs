@@ -266,3 +266,41 @@ test('a download replaced by LOAD, unasked as it counts as saved, is left for th
     await browser.close();
   }
 });
+
+test('the wiring plan opened with the file comes back after a kill and is saved beside it again', async () => {
+  const profile = `${folder}/profile-plan`;
+  const planText = JSON.stringify({ version: 1, outputs: { 'High 2': { name: 'Bilge pump', load: 12.5, critical: true } } });
+
+  let browser = await launch(profile);
+  const chooser = browser.page.waitForEvent('filechooser');
+  await browser.page.getByRole('button', { name: 'LOAD', exact: true }).click();
+  await (await chooser).setFiles([
+    { name: 'rich.vnk', mimeType: 'application/octet-stream', buffer: richBytes },
+    { name: 'rich.wiring.json', mimeType: 'application/json', buffer: Buffer.from(planText) },
+  ]);
+  await titleIs(browser.page, `rich.vnk – ${title}`);
+  await browser.page.getByRole('button', { name: 'Lower the current limit' }).click();
+  await titleIs(browser.page, `rich.vnk* – ${title}`);
+  await recordsAre(browser.page, 1);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await browser.kill();
+
+  // Restored, a save writes the plan it was opened with, then the change.
+  browser = await launch(profile);
+  await answerOffer(browser.page, 'Restore');
+  await titleIs(browser.page, `rich.vnk* – ${title}`);
+  const files = [];
+  const both = new Promise((resolve) => {
+    browser.page.on('download', async (download) => {
+      files.push([download.suggestedFilename(), fs.readFileSync(await download.path())]);
+      if (files.length === 2) resolve();
+    });
+  });
+  await browser.page.keyboard.press('Control+s');
+  await both;
+  assert.deepEqual(files.map(([name]) => name), ['rich.wiring.json', 'rich.vnk']);
+  const saved = JSON.parse(files[0][1].toString('utf8'));
+  assert.deepEqual(saved.outputs['High 2'], { name: 'Bilge pump', load: 12.5, run: null, critical: true, engineSpace: false });
+  assert.ok(files[1][1].equals(loweredBytes()), 'the restored document saves what the change made');
+  await browser.context.close();
+});

@@ -1,5 +1,6 @@
 // SHEET, Compare…, the page without a network, and the page on a phone, in Debian's Chromium on
-// the built page: the printed sheet is one A4 page saying what the core and `vnk sheet` say,
+// the built page: the printed sheet is one A4 page saying what the core and `vnk sheet` say (two
+// with a wiring plan),
 // Compare lists what `vnk diff` prints, the editor opens and saves offline once visited, and at
 // phone widths nothing scrolls sideways and the controls are large enough for a finger.
 import assert from 'node:assert/strict';
@@ -8,6 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { violations } from './axe.mjs';
 import { launchChromium, serve } from './browser.mjs';
 import {
   chooseThroughPicker as chooseFile,
@@ -71,11 +73,12 @@ function coreSheet(bytes) {
 }
 
 // The words of `vnk sheet`'s SVG, one text element after another, joined by spaces: a text the
-// sheet wraps over two lines reads as one there too.
-function nativeSheetWords(bytes) {
+// sheet wraps over two lines reads as one there too. `plan`: the text of a plan beside the file.
+function nativeSheetWords(bytes, plan = null) {
   const folder = temporaryFolder();
   try {
     fs.writeFileSync(path.join(folder, 'in.vnk'), bytes);
+    if (plan) fs.writeFileSync(path.join(folder, 'in.wiring.json'), plan);
     const result = spawnSync(vnkTool, ['sheet', path.join(folder, 'in.vnk'), path.join(folder, 'out.svg')], {
       encoding: 'utf8',
     });
@@ -182,6 +185,106 @@ describe('SHEET', () => {
       await context.close();
     });
   }
+});
+
+// The sheet of the defaults with a plan typed in as the Outputs page and the Wiring view type it,
+// and the same plan as a file beside the configuration.
+function plannedSheet() {
+  const session = new core.EditingSession();
+  try {
+    const typed = [
+      [0, 'name', 'Light bar'],
+      [0, 'load', '20'],
+      [0, 'run', '4'],
+      [13, 'name', 'Winch'],
+      [13, 'load', '90'],
+    ];
+    for (const [output, field, text] of typed)
+      assert.equal(JSON.parse(session.setOutputPlanText(output, field, text)).refusal, '');
+    assert.equal(JSON.parse(session.setFeedRunText(0, '1.5')).refusal, '');
+    return JSON.parse(core.sheetContent(session));
+  } finally {
+    session.delete();
+  }
+}
+const plannedFile = JSON.stringify({
+  version: 1,
+  unit: 'm',
+  feeds: [{ run: 1.5 }],
+  outputs: {
+    'High 1': { name: 'Light bar', load: 20, run: 4 },
+    'Low 2': { name: 'Winch', load: 90 },
+  },
+});
+
+describe('SHEET with a wiring plan', () => {
+  test('the names in the outputs table and the wiring table on a second printed page', async () => {
+    const planned = plannedSheet();
+    assert.equal(planned.wiring.rows.length, 13, 'twelve outputs and the feed');
+
+    const { context, page } = await openEditor();
+    await page.getByRole('button', { name: 'SHEET', exact: true }).click();
+    const dialog = page.getByRole('dialog', { name: "Installer's sheet" });
+    await page.locator('.sheet-dialog[data-ready]').waitFor();
+    // The sheet as the session with that plan gives it.
+    await page.evaluate(async (content) => {
+      const sheet = document.querySelector('installer-sheet');
+      sheet.content = content;
+      await sheet.fit();
+    }, planned);
+
+    const shown = await page.evaluate(() => {
+      const sheet = document.querySelector('installer-sheet');
+      const texts = (root, selector) =>
+        [...root.querySelectorAll(selector)].map((element) => element.textContent.trim());
+      const table = (element) => ({
+        columns: texts(element, 'thead th'),
+        rows: [...element.querySelectorAll('tbody tr')].map((row) =>
+          [...row.children].map((cell) => cell.textContent.trim()),
+        ),
+        ruled: [...element.querySelectorAll('tbody tr')]
+          .map((row, index) => (row.classList.contains('module-break') ? index : -1))
+          .filter((index) => index >= 0),
+      });
+      const wiringPage = sheet.querySelector('.sheet-wiring-page');
+      return {
+        outputs: table(sheet.querySelector('.sheet-table:not(.sheet-wiring-table)')),
+        wiring: table(sheet.querySelector('.sheet-wiring-table')),
+        caption: texts(wiringPage, '.sheet-bar'),
+        warnings: texts(wiringPage, '.sheet-wiring-warning'),
+        notes: texts(wiringPage, '.sheet-wiring-note'),
+        headings: sheet.querySelectorAll('h2').length,
+      };
+    });
+    assert.deepEqual(shown.outputs.columns, planned.columns);
+    assert.equal(shown.outputs.columns[1], 'Name');
+    assert.deepEqual(
+      shown.outputs.rows,
+      planned.rows.map((row) => row.map((cell) => cell.text)),
+    );
+    assert.deepEqual(shown.wiring.columns, planned.wiring.columns);
+    assert.deepEqual(shown.wiring.rows, planned.wiring.rows);
+    assert.deepEqual(shown.wiring.ruled, [planned.wiring.feedsStart]);
+    assert.deepEqual(shown.caption, [planned.wiring.caption]);
+    assert.deepEqual(shown.warnings, planned.wiring.warnings);
+    assert.deepEqual(shown.notes, planned.wiring.notes);
+    assert.equal(shown.headings, 1, "the second page's heading is not read out again");
+    assert.deepEqual(await violations(page), [], 'axe finds nothing on the sheet with its plan');
+
+    // `vnk sheet` draws the same words from the plan beside the file.
+    const native = nativeSheetWords(defaultBytes(), plannedFile);
+    for (const cell of [...planned.wiring.rows[0], ...planned.wiring.rows.at(-1)].filter(Boolean))
+      assert.ok(native.includes(cell), cell);
+    for (const text of [...planned.wiring.warnings, ...planned.wiring.notes])
+      assert.ok(native.includes(text), text);
+
+    await page.emulateMedia({ media: 'print' });
+    assert.equal(pdfPageCount(await page.pdf({ format: 'A4' })), 2, 'the wiring on a page of its own');
+    await page.emulateMedia({ media: 'screen' });
+
+    await dialog.getByRole('button', { name: 'Close', exact: true }).click();
+    await context.close();
+  });
 });
 
 // The defaults as a file, as NEW makes them.
