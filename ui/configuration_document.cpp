@@ -1,7 +1,6 @@
 #include "configuration_document.h"
 
 #include "try_it_loads.h"
-#include "try_it_loads_keeping.h"
 
 namespace {
 
@@ -13,6 +12,7 @@ QString Text(const std::string& s) {
 
 ConfigurationDocument::ConfigurationDocument(QObject* parent) : QObject(parent) {
     announced_ = session_.selection();
+    session_.setMetricFirst(MetricFirstPreferred());
 }
 
 ConfigurationDocument::~ConfigurationDocument() = default;
@@ -93,21 +93,13 @@ void ConfigurationDocument::selectCustomIcon(int slot) {
 // The document commands.
 
 void ConfigurationDocument::TakeKeptLoads() {
-    const QString key = QString::fromStdString(vnk::editor::TryItLoadsKey(session_));
-    vnk::editor::RunWithKeptLoads(session_, StoredTryItLoads(key).toStdString());
-}
-
-void ConfigurationDocument::KeepLoads() {
-    const std::optional<std::string> record = vnk::editor::TryItLoadsToKeep(session_);
-    if (record)
-        StoreTryItLoads(QString::fromStdString(vnk::editor::TryItLoadsKey(session_)),
-                        Text(*record));
+    // Kept where they were, never written again: the plan beside the file holds the loads now.
+    const QString kept = StoredTryItLoads(filePath());
+    if (!kept.isEmpty()) session_.takeTryItLoadsRecord(kept.toStdString());
 }
 
 void ConfigurationDocument::reset() {
-    const vnk::editor::Change change = session_.newDocument();
-    TakeKeptLoads();
-    announce(change);
+    announce(session_.newDocument());
 }
 
 vnk::FileResult ConfigurationDocument::load(const QString& path) {
@@ -120,8 +112,6 @@ vnk::FileResult ConfigurationDocument::load(const QString& path) {
 
 vnk::FileResult ConfigurationDocument::save(const QString& path) {
     const vnk::editor::Outcome outcome = session_.saveFile(path.toStdString());
-    // The loads tried go with the file under its new name.
-    if (outcome.code == 0) KeepLoads();
     announce(outcome.change);
     return {outcome.code, outcome.refusal};
 }
@@ -183,9 +173,43 @@ void ConfigurationDocument::choosePageCount(int pages) {
     announce(session_.choosePageCount(pages));
 }
 
-void ConfigurationDocument::setTryItLoad(int output, double amps) {
-    session_.tryIt().setLoad(output, amps);
-    KeepLoads();
+QString ConfigurationDocument::setOutputPlanText(int output, const QString& field,
+                                                 const QString& typed) {
+    const vnk::editor::Outcome outcome =
+        session_.setOutputPlanText(output, field.toStdString(), typed.toStdString());
+    announce(outcome.change);
+    return Text(outcome.refusal);
+}
+
+void ConfigurationDocument::setOutputPlanCheck(int output, const QString& field, bool checked) {
+    announce(session_.setOutputPlanCheck(output, field.toStdString(), checked));
+}
+
+QString ConfigurationDocument::setFeedRunText(int feed, const QString& typed) {
+    const vnk::editor::Outcome outcome = session_.setFeedRunText(feed, typed.toStdString());
+    announce(outcome.change);
+    return Text(outcome.refusal);
+}
+
+void ConfigurationDocument::setFeedEngineSpace(int feed, bool engineSpace) {
+    announce(session_.setFeedEngineSpace(feed, engineSpace));
+}
+
+QString ConfigurationDocument::chooseWiringEntry(const QString& field, int index) {
+    const vnk::editor::Outcome outcome = session_.chooseWiringEntry(field.toStdString(), index);
+    // Which wire size leads is the user's preference, not the file's: kept for the next start.
+    if (outcome.change.any() && field == QLatin1String("lead"))
+        PreferMetricFirst(session_.metricFirst());
+    announce(outcome.change);
+    return Text(outcome.refusal);
+}
+
+void ConfigurationDocument::setDefaultLengthUnit(vnk::wiring::LengthUnit unit) {
+    session_.setDefaultLengthUnit(unit);
+    // A new document's plan may take it at once: the labels with the unit redraw.
+    vnk::editor::Change change;
+    change.parts = vnk::editor::kWiring;
+    announce(change);
 }
 
 QString ConfigurationDocument::addCustomIcon() {

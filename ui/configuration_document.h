@@ -49,14 +49,13 @@ class ConfigurationDocument : public QObject {
 
     // The document commands. New: the defaults, no file, nothing to undo, the start's loads.
     void reset();
-    // Replaces the configuration with the file's; on failure nothing changes. "Try it" runs it
-    // with the loads kept for the file.
+    // Replaces the configuration with the file's and its plan with the one beside it; on failure
+    // nothing changes. Loads this computer kept for the file earlier fill the plan's unset ones.
     vnk::FileResult load(const QString& path);
-    // On success the document is unmodified and belongs to `path`, and the loads "Try it" runs
-    // with are kept for it.
+    // On success the document is unmodified and belongs to `path`; the plan is written beside it.
     vnk::FileResult save(const QString& path);
     // Adopts kept unsaved changes: their configuration and file, with unsaved changes and
-    // nothing to undo; "Try it" runs it with the loads kept for the file. Why not, for the
+    // nothing to undo; as a load, kept loads fill the plan's unset ones. Why not, for the
     // user, or empty.
     QString restore(const vnk::editor::RecoveryRecord& record);
     // For tests: where a save fails or stops, as a disk or a crash would make it.
@@ -77,8 +76,16 @@ class ConfigurationDocument : public QObject {
     void choosePageCount(int pages);
     // The "Try it" tab: the page forwards input and real time to it and draws its page.
     vnk::editor::TryIt& tryIt() { return session_.tryIt(); }
-    // A load of "Try it", kept on this computer for the open file.
-    void setTryItLoad(int output, double amps);
+
+    // The wiring plan's edits, as the session names them (Try it's loads are the plan's too).
+    // Each returns why the value was not kept, for the user, or empty.
+    QString setOutputPlanText(int output, const QString& field, const QString& typed);
+    void setOutputPlanCheck(int output, const QString& field, bool checked);
+    QString setFeedRunText(int feed, const QString& typed);
+    void setFeedEngineSpace(int feed, bool engineSpace);
+    QString chooseWiringEntry(const QString& field, int index);
+    // The unit a new plan starts in, from the user's locale ("en_US": feet).
+    void setDefaultLengthUnit(vnk::wiring::LengthUnit unit);
 
     // The custom icon editor: the page works it and draws its state.
     vnk::editor::IconEditor& iconEditor() { return session_.iconEditor(); }
@@ -131,10 +138,9 @@ class ConfigurationDocument : public QObject {
     // Sends the signals for what a call to the session changed; true when it changed anything.
     bool announce(const vnk::editor::Change& change);
     void announceSelection(bool replaced);
-    // "Try it"'s loads after New, a load or a restore: those this computer keeps for the file.
+    // At a load: the loads this computer kept for the file before plans held them, taken into
+    // the plan once.
     void TakeKeptLoads();
-    // ... and after a save or a load set: kept for the file.
-    void KeepLoads();
 
     vnk::editor::EditingSession session_;
     // The selection as last announced.

@@ -2,6 +2,7 @@
 #include <exception>
 
 #include <QIcon>
+#include <QLocale>
 #include <QMessageBox>
 
 #include "command_line.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         QtDialogs dialogs;
         TForm1 window(dialogs);
         dialogs.setParent(&window);
+        window.useLocale(QLocale::system().name());
         window.show();
         window.keepUnsavedWork(UnsavedWorkFolder());
         if (!line.file.isEmpty()) window.openFile(line.file);

@@ -21,11 +21,14 @@
 #include "try_it_page.h"
 #include "ui_frmMain.h"
 #include "window_resources.h"
+#include "wiring_plan.h"
+#include "wiring_window.h"
 #include "words.h"
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     : QWidget(owner),
       ui(std::make_unique<Ui::TForm1>()),
+      dialogs_(dialogs),
       commands_(new DocumentCommands(dialogs, this)) {
     LoadWindowResources();
     ui->setupUi(this);
@@ -72,6 +75,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* owner)
     connect(systemOptionsPage_, &SystemOptionsPage::recentFilesRequested, this,
             &TForm1::ShowRecentFiles);
     connect(systemOptionsPage_, &SystemOptionsPage::sheetRequested, this, &TForm1::ShowSheetMenu);
+    connect(systemOptionsPage_, &SystemOptionsPage::wiringRequested, this, &TForm1::showWiring);
     SetUpTabs();
     SetUpUndo();
     SetUpShortcuts();
@@ -110,6 +114,24 @@ void TForm1::buildPages() {
     outputsPage_->Build();
     buttonPadPage_->Build();
     tryItPage_->Build();
+}
+
+void TForm1::useLocale(const QString& localeName) {
+    commands_->document().setDefaultLengthUnit(
+        vnk::wiring::DefaultLengthUnit(localeName.toStdString()));
+}
+
+void TForm1::showWiring() {
+    if (!wiringWindow_) {
+        wiringWindow_ = new WiringWindow(commands_->document(), dialogs_, this);
+        // A window of its own beside the editor's, not inside it.
+        wiringWindow_->setWindowFlag(Qt::Window);
+        wiringWindow_->setModal(false);
+        new FocusRing(wiringWindow_);
+    }
+    wiringWindow_->show();
+    wiringWindow_->raise();
+    wiringWindow_->activateWindow();
 }
 
 void TForm1::SetUpUndo() {

@@ -17,6 +17,7 @@ class DocumentCommands;
 class OutputsPage;
 class SystemOptionsPage;
 class TryItPage;
+class WiringWindow;
 
 // The editor's one window: the document's five pages as tabs, the title, the keyboard shortcuts
 // and files dropped on it. The document and its commands are DocumentCommands'; each page
@@ -39,6 +40,10 @@ class TForm1 : public QWidget {
     // Makes the controls of the pages not yet shown, for what reads them before a user would
     // see them (tests).
     void buildPages();
+    // The unit lengths start in, from the user's locale ("en_US": feet, "de_DE": metres).
+    void useLocale(const QString& localeName);
+    // "Wiring…": the wiring plan's window, made when first asked for and then raised.
+    void showWiring();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -63,12 +68,14 @@ class TForm1 : public QWidget {
     QWidget* PageOf(ConfigurationDocument::Tab tab) const;
 
     std::unique_ptr<Ui::TForm1> ui;
+    Dialogs& dialogs_;
     DocumentCommands* commands_;
     SystemOptionsPage* systemOptionsPage_ = nullptr;
     OutputsPage* outputsPage_ = nullptr;
     ButtonPadPage* buttonPadPage_ = nullptr;
     CustomIconsPage* customIconsPage_ = nullptr;
     TryItPage* tryItPage_ = nullptr;
+    WiringWindow* wiringWindow_ = nullptr;
     QAction* undoAction_ = nullptr;
     QAction* redoAction_ = nullptr;
     bool shown_ = false;

@@ -23,3 +23,11 @@ void StoreTryItLoads(const QString& path, const QString& record) {
     if (path.isEmpty()) return;
     QSettings().setValue(Key(path), record);
 }
+
+bool MetricFirstPreferred() {
+    return QSettings().value(QStringLiteral("Wiring/metricFirst"), false).toBool();
+}
+
+void PreferMetricFirst(bool metricFirst) {
+    QSettings().setValue(QStringLiteral("Wiring/metricFirst"), metricFirst);
+}

@@ -2,7 +2,12 @@
 
 #include <QString>
 
-// Where the desktop keeps the loads "Try it" runs each file with: in the user's settings, under
-// the key the session gives (the file's path). Empty when none are kept under `key`.
+// What the desktop keeps in the user's settings: the loads "Try it" ran each file with before the
+// wiring plan held them, under the file's path (read at open, no longer written; empty when none
+// are kept), and which wire size the user leads with.
 QString StoredTryItLoads(const QString& key);
 void StoreTryItLoads(const QString& key, const QString& record);
+
+// Whether the user leads with the metric wire size, as last chosen on this computer.
+bool MetricFirstPreferred();
+void PreferMetricFirst(bool metricFirst);

@@ -71,6 +71,9 @@ inline constexpr std::string_view kLeadLabel = "Wire sizes";
 inline constexpr std::array<std::string_view, 2> kLeadTexts = {"AWG first", "mm\u00b2 first"};
 inline constexpr std::string_view kPrintCommand = "Print\u2026";
 inline constexpr std::string_view kWiringCommand = "Wiring\u2026";
+inline constexpr std::string_view kWiringCommandHint =
+    "Every output's wire, fuse and drop, and the feeds; printable";
+inline constexpr std::string_view kCloseCommand = "Close";
 // The figures worked out for the selected output, one line each.
 inline constexpr std::string_view kWireLine = "Wire";
 inline constexpr std::string_view kFuseLine = "Fuse";

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProgressBar>
@@ -367,7 +368,7 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
                 throw StepProblem("no tab is called \"" + action.name + "\"");
             }
             case Verb::Tile:
-                Click(Named(action.name));
+                Click(Tile(action.name));
                 return;
             case Verb::NextModule:
                 Click(Named("Next switch module"));
@@ -528,7 +529,64 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
                 Click(box);
                 return;
             }
+            case Verb::Type:
+            case Verb::Clear:
+                TypeIntoPlan(action, result);
+                return;
+            case Verb::Check:
+            case Verb::Uncheck:
+                CheckInPlan(action);
+                return;
         }
+    }
+
+    // A tile by its caption: a screen reader hears it with what the output powers, "High 1 ·
+    // Light bar".
+    QWidget* Tile(const std::string& caption) {
+        QList<QWidget*> found;
+        for (QWidget* tile : window->findChildren<QWidget*>()) {
+            if (!tile->isVisible() || !tile->objectName().startsWith(QStringLiteral("imgOutput")))
+                continue;
+            if (TileCaption(SpokenName(tile)) == Q(caption)) found << tile;
+        }
+        if (found.size() != 1) throw StepProblem("no tile is called \"" + caption + "\"");
+        return found.first();
+    }
+    static QString TileCaption(const QString& name) {
+        return name.section(QStringLiteral(" \u00b7 "), 0, 0);
+    }
+
+    // The user clicks into the field, types over what it shows (or empties it) and presses
+    // Enter; a refusal shows beside the fields.
+    void TypeIntoPlan(const Action& action, StepResult& result) {
+        auto* field = Named<QLineEdit>(action.name);
+        Click(field);
+        field->selectAll();
+        if (action.verb == Verb::Clear) {
+            Key(Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(field, Q(action.entry));
+            Settle();
+        }
+        Key(Qt::Key_Return);
+        auto* refusal = window->findChild<QLabel*>(QStringLiteral("lblPlanRefusal"));
+        if (refusal && refusal->isVisible() && !refusal->text().isEmpty())
+            result.observed.set("refused", S(refusal->text()));
+    }
+
+    void CheckInPlan(const Action& action) {
+        QCheckBox* box = nullptr;
+        for (const char* name : {"cbPlanCritical", "cbPlanEngineSpace"}) {
+            auto* candidate = window->findChild<QCheckBox*>(QString::fromLatin1(name));
+            if (candidate && candidate->isVisible() && candidate->text() == Q(action.name))
+                box = candidate;
+        }
+        if (!box) throw StepProblem("the output's wiring has no box " + action.name);
+        const bool check = action.verb == Verb::Check;
+        if (box->isChecked() == check)
+            throw StepProblem("the box " + action.name + " is " + (check ? "" : "not ") +
+                              "checked already");
+        Click(box);
     }
 
     QAbstractButton* TryKey(int number) {
@@ -573,7 +631,15 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
             seen.set("preset",
                      checkedNames({"btnUtvCurrent", "btnBoatCurrent", "btnOnRoadCurrent"}));
         } else if (page == QStringLiteral("tabSheetHighCurrent")) {
-            seen.set("tile", checkedNames(numbered("imgOutput")));
+            std::vector<std::string> tiles, tileNames;
+            for (const QString& name : numbered("imgOutput")) {
+                auto* tile = window->findChild<QWidget*>(name);
+                if (!tile || !tile->isVisible() || !Checked(tile)) continue;
+                tiles.push_back(S(TileCaption(SpokenName(tile))));
+                tileNames.push_back(S(SpokenName(tile)));
+            }
+            seen.set("tile", NameList(tiles));
+            seen.set("tile name", NameList(tileNames));
             for (const char* name : {"cbPowerStateHC", "cbOutputFunctionHC", "cbPriorityHC",
                                      "cbOpenCircuitTestHC", "cbTimeoutHC", "cbMemoryStateHC"}) {
                 auto* list = window->findChild<QComboBox*>(QString::fromLatin1(name));
@@ -582,6 +648,20 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
                          list->currentIndex() < 0 ? "none" : S(list->currentText()));
                 seen.set("list " + label + " enabled", list->isEnabled());
             }
+            for (const char* name : {"edPlanName", "edPlanLoad", "edPlanRun"}) {
+                auto* field = window->findChild<QLineEdit*>(QString::fromLatin1(name));
+                seen.set("field " + S(SpokenName(field)),
+                         field->text().isEmpty() ? "none" : S(field->text()));
+            }
+            for (const char* name : {"cbPlanCritical", "cbPlanEngineSpace"}) {
+                auto* box = window->findChild<QCheckBox*>(QString::fromLatin1(name));
+                seen.set("box " + S(box->text()), box->isChecked());
+            }
+            std::vector<std::string> results;
+            for (const QString& line :
+                 window->findChild<QLabel*>("lblPlanResults")->text().split(QLatin1Char('\n')))
+                results.push_back(S(line));
+            seen.set("wire and fuse", LogLines(results));
         } else if (page == QStringLiteral("tabSheet15BtnCtrlr")) {
             seen.set("page key",
                      S(window->findChild<QLabel*>("lblCurrentPage")->text().simplified()));
@@ -599,6 +679,10 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
                 if (box && box->isChecked()) ticks.push_back(S(box->text()));
             }
             seen.set("ticks", NameList(ticks));
+            auto* warning = window->findChild<QLabel*>("lblLoadWarning");
+            seen.set("load warning", warning->isVisible() && !warning->text().isEmpty()
+                                         ? S(warning->text())
+                                         : std::string("none"));
         } else if (page == QStringLiteral("tabSheetCustomIcons")) {
             const QList<QWidget*> tiles =
                 window->findChildren<QWidget*>(QStringLiteral("customIconTile"));
@@ -672,22 +756,34 @@ class DesktopScenario : public ::testing::TestWithParam<int> {
             seen.set("message", S(dialogs.messages.last()));
             if (!dialogs.reasons.last().isEmpty()) seen.set("reason", S(dialogs.reasons.last()));
         }
-        // A save shows as the one file of the folder that changed.
+        // A save shows as the one configuration of the folder that changed, with its wiring plan
+        // beside it when it has one.
         std::vector<fs::path> written;
         for (const auto& [path, bytes] : Files()) {
             const auto old = before.find(path);
-            if (old == before.end() || old->second != bytes) written.push_back(path);
+            if ((old == before.end() || old->second != bytes) && !IsPlanFile(path))
+                written.push_back(path);
         }
         if (written.size() == 1 &&
             (step.action.verb == Verb::Save || step.action.verb == Verb::SaveAs)) {
             seen.set("saved name", written.front().filename().string());
             result.saved = vnk::testing::ReadBytes(written.front());
+            fs::path plan = written.front();
+            plan.replace_extension(".wiring.json");
+            if (fs::exists(plan)) result.savedPlan = vnk::testing::ReadBytes(plan);
         } else if (!written.empty() && step.action.verb != Verb::Load) {
             result.problem += (result.problem.empty() ? "" : "; ") +
                               std::to_string(written.size()) + " files were written";
         }
         result.observed = std::move(seen);
         return result;
+    }
+
+    static bool IsPlanFile(const fs::path& path) {
+        const std::string name = path.filename().string();
+        const std::string ending = ".wiring.json";
+        return name.size() > ending.size() &&
+               name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
     }
 
     vnk::testing::TempDir dir;
@@ -783,6 +879,19 @@ TEST_P(DesktopScenario, ShowsWhatTheSessionShows) {
                           << (session[i].saved ? std::to_string(session[i].saved->size()) + " bytes"
                                                : std::string("nothing"))
                           << (ours.saved && session[i].saved ? ", and they differ" : "");
+        if (ours.savedPlan != session[i].savedPlan)
+            ADD_FAILURE() << StepPlace(scenario, step) << ": the desktop saved "
+                          << (ours.savedPlan ? "the plan \"" +
+                                                   std::string(ours.savedPlan->begin(),
+                                                               ours.savedPlan->end()) +
+                                                   "\""
+                                             : std::string("no plan"))
+                          << ", the session "
+                          << (session[i].savedPlan ? "the plan \"" +
+                                                         std::string(session[i].savedPlan->begin(),
+                                                                     session[i].savedPlan->end()) +
+                                                         "\""
+                                                   : std::string("no plan"));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "editor_texts.h"
 #include "window_fixture.h"
+#include "wiring_texts.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ TEST_F(SharedWords, TheFormsShowTheWordsOfConfig) {
         {"lblCustomIconLibraryCaption", vnk::kCustomIconLibraryHeader, false},
         {"btnAddCustomImage", vnk::kAddCustomIconHint, true},
         {"btnRemoveCustomImage", vnk::kRemoveCustomIconHint, true},
+        {"btnWiring", vnk::wiring::kWiringCommand, false},
+        {"btnWiring", vnk::wiring::kWiringCommandHint, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);

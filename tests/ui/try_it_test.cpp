@@ -15,18 +15,23 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <filesystem>
 #include <map>
+#include <optional>
 
 #include "configuration_io.h"
 #include "editor_texts.h"
 #include "hold_key.h"
 #include "setting_names.h"
 #include "simulator.h"
+#include "try_it_loads.h"
 #include "window_fixture.h"
 
 namespace {
 
 using vnk::sim::Simulator;
+
+namespace fs = std::filesystem;
 
 constexpr int kHigh1 = vnk::OutputIndex(false, 0, 1);
 constexpr int kHigh2 = vnk::OutputIndex(false, 0, 2);
@@ -318,9 +323,7 @@ TEST_F(TryItTab, TheClockMovesOnlyWhileRunningAndShown) {
     EXPECT_EQ(StateText(Engine().status(kHigh3)), "off");
 }
 
-TEST_F(TryItTab, TheLoadsAreKeptForEachFileOnThisComputer) {
-    const QString first = QString::fromStdString((dir / "first.vnk").string());
-    const QString second = QString::fromStdString((dir / "second.vnk").string());
+TEST_F(TryItTab, ALoadTypedIsThePlansEditUndoneAndSavedBesideTheFile) {
     const auto loadBox = [this](int output) {
         return Find<QDoubleSpinBox>(QStringLiteral("sbLoad%1").arg(output).toLatin1().constData());
     };
@@ -330,32 +333,67 @@ TEST_F(TryItTab, TheLoadsAreKeptForEachFileOnThisComputer) {
         box->selectAll();
         QTest::keyClicks(box, QString::number(amps));
         QTest::keyClick(box, Qt::Key_Return);
-        ASSERT_EQ(Engine().load(output), static_cast<vnk::sim::Milliamps>(amps * 1000));
     };
-    // Tried before the file was saved under these names: the loads go with it.
+    const auto planLoad = [this](int output) {
+        return Document().session().plan().outputs[output].load;
+    };
+    MarkSaved();
     setLoad(kHigh2, 12.5);
-    ASSERT_EQ(Document().save(first).code, 0);
-    ASSERT_EQ(Document().save(second).code, 0);
-    setLoad(kLow1, 7);
+    EXPECT_EQ(planLoad(kHigh2), 12.5);
+    EXPECT_EQ(Engine().load(kHigh2), 12500);
+    EXPECT_TRUE(Modified());
 
-    ASSERT_TRUE(window->openFile(first));
+    // Ctrl+Z in the box it was typed into undoes the document's edit.
+    QTest::keyClick(loadBox(kHigh2), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(planLoad(kHigh2), std::nullopt);
+    EXPECT_EQ(Engine().load(kHigh2), 5000) << "an output with no load set draws 5 A";
+    ShowTab("tabSheetTryIt");
+    EXPECT_EQ(loadBox(kHigh2)->value(), 5);
+    QTest::keyClick(loadBox(kHigh2), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(planLoad(kHigh2), 12.5);
     ShowTab("tabSheetTryIt");
     EXPECT_EQ(loadBox(kHigh2)->value(), 12.5);
-    EXPECT_EQ(loadBox(kLow1)->value(), 5) << "changed for the second file only";
-    EXPECT_EQ(Engine().load(kLow1), 5000);
-    ASSERT_TRUE(window->openFile(second));
-    ShowTab("tabSheetTryIt");
-    EXPECT_EQ(loadBox(kLow1)->value(), 7);
-    EXPECT_EQ(Engine().load(kHigh2), 12500);
 
-    // A new document, and a file this computer keeps no loads for, start at 5 A.
+    // Saved beside the file, and read with it.
+    const fs::path first = dir / "first.vnk";
+    ASSERT_EQ(Document().save(QString::fromStdString(first.string())).code, 0);
+    ASSERT_TRUE(fs::exists(dir / "first.wiring.json"));
     Click("btnNew");
-    EXPECT_EQ(Engine().load(kLow1), 5000);
-    const QString third = QString::fromStdString((dir / "third.vnk").string());
-    ASSERT_EQ(vnk::SaveToFile(TryItConfiguration(), (dir / "third.vnk")).code, 0);
-    ASSERT_TRUE(window->openFile(third));
     EXPECT_EQ(Engine().load(kHigh2), 5000);
-    EXPECT_EQ(Engine().load(kLow1), 5000);
+    ASSERT_TRUE(window->openFile(QString::fromStdString(first.string())));
+    ShowTab("tabSheetTryIt");
+    EXPECT_EQ(loadBox(kHigh2)->value(), 12.5);
+    EXPECT_FALSE(Modified());
+}
+
+TEST_F(TryItTab, LoadsKeptOnThisComputerBeforePlansAreTakenInOnceAtOpen) {
+    const fs::path file = dir / "kept.vnk";
+    ASSERT_EQ(vnk::SaveToFile(TryItConfiguration(), file).code, 0);
+    const QString path = QString::fromStdString(file.string());
+    // The record of the editions before plans: one load per output, 5 A meaning none set.
+    QStringList record;
+    for (int output = 0; output < 24; ++output)
+        record << (output == kLow1 ? QStringLiteral("7") : QStringLiteral("5"));
+    StoreTryItLoads(path, record.join(QLatin1Char(',')));
+
+    ASSERT_TRUE(window->openFile(path));
+    EXPECT_EQ(Document().session().plan().outputs[kLow1].load, 7.0);
+    EXPECT_EQ(Document().session().plan().outputs[kHigh1].load, std::nullopt);
+    EXPECT_EQ(Engine().load(kLow1), 7000);
+    EXPECT_FALSE(Modified()) << "taken in, not an edit";
+    EXPECT_FALSE(Document().canUndo());
+
+    // Loads now go with the plan: the record is read, never written again.
+    ShowTab("tabSheetTryIt");
+    auto* box = Find<QDoubleSpinBox>(QStringLiteral("sbLoad%1").arg(kLow1).toLatin1().constData());
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("9"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(Document().save(path).code, 0);
+    EXPECT_EQ(StoredTryItLoads(path), record.join(QLatin1Char(',')));
+    ASSERT_TRUE(window->openFile(path));
+    EXPECT_EQ(Document().session().plan().outputs[kLow1].load, 9.0) << "the plan's load wins";
 }
 
 }  // namespace

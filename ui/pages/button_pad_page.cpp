@@ -120,7 +120,10 @@ bool ButtonPadPage::Build() {
             DrawPadButtons();
             RefreshLibraryHighlight();
         }
-        if (parts & vnk::editor::kButtonOutputs) ShowButtonOutputMap();
+        // The map's names and the load warning follow the plan and the limit too.
+        if (parts &
+            (vnk::editor::kButtonOutputs | vnk::editor::kWiring | vnk::editor::kCurrentLimit))
+            ShowButtonOutputMap();
     });
     connect(&document_, &ConfigurationDocument::selectedModuleChanged, this, [this] {
         ShowModuleCount();
@@ -222,12 +225,25 @@ void ButtonPadPage::DrawPadButtons() {
 }
 
 void ButtonPadPage::ShowButtonOutputMap() {
-    // The boxes stand in slot order, high outputs first; each takes the tick of its output.
-    for (const vnk::editor::OutputTickState& tick : document_.session().padPage().ticks) {
+    const vnk::editor::PadPageState state = document_.session().padPage();
+    // The boxes stand in slot order, high outputs first; each takes the tick of its output. The
+    // boxes are too narrow for what an output powers: their names and balloons say it whole.
+    for (const vnk::editor::OutputTickState& tick : state.ticks) {
         QCheckBox* box = outputMapChecks[vnk::editor::SlotOfOutput(tick.output)];
         box->setText(Words(tick.caption));
+        const QString name = Words(tick.fullName.empty() ? tick.caption : tick.fullName);
+        if (box->accessibleName() != name) box->setAccessibleName(name);
+        const QString balloon = name == box->text() ? QString() : name;
+        if (box->toolTip() != balloon) box->setToolTip(balloon);
         box->setChecked(tick.ticked);
     }
+    QLabel* warning = ui->lblLoadWarning;
+    const QString text = Words(state.loadWarning);
+    if (warning->text() != text) {
+        warning->setText(text);
+        warning->setAccessibleName(text);
+    }
+    warning->setVisible(!text.isEmpty());
 }
 
 void ButtonPadPage::chkOutputSelectedClick(int box) {

@@ -16,10 +16,14 @@ class BalloonHint;
 class ClickableLabel;
 class ConfigurationDocument;
 class FocusGrid;
+class QCheckBox;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 
 // The "Outputs" tab: twelve output tiles of the module shown, the six settings of the selected
-// output, and the "?" labels that explain them.
+// output, the "?" labels that explain them, and the selected output's wiring: what it powers,
+// its load and run, its two checks and the wire and fuse they come to.
 class OutputsPage : public QWidget {
     Q_OBJECT
   public:
@@ -32,6 +36,8 @@ class OutputsPage : public QWidget {
 
     // The selected tile, 0..11.
     unsigned selectedOutputSlot() const;
+    // What the tile draws of the name it powers: whole where it fits, else shortened with "…".
+    static QString TileName(const QString& name);
     // The tile pictures as last drawn.
     const QImage& OutputTilePicture(int slot) const { return tilePictures_[slot]; }
 
@@ -51,6 +57,17 @@ class OutputsPage : public QWidget {
     void imgOutputClick(int slot);
     void imgArrowClick();
 
+    // The selected output's wiring, from the session; `force` redraws the fields even where the
+    // user is typing (another output came up).
+    void ShowPlan(bool force = false);
+    // A field's text typed in full: to the session, and its refusal shown beside the fields.
+    void CommitPlanText(QLineEdit* field, const QString& name, const QString& typed);
+    void ShowRefusal(QLineEdit* field, const QString& refusal);
+    // The plan's fields and checks in the order of the session's.
+    std::array<QLineEdit*, 3> PlanFields() const;
+    std::array<QLabel*, 3> PlanFieldLabels() const;
+    std::array<QCheckBox*, 2> PlanChecks() const;
+
     // Help hints.
     void SetUpHelpHints();
     void ShowHelp(QWidget* label, int hint);
@@ -69,4 +86,6 @@ class OutputsPage : public QWidget {
     std::array<QImage, 12> tilePictures_;
     ImageList btnPanelImageList;
     BalloonHint* BalloonHint1 = nullptr;
+    // The output whose wiring the fields show.
+    int planOutput_ = -1;
 };

@@ -12,6 +12,7 @@
 #include "pixel_font.h"
 #include "ui_system_options_page.h"
 #include "window_resources.h"
+#include "wiring_texts.h"
 #include "words.h"
 
 namespace {
@@ -48,6 +49,9 @@ SystemOptionsPage::SystemOptionsPage(ConfigurationDocument& document, QWidget* p
     connect(ui->btnSheet, &PictureButton::clicked, this, [this] {
         emit sheetRequested(ui->btnSheet->mapToGlobal(QPoint(0, ui->btnSheet->height())));
     });
+    ui->btnWiring->setPictures(&smallBtnImageList, 0, 1);
+    ui->btnWiring->setToolTip(Words(vnk::wiring::kWiringCommandHint));
+    connect(ui->btnWiring, &PictureButton::clicked, this, &SystemOptionsPage::wiringRequested);
 
     for (PictureButton* minus : {ui->btnLessSwitchers, ui->btnLowerCurrentLimit})
         minus->setPictures(&controlButtonList, 1, 0);
@@ -138,6 +142,7 @@ void SystemOptionsPage::ShowWords() {
         {ui->btnLoad, vnk::kLoadCommand},
         {ui->btnSaveAs, vnk::kSaveAsCommand},
         {ui->btnSheet, vnk::kSheetCommand},
+        {ui->btnWiring, vnk::wiring::kWiringCommand},
     };
     for (const auto& [button, command] : commands)
         button->setText(Words(command));

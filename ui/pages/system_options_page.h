@@ -30,6 +30,8 @@ class SystemOptionsPage : public QWidget {
     void padTabsShown(bool shown);
     // SHEET: the installer's sheet, offered at `globalPosition`.
     void sheetRequested(const QPoint& globalPosition);
+    // "Wiring…": the wiring plan of the whole system, in its own window.
+    void wiringRequested();
     // A right-click on LOAD, or holding it down: the recent files, offered at `globalPosition`.
     void recentFilesRequested(const QPoint& globalPosition);
 

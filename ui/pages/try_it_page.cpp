@@ -24,10 +24,12 @@
 #include "hold_key.h"
 #include "icon_image.h"
 #include "keep_tool_tips_up.h"
+#include "number_text.h"
 #include "page_made_when_shown.h"
 #include "picture_button.h"
 #include "pixel_font.h"
 #include "try_it.h"
+#include "typed_field.h"
 #include "ui_try_it_page.h"
 #include "window_resources.h"
 #include "words.h"
@@ -361,6 +363,9 @@ void TryItPage::MakeOutputRows(const std::vector<int>& outputs) {
         load->setKeyboardTracking(false);
         connect(load, &QDoubleSpinBox::valueChanged, this,
                 [this, output](double amps) { SetLoad(output, amps); });
+        // Once a load counts it is an edit of the document: Ctrl+Z undoes it there.
+        TypedField::LeaveUndoToTheDocument(
+            load, [load] { return load->text() != load->textFromValue(load->value()); });
         table->setCellWidget(static_cast<int>(row), kLoadColumn, load);
         loadBoxes_.push_back(load);
     }
@@ -443,8 +448,12 @@ void TryItPage::ShowLog(const TryItPageState& state) {
     }
     for (std::size_t i = 0; i < dropped && list->count() > 0; ++i)
         delete list->takeItem(0);
-    for (std::size_t i = log_.size() - dropped; i < state.log.size(); ++i)
-        list->addItem(Words(state.log[i]));
+    for (std::size_t i = log_.size() - dropped; i < state.log.size(); ++i) {
+        // A line too long for the list is read whole in its balloon.
+        auto* item = new QListWidgetItem(Words(state.log[i]));
+        item->setToolTip(item->text());
+        list->addItem(item);
+    }
     log_ = state.log;
     list->scrollToBottom();
 }
@@ -500,7 +509,9 @@ void TryItPage::ChooseSpeed(int index) {
 
 void TryItPage::SetLoad(int output, double amps) {
     CatchUp();
-    document_.setTryItLoad(output, amps);
+    // The load is the wiring plan's: an edit, undone as any other, saved beside the file.
+    document_.setOutputPlanText(output, QStringLiteral("load"),
+                                Words(vnk::wiring::ShortestText(amps)));
     ShowPage();
 }
 
