@@ -256,7 +256,7 @@ export async function showSheet(core: Core, doc: ConfigurationDocument): Promise
   // The keys' faces are drawn once, so the built-in pictures must be there first.
   await loadBuiltInIcons();
   const dialog = document.createElement('dialog');
-  dialog.className = 'sheet-dialog';
+  dialog.className = 'sheet-dialog printed-dialog';
   dialog.setAttribute('aria-label', core.texts.sheetName);
 
   const controls = document.createElement('div');

@@ -185,7 +185,7 @@ declare global {
 // its first control.
 export async function showWiringView(core: Core, doc: ConfigurationDocument): Promise<void> {
   const dialog = document.createElement('dialog');
-  dialog.className = 'wiring-dialog';
+  dialog.className = 'wiring-dialog printed-dialog';
   dialog.setAttribute('aria-labelledby', 'wiring-title');
   const view = document.createElement('wiring-view');
   view.core = core;
